@@ -1,0 +1,21 @@
+#include "ApplicationTitle.h"
+
+#include <QCoreApplication>
+
+QString applicationTitleFor(const QString& programPath) {
+    QString name = programPath;
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')),
+                                     name.lastIndexOf(QLatin1Char('\\')));
+    name = name.mid(slash + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString applicationTitle() {
+    const QStringList args = QCoreApplication::arguments();
+    return applicationTitleFor(args.isEmpty() ? QStringLiteral("pellomar") : args.first());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every modal message goes through here, so tests can record and answer them
+// instead of blocking on a real message box.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A box with the error icon and one OK button.
+    virtual void error(const QString& caption, const QString& text) = 0;
+    // A question with OK and Cancel; true for OK.
+    virtual bool confirm(const QString& caption, const QString& text) = 0;
+
+    // The dialogs in use: real message boxes unless a test installed its own.
+    static Dialogs& current();
+    // Installs `dialogs` (not owned); nullptr returns to real message boxes.
+    static void install(Dialogs* dialogs);
+};
+
+// Real message boxes.
+class MessageBoxDialogs : public Dialogs {
+public:
+    void error(const QString& caption, const QString& text) override;
+    bool confirm(const QString& caption, const QString& text) override;
+};

@@ -1,0 +1,60 @@
+#include "DataComponents.h"
+
+#include "DataError.h"
+#include "DeclaredFields.h"
+
+namespace {
+
+std::vector<Parameter> nameParameter() {
+    Parameter name;
+    name.name = QStringLiteral("name");
+    return {name};
+}
+
+} // namespace
+
+DataComponents::DataComponents(const QString& databasePath)
+    : stucon(QStringLiteral("stucon"), databasePath),
+      stuADOTable(QStringLiteral("stuADOTable"), stucon, QStringLiteral("student")),
+      stuDataSource(QStringLiteral("stuDataSource"), &stuADOTable),
+      teachADOTable(QStringLiteral("teachADOTable"), stucon, QStringLiteral("teacher")),
+      teachADOQuery(QStringLiteral("teachADOQuery"), stucon,
+                    {QStringLiteral("select * from teacher"), QStringLiteral("where name=:name")},
+                    nameParameter()),
+      teachDataSource(QStringLiteral("teachDataSource"), &teachADOTable),
+      mystuADOTable(QStringLiteral("mystuADOTable"), stucon, QStringLiteral("mystudents")),
+      mystuDataSource(QStringLiteral("mystuDataSource"), &mystuADOTable),
+      mystuADOQuery(QStringLiteral("mystuADOQuery"), stucon,
+                    {QStringLiteral("select * from mystudents"),
+                     QStringLiteral("where name =:name"), QString()},
+                    nameParameter()) {
+    teachADOTable.setFieldDefs(DeclaredFields::teachTable());
+    teachADOQuery.setFieldDefs(DeclaredFields::teachQuery());
+    mystuADOTable.setFieldDefs(DeclaredFields::mystuTable());
+    mystuADOQuery.setFieldDefs(DeclaredFields::mystuQuery());
+}
+
+DataComponents::~DataComponents() {
+    // Unsaved edits and inserts are dropped without writing; record sets close before
+    // the connection.
+    mystuADOQuery.close();
+    mystuADOTable.close();
+    teachADOQuery.close();
+    teachADOTable.close();
+    stuADOTable.close();
+    stucon.close();
+}
+
+void DataComponents::open(const std::function<void(const DataError&)>& report) {
+    auto attempt = [&report](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const DataError& error) {
+            report(error);
+        }
+    };
+    attempt([this] { stucon.open(); });
+    attempt([this] { stuADOTable.open(); });
+    attempt([this] { teachADOTable.open(); });
+    attempt([this] { mystuADOTable.open(); });
+}

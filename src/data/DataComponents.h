@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Connection.h"
+#include "DataError.h"
+#include "DataSource.h"
+#include "Query.h"
+#include "Table.h"
+
+#include <functional>
+
+// The window's data components with their stored settings: the connection, the three
+// tables, the two name queries and the three data sources. Declared in the order in
+// which they are created; members are destroyed in reverse, the connection last.
+class DataComponents {
+public:
+    explicit DataComponents(const QString& databasePath);
+    ~DataComponents();
+
+    // Opens stucon, then the three tables in their stored order. Each failure goes to
+    // `report` and loading goes on with the next; the queries stay closed.
+    void open(const std::function<void(const DataError&)>& report);
+
+    Connection stucon;
+    Table stuADOTable;
+    DataSource stuDataSource;
+    Table teachADOTable;
+    Query teachADOQuery;
+    DataSource teachDataSource;
+    Table mystuADOTable;
+    DataSource mystuDataSource;
+    Query mystuADOQuery;
+};

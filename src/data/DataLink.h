@@ -1,0 +1,23 @@
+#pragma once
+
+class Field;
+
+// What a data source tells each linked control. Every call may raise DataError; the
+// write-back request in particular stops the command that asked for it.
+class DataLink {
+public:
+    virtual ~DataLink() = default;
+
+    // The record set opened or closed, or the data source was re-bound.
+    virtual void activeChanged() {}
+    // Rows, the current record and the state may all have changed: reload everything.
+    virtual void dataSetChanged() {}
+    // Only the current record moved.
+    virtual void scrolled() {}
+    // The record set entered or left edit or insert.
+    virtual void editingChanged() {}
+    // One value of the current record was stored into the record buffer.
+    virtual void fieldChanged(const Field&) {}
+    // Write any changed text back into the record buffer now.
+    virtual void updateData() {}
+};

@@ -1,0 +1,104 @@
+#include "DataSource.h"
+
+#include "DataError.h"
+#include "DataLink.h"
+#include "RecordSet.h"
+
+#include <algorithm>
+#include <exception>
+
+DataSource::DataSource(QString name, RecordSet* recordSet) : name_(std::move(name)) {
+    if (recordSet) {
+        recordSet_ = recordSet;
+        recordSet_->attach(this);
+    }
+}
+
+DataSource::~DataSource() {
+    if (recordSet_)
+        recordSet_->detach(this);
+}
+
+void DataSource::setRecordSet(RecordSet* recordSet) {
+    if (recordSet && recordSet->masterSource() == this)
+        throw DataError(QStringLiteral("Circular datalinks are not allowed"));
+    if (recordSet_) {
+        recordSet_->detach(this);
+        recordSet_ = nullptr;
+        tellAll([](DataLink& link) { link.activeChanged(); });
+    }
+    recordSet_ = recordSet;
+    if (recordSet_) {
+        recordSet_->attach(this);
+        tellAll([](DataLink& link) { link.activeChanged(); });
+    }
+}
+
+RecordState DataSource::state() const {
+    return recordSet_ ? recordSet_->state() : RecordState::Inactive;
+}
+
+Field* DataSource::fieldByName(const QString& name) const {
+    return recordSet_ && recordSet_->isActive() ? recordSet_->fieldByName(name) : nullptr;
+}
+
+bool DataSource::edit() {
+    if (!recordSet_)
+        return false;
+    if (autoEdit_ && recordSet_->state() == RecordState::Browse)
+        recordSet_->edit();
+    return recordSet_->isEditing();
+}
+
+void DataSource::addLink(DataLink* link) {
+    if (std::find(links_.begin(), links_.end(), link) == links_.end())
+        links_.push_back(link);
+}
+
+void DataSource::removeLink(DataLink* link) {
+    links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+}
+
+void DataSource::tellAll(const std::function<void(DataLink&)>& tell) {
+    std::exception_ptr first;
+    const auto links = links_;
+    for (DataLink* link : links) {
+        if (std::find(links_.begin(), links_.end(), link) == links_.end())
+            continue; // removed meanwhile
+        try {
+            tell(*link);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+void DataSource::notifyActiveChanged() {
+    tellAll([](DataLink& link) { link.activeChanged(); });
+}
+
+void DataSource::notifyDataSetChanged() {
+    tellAll([](DataLink& link) { link.dataSetChanged(); });
+}
+
+void DataSource::notifyScrolled() {
+    tellAll([](DataLink& link) { link.scrolled(); });
+}
+
+void DataSource::notifyEditingChanged() {
+    tellAll([](DataLink& link) { link.editingChanged(); });
+}
+
+void DataSource::notifyFieldChanged(const Field& field) {
+    tellAll([&field](DataLink& link) { link.fieldChanged(field); });
+}
+
+void DataSource::notifyUpdateData() {
+    // A refused write-back stops the command at once.
+    const auto links = links_;
+    for (DataLink* link : links)
+        link->updateData();
+}

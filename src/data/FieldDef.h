@@ -1,0 +1,17 @@
+#pragma once
+
+#include "FieldKind.h"
+
+#include <QString>
+
+// A field stored with a record set: what it binds to and how it is presented.
+struct FieldDef {
+    QString objectName; // record set name followed by the column name
+    QString fieldName;  // the column it binds to, letter case ignored
+    FieldKind kind = FieldKind::WideString;
+    int size = 0; // characters, text kind only
+    QString displayLabel;
+    int displayWidth = 0; // 0: the kind's default width
+    bool visible = true;
+    bool readOnly = false;
+};

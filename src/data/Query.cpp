@@ -1,0 +1,81 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "DataError.h"
+
+namespace {
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Walks the text outside quotes and calls `marker` for every :name.
+template <typename OnText, typename OnMarker>
+void scanMarkers(const QString& text, OnText onText, OnMarker onMarker) {
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            onText(c);
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            onText(c);
+        } else if (c == QLatin1Char(':') && i + 1 < text.size() && isNameChar(text[i + 1])) {
+            qsizetype end = i + 1;
+            while (end < text.size() && isNameChar(text[end]))
+                ++end;
+            onMarker(text.mid(i + 1, end - i - 1));
+            i = end - 1;
+        } else {
+            onText(c);
+        }
+    }
+}
+
+} // namespace
+
+Query::Query(QString name, Connection& connection, QStringList sql, std::vector<Parameter> params)
+    : RecordSet(std::move(name), connection), sql_(std::move(sql)), params_(std::move(params)) {}
+
+QString Query::joinedText() const {
+    QString text;
+    for (const QString& line : sql_)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+QString Query::commandText() const {
+    QString out;
+    scanMarkers(
+        joinedText(), [&](QChar c) { out += c; }, [&](const QString&) { out += QLatin1Char('?'); });
+    return out;
+}
+
+QStringList Query::markerNames() const {
+    QStringList names;
+    scanMarkers(
+        joinedText(), [](QChar) {}, [&](const QString& name) { names << name; });
+    return names;
+}
+
+Parameter& Query::parameter(const QString& name) {
+    for (Parameter& p : params_)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    throw DataError::headed(this->name(), QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+void Query::setParameterText(const QString& name, const QString& text) {
+    Parameter& p = parameter(name);
+    if (text.size() > p.size)
+        p.size = int(text.size());
+    p.value = text;
+}
+
+SqliteStatement Query::prepareOpen() {
+    SqliteStatement statement = connection().database().prepare(commandText());
+    const QStringList names = markerNames();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        statement.bind(int(i) + 1, parameter(names[i]).value);
+    return statement;
+}

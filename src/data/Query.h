@@ -1,0 +1,44 @@
+#pragma once
+
+#include "RecordSet.h"
+
+#include <QStringList>
+#include <QVariant>
+
+// A named parameter of a query, with the properties it was stored with.
+struct Parameter {
+    QString name;
+    FieldKind dataType = FieldKind::String;
+    bool nullable = true;
+    int size = 510;
+    int precision = 255;
+    int numericScale = 255;
+    QVariant value; // null until set
+};
+
+// A record set over the rows a parameterised statement returns. Named markers (:name)
+// become positional ones and the values are always bound, never put into the text.
+class Query : public RecordSet {
+public:
+    Query(QString name, Connection& connection, QStringList sql, std::vector<Parameter> params);
+
+    const QStringList& sql() const { return sql_; }
+    // The lines, each followed by CR LF, with every :name marker turned into "?".
+    QString commandText() const;
+    // The marker names in the order they stand in the text.
+    QStringList markerNames() const;
+
+    Parameter& parameter(const QString& name); // "Parameter '%s' not found"
+    const std::vector<Parameter>& parameters() const { return params_; }
+    // Sets the text exactly as given; a text longer than the size grows the size.
+    void setParameterText(const QString& name, const QString& text);
+
+protected:
+    SqliteStatement prepareOpen() override;
+
+private:
+    QString joinedText() const;
+
+    QStringList sql_;
+    std::vector<Parameter> params_;
+};

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "Field.h"
+#include "FieldDef.h"
+#include "RecordState.h"
+#include "Snapshot.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Connection;
+class DataSource;
+class SqliteStatement;
+
+// What the engine reports of one result column.
+struct ColumnInfo {
+    QString name;          // as the result names it
+    QString table;         // the table it comes from; empty for an expression
+    QString originName;    // the table's own column name
+    QString declaredType;
+    FieldKind kind = FieldKind::Variant;
+    int size = 0;
+    bool primaryKey = false;
+    bool updatable = false;
+};
+
+// An open table or query: a snapshot of its rows read whole at open, a current
+// record, and the browse / edit / insert states with their record buffer. A post or
+// delete writes one row at once; the snapshot itself is never read again.
+class RecordSet {
+public:
+    RecordSet(QString name, Connection& connection);
+    virtual ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    const QString& name() const { return name_; }
+    Connection& connection() const { return connection_; }
+
+    // Declared fields live as long as the record set, across every close and open, so
+    // what a user changes in them (a dragged width) stays. Without declared fields the
+    // record set makes one default field per column at each open.
+    void setFieldDefs(const std::vector<FieldDef>& defs);
+    bool hasDeclaredFields() const { return declared_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    void open();
+    // Drops the rows and any pending change without a word.
+    void close();
+    bool isActive() const { return state_ != RecordState::Inactive; }
+    RecordState state() const { return state_; }
+    bool isEditing() const {
+        return state_ == RecordState::Edit || state_ == RecordState::Insert;
+    }
+    bool canModify() const;
+
+    const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
+    Field* fieldByName(const QString& name) const;
+    Field* field(int index) const { return fields_.at(std::size_t(index)).get(); }
+    const std::vector<ColumnInfo>& columns() const { return columns_; }
+
+    // The record set's view: its rows, with a pending new record in its place.
+    int recordCount() const;
+    int currentIndex() const { return current_; }
+    bool isEmpty() const { return recordCount() == 0; }
+    bool atStart() const { return bof_; }
+    bool atEnd() const { return eof_; }
+    bool isModified() const { return modified_; }
+    const std::vector<int>& changedColumns() const { return changed_; }
+
+    // The eight record commands.
+    void first();
+    void prior();
+    void next();
+    void last();
+    void insert();
+    void edit();
+    void post();
+    void remove(); // the delete command
+    // Insert at the end, as a grid does below its last row.
+    void append();
+    // Moves to a record of the view, as a grid does: the leave-editing step, then the move.
+    void moveTo(int index);
+    // Cancel: pending values go, a new record is dropped. Reached through delete and
+    // by controls that undo a whole record.
+    void cancel();
+
+    // Values of the current record (pending ones while editing) and of any view row.
+    QVariant currentValue(int column) const;
+    QVariant valueAt(int row, int column) const;
+    // Stores into the record buffer; throws unless editing.
+    void storeValue(int column, const QVariant& value);
+
+    // The data sources pointing here; a data source attaches and detaches itself.
+    void attach(DataSource* source);
+    void detach(DataSource* source);
+    // The data source this record set is fed from, if any.
+    DataSource* masterSource() const { return masterSource_; }
+
+    std::size_t snapshotMemory() const { return rows_.memoryUsed(); }
+
+protected:
+    // The statement that returns the rows; a query binds its parameters here.
+    virtual SqliteStatement prepareOpen() = 0;
+
+private:
+    void leaveEditing();
+    void ensureActive() const;
+    void ensureModifiable() const;
+    void beginInsert(int position);
+    void reread();
+    void readColumns(const SqliteStatement& statement);
+    void bindFields();
+    QString writeTable() const;
+    // WHERE conditions that find the current row as it was read, with their values.
+    QString locateRow(const std::vector<int>& alsoColumns, std::vector<QVariant>& values) const;
+    void writeUpdate();
+    void writeInsert();
+    void writeDelete();
+    std::vector<QVariant> readBack(qint64 rowId) const;
+
+    void notifyActiveChanged();
+    void notifyDataSetChanged();
+    void notifyScrolled();
+    void notifyEditingChanged();
+    void notifyUpdateData();
+
+    QString name_;
+    Connection& connection_;
+    bool declared_ = false;
+    bool readOnly_ = false;
+    DataSource* masterSource_ = nullptr;
+
+    RecordState state_ = RecordState::Inactive;
+    std::vector<ColumnInfo> columns_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    Snapshot rows_;
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    // Edit and insert: the record buffer, the modified flag and the changed columns.
+    std::vector<QVariant> buffer_;
+    bool modified_ = false;
+    std::vector<int> changed_;
+    int insertPosition_ = -1;
+    int currentBeforeInsert_ = -1;
+
+    std::vector<DataSource*> sources_;
+};

@@ -1,0 +1,77 @@
+#include "Schema.h"
+
+namespace Schema {
+
+QString createTables() {
+    return QStringLiteral(R"(
+CREATE TABLE student (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    myyear SMALLINT,
+    name VARCHAR(20),
+    school VARCHAR(50),
+    tuition DECIMAL(10,2),
+    class VARCHAR(10),
+    grade VARCHAR(10),
+    term VARCHAR(10),
+    schedual TEXT,
+    startplan TEXT,
+    endsumrize TEXT,
+    vocationplan TEXT
+);
+CREATE TABLE teacher (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name VARCHAR(50),
+    sex VARCHAR(2),
+    lecture VARCHAR(50),
+    school VARCHAR(50),
+    telephone VARCHAR(50),
+    address VARCHAR(50),
+    email VARCHAR(50),
+    mymemo TEXT
+);
+CREATE TABLE mystudents (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name VARCHAR(10),
+    sex VARCHAR(6),
+    birthday DATE,
+    telephone VARCHAR(30),
+    address VARCHAR(50),
+    school VARCHAR(50),
+    class VARCHAR(10),
+    email VARCHAR(50),
+    mymemo TEXT
+);
+)");
+}
+
+QString sampleRecords() {
+    return QStringLiteral(R"(
+INSERT INTO student (myyear, name, school, tuition, class, grade, term, schedual, startplan, endsumrize, vocationplan) VALUES
+ (2025, '李小明', '北京市海淀区实验小学', 1200.00, '小学', '四', '第一',
+  '周一：语文 数学 英语 体育
+周二：数学 语文 音乐 科学
+周三：英语 数学 美术 语文',
+  '每天阅读半小时，数学口算每天二十题，学会游泳。',
+  '语文进步明显，数学计算还需细心，英语单词背得很好。',
+  '去外婆家住两周，读完《西游记》少儿版，练习书法。'),
+ (2025, '李小明', '北京市海淀区实验小学', 1200.00, '小学', '四', '第二',
+  '周一：数学 语文 科学 体育
+周二：英语 数学 语文 信息',
+  '参加学校合唱团，坚持写日记。',
+  '期末考试语文92分，数学95分，英语98分。',
+  '暑假去青岛看海，完成暑假作业，学习编程入门。'),
+ (2026, '李小明', '北京市海淀区实验小学', 1350.00, '小学', '五', '第一',
+  '周一：语文 数学 英语 道德与法治',
+  '提高作文水平，每周写一篇周记。', NULL, NULL);
+INSERT INTO teacher (name, sex, lecture, school, telephone, address, email, mymemo) VALUES
+ ('王丽华', '女', '语文', '北京市海淀区实验小学', '010-62345678', '海淀区中关村南大街12号', 'wanglh@example.com', '班主任，周三下午可以约谈。'),
+ ('张建国', '男', '数学', '北京市海淀区实验小学', '13811112222', '海淀区学院路5号', 'zhangjg@example.com', NULL),
+ ('Emily Clark', '女', '英语', '北京市海淀区实验小学', '13933334444', '朝阳区望京西园', 'emily.clark@example.com', '外教，可用英语交流。');
+INSERT INTO mystudents (name, sex, birthday, telephone, address, school, class, email, mymemo) VALUES
+ ('陈晓雨', '女', '2015-03-12', '13500001111', '海淀区双榆树小区3号楼', '北京市海淀区实验小学', '四(2)班', 'xiaoyu@example.com', '好朋友，喜欢画画。'),
+ ('刘子轩', '男', '2014-11-02', '13600002222', '海淀区知春里', '北京市海淀区实验小学', '四(2)班', NULL, NULL),
+ ('赵一鸣', '男', NULL, '13700003333', '海淀区苏州街', '北京市海淀区实验小学', '四(1)班', 'yiming@example.com', '足球队队友。');
+)");
+}
+
+} // namespace Schema

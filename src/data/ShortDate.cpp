@@ -1,0 +1,71 @@
+#include "ShortDate.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace ShortDate {
+
+QString format() {
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("yyyy-MM-dd");
+    return locale.dateFormat(QLocale::ShortFormat);
+}
+
+QString toText(const QDate& date) {
+    if (!date.isValid())
+        return QString();
+    return QLocale().toString(date, format());
+}
+
+std::optional<QDate> parse(const QString& text) {
+    static const QRegularExpression wellFormed(QStringLiteral(R"(^\s*\d+\D\d+\D\d+\s*$)"));
+    if (!wellFormed.match(text).hasMatch())
+        return std::nullopt;
+    static const QRegularExpression digits(QStringLiteral(R"(\d+)"));
+    std::array<QString, 3> parts;
+    auto it = digits.globalMatch(text);
+    for (QString& part : parts)
+        part = it.next().captured();
+
+    // The order of the three parts follows the format: where d, M and y first appear.
+    const QString fmt = format();
+    std::array<std::pair<qsizetype, char>, 3> order = {{{fmt.indexOf(QLatin1Char('y')), 'y'},
+                                                        {fmt.indexOf(QLatin1Char('M')), 'M'},
+                                                        {fmt.indexOf(QLatin1Char('d')), 'd'}}};
+    std::sort(order.begin(), order.end());
+    int year = 0, month = 0, day = 0;
+    bool yearShort = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (parts[i].size() > 4)
+            return std::nullopt;
+        const int value = parts[i].toInt();
+        switch (order[i].second) {
+        case 'y':
+            year = value;
+            yearShort = parts[i].size() <= 2;
+            break;
+        case 'M':
+            month = value;
+            break;
+        default:
+            day = value;
+        }
+    }
+    if (yearShort) {
+        const int thisYear = QDate::currentDate().year();
+        year += thisYear / 100 * 100;
+        if (year > thisYear + 50)
+            year -= 100;
+        else if (year < thisYear - 50)
+            year += 100;
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace ShortDate

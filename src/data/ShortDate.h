@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The system's short date format (the current default QLocale). The C locale's short
+// format names months, so there ISO yyyy-MM-dd is used instead.
+namespace ShortDate {
+
+QString format();
+QString toText(const QDate& date);
+// Reads a date typed in the short format's order of day, month and year; any
+// non-digit separates the parts and a two-digit year lies within 50 years of today.
+std::optional<QDate> parse(const QString& text);
+
+} // namespace ShortDate

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QVariant>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+// The rows a record set read when it opened, kept compact: every row is one run of
+// bytes in a large block (a tag and the raw value per cell), decoded only when a
+// value is asked for. Rows are addressed by their position in the record set's order.
+class Snapshot {
+public:
+    explicit Snapshot(int columnCount = 0) : columns_(columnCount) {}
+
+    void reset(int columnCount);
+    int columnCount() const { return columns_; }
+    int rowCount() const { return int(rows_.size()); }
+
+    // Takes the statement's current row, as it stands, to the end.
+    void appendFromStatement(sqlite3_stmt* stmt);
+
+    QVariant value(int row, int column) const;
+    bool isNull(int row, int column) const;
+    std::vector<QVariant> rowValues(int row) const;
+
+    void replaceRow(int row, const std::vector<QVariant>& values);
+    void insertRow(int position, const std::vector<QVariant>& values);
+    void removeRow(int row);
+
+    // Bytes held for the rows: blocks plus the row index.
+    std::size_t memoryUsed() const;
+
+private:
+    unsigned char* allocate(std::size_t bytes);
+    const unsigned char* encode(const std::vector<QVariant>& values);
+    const unsigned char* cell(int row, int column) const;
+
+    int columns_ = 0;
+    std::vector<const unsigned char*> rows_;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    std::size_t blocksBytes_ = 0;
+    unsigned char* free_ = nullptr;
+    std::size_t freeBytes_ = 0;
+};

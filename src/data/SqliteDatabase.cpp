@@ -1,0 +1,178 @@
+#include "SqliteDatabase.h"
+
+#include "DataError.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+SqliteDatabase::~SqliteDatabase() { close(); }
+
+void SqliteDatabase::open(const QString& path) {
+    close();
+    path_ = path;
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw DataError(QStringLiteral("The database file \"%1\" does not exist").arg(path));
+    if (info.isDir())
+        throw DataError(QStringLiteral("\"%1\" is a folder, not a database file").arg(path));
+
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        throw DataError(QStringLiteral("The database file \"%1\" cannot be opened (%2)")
+                            .arg(path, detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc))
+                                                        : detail));
+    }
+    db_ = db;
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+    try {
+        // Opening is lazy: read the schema now so a damaged or foreign file is reported here.
+        execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqliteDatabase::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+SqliteStatement SqliteDatabase::prepare(const QString& sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return SqliteStatement(*this, stmt);
+}
+
+void SqliteDatabase::execute(const QString& sql) const {
+    SqliteStatement statement = prepare(sql);
+    while (statement.step()) {
+    }
+}
+
+qint64 SqliteDatabase::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+int SqliteDatabase::changes() const { return sqlite3_changes(db_); }
+
+void SqliteDatabase::fail(int rc) const {
+    const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DataError(QStringLiteral("The database file \"%1\" is locked by another program; "
+                                       "nothing was changed, try again in a moment")
+                            .arg(path_));
+    case SQLITE_READONLY:
+        throw DataError(QStringLiteral("The database file \"%1\" is read-only; "
+                                       "the change was not saved")
+                            .arg(path_));
+    case SQLITE_NOTADB:
+        throw DataError(
+            QStringLiteral("The file \"%1\" is not a database or is damaged").arg(path_));
+    case SQLITE_CORRUPT:
+        throw DataError(QStringLiteral("The database file \"%1\" is damaged").arg(path_));
+    case SQLITE_FULL:
+        throw DataError(QStringLiteral("The disk holding \"%1\" is full; the change was not saved")
+                            .arg(path_));
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        throw DataError(QStringLiteral("The database file \"%1\" cannot be read or written (%2)")
+                            .arg(path_, detail));
+    case SQLITE_CONSTRAINT:
+        throw DataError(QStringLiteral("The database refused the change: %1").arg(detail));
+    default:
+        throw DataError(detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail);
+    }
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_) {
+    other.stmt_ = nullptr;
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+
+void SqliteStatement::bind(int index, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), bytes.size(),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt_, index, text.constData(), text.size(),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        db_->fail(rc);
+}
+
+bool SqliteStatement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    db_->fail(rc);
+}
+
+void SqliteStatement::reset() { sqlite3_reset(stmt_); }
+
+int SqliteStatement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+QVariant SqliteStatement::value(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QString quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
