@@ -1,0 +1,3 @@
+#include "StudyPage.h"
+
+StudyPage::StudyPage(DataComponents& data, QWidget* parent) : QWidget(parent) { (void)data; }

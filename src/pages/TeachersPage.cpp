@@ -1,0 +1,3 @@
+#include "TeachersPage.h"
+
+TeachersPage::TeachersPage(DataComponents& data, QWidget* parent) : QWidget(parent) { (void)data; }
