@@ -8,6 +8,22 @@
 
 SqliteDatabase::~SqliteDatabase() { close(); }
 
+void SqliteDatabase::initializeEngine() {
+    const int rc = sqlite3_initialize();
+    if (rc != SQLITE_OK)
+        throw DataError(QStringLiteral("The SQLite database engine could not be started (%1)")
+                            .arg(QString::fromUtf8(sqlite3_errstr(rc))),
+                        "Exception");
+    // Column origins tell the record sets which table a row is written back to.
+    if (sqlite3_libversion_number() < 3008000 ||
+        !sqlite3_compileoption_used("ENABLE_COLUMN_METADATA"))
+        throw DataError(QStringLiteral("The installed SQLite library (%1) lacks column "
+                                       "metadata; Pellomar needs SQLite 3.8 or later built "
+                                       "with it")
+                            .arg(QString::fromUtf8(sqlite3_libversion())),
+                        "Exception");
+}
+
 void SqliteDatabase::open(const QString& path) {
     close();
     path_ = path;

@@ -33,6 +33,10 @@ public:
 
     static constexpr int busyTimeoutMs = 3000;
 
+    // Starts the SQLite library; throws DataError (class "Exception") in plain words when
+    // it cannot be started or is too old for the program.
+    static void initializeEngine();
+
 private:
     sqlite3* db_ = nullptr;
     QString path_;
