@@ -1,0 +1,440 @@
+#include "DataComponents.h"
+#include "DataError.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString threeTeachers = Schema::createTables() + QStringLiteral(R"(
+INSERT INTO teacher (id, name, telephone) VALUES (1, 'A', '111'), (2, 'B', '222'), (3, 'C', '333');
+)");
+
+enum class Setup { Browse, EditModified, EditUntouched, InsertModified, InsertUntouched, Empty, Inactive };
+enum class Command { First, Prior, Next, Last, Insert, Edit, Post, Delete };
+
+void run(RecordSet& set, Command command) {
+    switch (command) {
+    case Command::First: set.first(); break;
+    case Command::Prior: set.prior(); break;
+    case Command::Next: set.next(); break;
+    case Command::Last: set.last(); break;
+    case Command::Insert: set.insert(); break;
+    case Command::Edit: set.edit(); break;
+    case Command::Post: set.post(); break;
+    case Command::Delete: set.remove(); break;
+    }
+}
+
+QString stateName(RecordState state) {
+    switch (state) {
+    case RecordState::Inactive: return QStringLiteral("inactive");
+    case RecordState::Browse: return QStringLiteral("browse");
+    case RecordState::Edit: return QStringLiteral("edit");
+    case RecordState::Insert: return QStringLiteral("insert");
+    }
+    return {};
+}
+
+QString shown(const Field* field) {
+    if (!field || field->isNull())
+        return QStringLiteral("<null>");
+    return field->asString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Command)
+
+class RecordCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandInEveryState_data();
+    void commandInEveryState();
+    void movesStopAtTheEndsWithoutWrapping();
+    void deleteWalksToTheFollowingThenThePrecedingRecord();
+    void refusedPostKeepsTheTypedValues();
+    void moveRepeatsARefusedPostAndStays();
+    void anotherWriterChangedTheRow_data();
+    void anotherWriterChangedTheRow();
+    void anotherWriterDeletedTheRowBeforeDelete();
+    void aChangeOfAnotherColumnIsKept();
+    void lockedDatabaseIsReportedNotAwaitedForever();
+    void insertReadsBackKeyAndDefaults();
+    void rowsWithoutAKeyChangeOneAtATime();
+    void postSendsOnlyTheChangedColumns();
+    void snapshotIsNeverReadAgain();
+};
+
+void RecordCommandsTest::commandInEveryState_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("name");     // shown name of the current record
+    QTest::addColumn<int>("rowsInFile");
+    QTest::addColumn<QString>("nameOfB");  // row 2 in the file, "<gone>" when deleted
+    QTest::addColumn<QString>("error");
+
+    const QString closed = QStringLiteral("teachADOTable: Cannot perform this operation on a closed dataset");
+    const QString notEditing = QStringLiteral("teachADOTable: Dataset not in edit or insert mode");
+    const QString empty = QStringLiteral("teachADOTable: Cannot perform this operation on an empty dataset");
+    const QString none;
+    const QString null = QStringLiteral("<null>");
+
+    // Browse on B (index 1).
+    QTest::newRow("browse first") << Setup::Browse << Command::First << "browse" << 0 << "A" << 3 << "B" << none;
+    QTest::newRow("browse prior") << Setup::Browse << Command::Prior << "browse" << 0 << "A" << 3 << "B" << none;
+    QTest::newRow("browse next") << Setup::Browse << Command::Next << "browse" << 2 << "C" << 3 << "B" << none;
+    QTest::newRow("browse last") << Setup::Browse << Command::Last << "browse" << 2 << "C" << 3 << "B" << none;
+    QTest::newRow("browse insert") << Setup::Browse << Command::Insert << "insert" << 1 << null << 3 << "B" << none;
+    QTest::newRow("browse edit") << Setup::Browse << Command::Edit << "edit" << 1 << "B" << 3 << "B" << none;
+    QTest::newRow("browse post") << Setup::Browse << Command::Post << "browse" << 1 << "B" << 3 << "B" << notEditing;
+    QTest::newRow("browse delete") << Setup::Browse << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
+
+    // B edited to B2, not yet posted.
+    QTest::newRow("edited first") << Setup::EditModified << Command::First << "browse" << 0 << "A" << 3 << "B2" << none;
+    QTest::newRow("edited prior") << Setup::EditModified << Command::Prior << "browse" << 0 << "A" << 3 << "B2" << none;
+    QTest::newRow("edited next") << Setup::EditModified << Command::Next << "browse" << 2 << "C" << 3 << "B2" << none;
+    QTest::newRow("edited last") << Setup::EditModified << Command::Last << "browse" << 2 << "C" << 3 << "B2" << none;
+    QTest::newRow("edited insert") << Setup::EditModified << Command::Insert << "insert" << 1 << null << 3 << "B2" << none;
+    QTest::newRow("edited edit") << Setup::EditModified << Command::Edit << "edit" << 1 << "B2" << 3 << "B" << none;
+    QTest::newRow("edited post") << Setup::EditModified << Command::Post << "browse" << 1 << "B2" << 3 << "B2" << none;
+    QTest::newRow("edited delete") << Setup::EditModified << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
+
+    // Edit begun, nothing stored: every move cancels, nothing is sent.
+    QTest::newRow("untouched edit next") << Setup::EditUntouched << Command::Next << "browse" << 2 << "C" << 3 << "B" << none;
+    QTest::newRow("untouched edit post") << Setup::EditUntouched << Command::Post << "browse" << 1 << "B" << 3 << "B" << none;
+    QTest::newRow("untouched edit delete") << Setup::EditUntouched << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
+
+    // New record N inserted before B, not yet posted.
+    QTest::newRow("inserted first") << Setup::InsertModified << Command::First << "browse" << 0 << "A" << 4 << "B" << none;
+    QTest::newRow("inserted prior") << Setup::InsertModified << Command::Prior << "browse" << 0 << "A" << 4 << "B" << none;
+    QTest::newRow("inserted next") << Setup::InsertModified << Command::Next << "browse" << 2 << "B" << 4 << "B" << none;
+    QTest::newRow("inserted last") << Setup::InsertModified << Command::Last << "browse" << 3 << "C" << 4 << "B" << none;
+    QTest::newRow("inserted insert") << Setup::InsertModified << Command::Insert << "insert" << 1 << null << 4 << "B" << none;
+    QTest::newRow("inserted edit") << Setup::InsertModified << Command::Edit << "insert" << 1 << "N" << 3 << "B" << none;
+    QTest::newRow("inserted post") << Setup::InsertModified << Command::Post << "browse" << 1 << "N" << 4 << "B" << none;
+    QTest::newRow("inserted delete") << Setup::InsertModified << Command::Delete << "browse" << 1 << "B" << 3 << "B" << none;
+
+    // New record with nothing stored: a move drops it, a post adds a row of defaults.
+    QTest::newRow("blank first") << Setup::InsertUntouched << Command::First << "browse" << 0 << "A" << 3 << "B" << none;
+    QTest::newRow("blank next") << Setup::InsertUntouched << Command::Next << "browse" << 2 << "C" << 3 << "B" << none;
+    QTest::newRow("blank insert") << Setup::InsertUntouched << Command::Insert << "insert" << 1 << null << 3 << "B" << none;
+    QTest::newRow("blank post") << Setup::InsertUntouched << Command::Post << "browse" << 1 << null << 4 << "B" << none;
+    QTest::newRow("blank delete") << Setup::InsertUntouched << Command::Delete << "browse" << 1 << "B" << 3 << "B" << none;
+
+    // No records.
+    QTest::newRow("empty first") << Setup::Empty << Command::First << "browse" << -1 << null << 0 << "<gone>" << none;
+    QTest::newRow("empty prior") << Setup::Empty << Command::Prior << "browse" << -1 << null << 0 << "<gone>" << none;
+    QTest::newRow("empty next") << Setup::Empty << Command::Next << "browse" << -1 << null << 0 << "<gone>" << none;
+    QTest::newRow("empty last") << Setup::Empty << Command::Last << "browse" << -1 << null << 0 << "<gone>" << none;
+    QTest::newRow("empty insert") << Setup::Empty << Command::Insert << "insert" << 0 << null << 0 << "<gone>" << none;
+    QTest::newRow("empty edit") << Setup::Empty << Command::Edit << "insert" << 0 << null << 0 << "<gone>" << none;
+    QTest::newRow("empty post") << Setup::Empty << Command::Post << "browse" << -1 << null << 0 << "<gone>" << notEditing;
+    QTest::newRow("empty delete") << Setup::Empty << Command::Delete << "browse" << -1 << null << 0 << "<gone>" << empty;
+
+    // Closed.
+    for (auto [label, command] : {std::pair{"first", Command::First}, {"prior", Command::Prior},
+                                  {"next", Command::Next}, {"last", Command::Last},
+                                  {"insert", Command::Insert}, {"edit", Command::Edit},
+                                  {"delete", Command::Delete}})
+        QTest::newRow(qPrintable(QStringLiteral("closed ") + QLatin1String(label)))
+            << Setup::Inactive << command << "inactive" << -1 << null << 3 << "B" << closed;
+    QTest::newRow("closed post") << Setup::Inactive << Command::Post << "inactive" << -1 << null << 3 << "B" << notEditing;
+}
+
+void RecordCommandsTest::commandInEveryState() {
+    QFETCH(Setup, setup);
+    QFETCH(Command, command);
+
+    TestDatabase db(setup == Setup::Empty ? Schema::createTables() : threeTeachers);
+    DataComponents data(db.path());
+    data.teachADOTable.open();
+    RecordSet& set = data.teachADOTable;
+    Field* name = set.fieldByName(QStringLiteral("name"));
+    if (set.recordCount() > 0)
+        set.moveTo(1);
+
+    switch (setup) {
+    case Setup::EditModified:
+        set.edit();
+        name->setText(QStringLiteral("B2"));
+        break;
+    case Setup::EditUntouched:
+        set.edit();
+        break;
+    case Setup::InsertModified:
+        set.insert();
+        name->setText(QStringLiteral("N"));
+        break;
+    case Setup::InsertUntouched:
+        set.insert();
+        break;
+    case Setup::Inactive:
+        set.close();
+        break;
+    default:
+        break;
+    }
+
+    QString error;
+    try {
+        run(set, command);
+    } catch (const DataError& e) {
+        error = e.message();
+    }
+
+    QTEST(error, "error");
+    QTEST(stateName(set.state()), "state");
+    QTEST(set.currentIndex(), "current");
+    QTEST(shown(name), "name");
+    QTEST(int(db.count(QStringLiteral("teacher"))), "rowsInFile");
+    const QVariant b = db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=2"));
+    QTEST(b.isValid() ? b.toString() : QStringLiteral("<gone>"), "nameOfB");
+}
+
+void RecordCommandsTest::movesStopAtTheEndsWithoutWrapping() {
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.prior();
+    set.prior();
+    QCOMPARE(set.currentIndex(), 0);
+    QVERIFY(set.atStart());
+    set.last();
+    set.next();
+    set.next();
+    QCOMPARE(set.currentIndex(), 2);
+    QVERIFY(set.atEnd());
+    set.prior();
+    QCOMPARE(set.currentIndex(), 1);
+    QVERIFY(!set.atStart() && !set.atEnd());
+}
+
+void RecordCommandsTest::deleteWalksToTheFollowingThenThePrecedingRecord() {
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    Field* name = set.fieldByName(QStringLiteral("name"));
+    set.last();
+    set.remove();
+    QCOMPARE(name->asString(), QStringLiteral("B"));
+    set.first();
+    set.remove();
+    QCOMPARE(name->asString(), QStringLiteral("B"));
+    set.remove();
+    QVERIFY(set.isEmpty());
+    QVERIFY(set.atStart() && set.atEnd());
+    QCOMPARE(db.count(QStringLiteral("teacher")), 0);
+    try {
+        set.remove();
+        QFAIL("a delete on an empty record set must fail");
+    } catch (const DataError& e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("teachADOTable: Cannot perform this operation on an empty dataset"));
+    }
+}
+
+void RecordCommandsTest::refusedPostKeepsTheTypedValues() {
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("CREATE UNIQUE INDEX teacher_name ON teacher(name);"
+                                   "INSERT INTO teacher (name) VALUES ('A'), ('B');"));
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.next();
+    set.insert();
+    set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("A"));
+    set.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("555"));
+    try {
+        set.post();
+        QFAIL("the duplicate name must be refused");
+    } catch (const DataError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("UNIQUE constraint failed: teacher.name")),
+                 qPrintable(e.message()));
+        QVERIFY(!e.message().startsWith(QStringLiteral("teachADOTable")));
+    }
+    QCOMPARE(set.state(), RecordState::Insert);
+    QCOMPARE(set.currentIndex(), 1);
+    QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("A"));
+    QCOMPARE(set.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("555"));
+    QCOMPARE(db.count(QStringLiteral("teacher")), 2);
+
+    // The user mends the value and the same record goes in.
+    set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("D"));
+    set.post();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE name='D'")).toString(),
+             QStringLiteral("555"));
+}
+
+void RecordCommandsTest::moveRepeatsARefusedPostAndStays() {
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("CREATE TRIGGER no_x BEFORE UPDATE ON teacher WHEN NEW.name = 'X' "
+                                   "BEGIN SELECT RAISE(ABORT, 'name X is not allowed'); END;"
+                                   "INSERT INTO teacher (name) VALUES ('A'), ('B'), ('C');"));
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.next();
+    set.edit();
+    set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("X"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY_THROWS_EXCEPTION(DataError, set.next());
+        QCOMPARE(set.state(), RecordState::Edit);
+        QCOMPARE(set.currentIndex(), 1);
+        QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("X"));
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=2")).toString(),
+             QStringLiteral("B"));
+}
+
+void RecordCommandsTest::anotherWriterChangedTheRow_data() {
+    QTest::addColumn<QString>("otherWrite");
+    QTest::newRow("changed the same column")
+        << QStringLiteral("UPDATE teacher SET telephone='999' WHERE id=2");
+    QTest::newRow("deleted the row") << QStringLiteral("DELETE FROM teacher WHERE id=2");
+}
+
+void RecordCommandsTest::anotherWriterChangedTheRow() {
+    QFETCH(QString, otherWrite);
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.next();
+    set.edit();
+    set.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("123"));
+    db.exec(otherWrite);
+    try {
+        set.post();
+        QFAIL("a row changed by another program must not be overwritten");
+    } catch (const DataError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("another program")), qPrintable(e.message()));
+    }
+    QCOMPARE(set.state(), RecordState::Edit);
+    QCOMPARE(set.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("123"));
+    QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM teacher WHERE telephone='123'"))
+                .toInt() == 0);
+}
+
+void RecordCommandsTest::anotherWriterDeletedTheRowBeforeDelete() {
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.next();
+    db.exec(QStringLiteral("DELETE FROM teacher WHERE id=2"));
+    QVERIFY_THROWS_EXCEPTION(DataError, set.remove());
+    QCOMPARE(set.recordCount(), 3);
+    QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("B"));
+}
+
+void RecordCommandsTest::aChangeOfAnotherColumnIsKept() {
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.next();
+    set.edit();
+    set.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("123"));
+    db.exec(QStringLiteral("UPDATE teacher SET school='其他学校' WHERE id=2"));
+    set.post();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE id=2")).toString(),
+             QStringLiteral("123"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT school FROM teacher WHERE id=2")).toString(),
+             QStringLiteral("其他学校"));
+}
+
+void RecordCommandsTest::lockedDatabaseIsReportedNotAwaitedForever() {
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.edit();
+    set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("Z"));
+
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        set.post();
+        QFAIL("a locked database must be reported");
+    } catch (const DataError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("locked")), qPrintable(e.message()));
+        QVERIFY(e.message().contains(db.path()));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QCOMPARE(set.state(), RecordState::Edit);
+    set.post();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=1")).toString(),
+             QStringLiteral("Z"));
+}
+
+void RecordCommandsTest::insertReadsBackKeyAndDefaults() {
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("CREATE TABLE extra (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "name VARCHAR(10), made VARCHAR(10) DEFAULT 'today');"));
+    Connection connection(QStringLiteral("stucon"), db.path());
+    Table table(QStringLiteral("extraTable"), connection, QStringLiteral("extra"));
+    table.open();
+    QVERIFY(table.fieldByName(QStringLiteral("id"))->isReadOnly());
+    table.insert();
+    table.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("x"));
+    table.post();
+    QCOMPARE(table.fieldByName(QStringLiteral("id"))->asString(), QStringLiteral("1"));
+    QCOMPARE(table.fieldByName(QStringLiteral("made"))->asString(), QStringLiteral("today"));
+    table.edit();
+    QVERIFY_THROWS_EXCEPTION(DataError, table.fieldByName(QStringLiteral("id"))->setText("5"));
+}
+
+void RecordCommandsTest::rowsWithoutAKeyChangeOneAtATime() {
+    TestDatabase db(QStringLiteral("CREATE TABLE plain (name VARCHAR(10), n INTEGER);"
+                                   "INSERT INTO plain VALUES ('same', 1), ('same', 1);"));
+    Connection connection(QStringLiteral("stucon"), db.path());
+    Table table(QStringLiteral("plainTable"), connection, QStringLiteral("plain"));
+    table.open();
+    table.edit();
+    table.fieldByName(QStringLiteral("n"))->setText(QStringLiteral("2"));
+    table.post();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT sum(n) FROM plain")).toInt(), 3);
+    table.remove();
+    QCOMPARE(db.count(QStringLiteral("plain")), 1);
+}
+
+void RecordCommandsTest::postSendsOnlyTheChangedColumns() {
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.edit();
+    // Retyping the value it had still counts as a change and is sent.
+    set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("A"));
+    QCOMPARE(set.changedColumns().size(), std::size_t(1));
+    QVERIFY(set.isModified());
+    db.exec(QStringLiteral("UPDATE teacher SET telephone='changed elsewhere' WHERE id=1"));
+    set.next();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE id=1")).toString(),
+             QStringLiteral("changed elsewhere"));
+}
+
+void RecordCommandsTest::snapshotIsNeverReadAgain() {
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('D');"
+                           "UPDATE teacher SET name='A2' WHERE id=1;"));
+    set.last();
+    set.first();
+    QCOMPARE(set.recordCount(), 3);
+    QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("A"));
+}
+
+QTEST_GUILESS_MAIN(RecordCommandsTest)
+#include "RecordCommandsTest.moc"
