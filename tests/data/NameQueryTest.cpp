@@ -1,0 +1,204 @@
+#include "DataComponents.h"
+#include "DataError.h"
+#include "DataLink.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+void search(Query& query, const QString& text) {
+    query.close();
+    query.setParameterText(QStringLiteral("name"), text);
+    query.open();
+}
+
+QStringList shownNames(RecordSet& set) {
+    QStringList names;
+    Field* name = set.fieldByName(QStringLiteral("name"));
+    for (int row = 0; row < set.recordCount(); ++row)
+        names << name->displayTextAt(row);
+    return names;
+}
+
+// Records what a data source tells its controls.
+class NoticeLog : public DataLink {
+public:
+    void activeChanged() override { notices << QStringLiteral("active"); }
+    void dataSetChanged() override { notices << QStringLiteral("dataset"); }
+    void scrolled() override { notices << QStringLiteral("scrolled"); }
+    void editingChanged() override { notices << QStringLiteral("editing"); }
+    void fieldChanged(const Field& field) override { notices << QStringLiteral("field ") + field.fieldName(); }
+    void updateData() override { notices << QStringLiteral("update"); }
+    QStringList notices;
+};
+
+const QString oddNames = QStringLiteral("'它''s', '100%', 'a*', 'b?', 'x ', 'x', '', NULL, 'same', 'same'");
+
+} // namespace
+
+class NameQueryTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void storedTextsBindTheMarker();
+    void searchTextIsComparedLiterally_data();
+    void searchTextIsComparedLiterally();
+    void longTextGrowsTheParameter();
+    void unknownParameterIsReported();
+    void writesThroughTheQueryReachTheTableButNotItsSnapshot();
+    void newSearchDropsAPendingEditSilently();
+    void rebindingTellsControlsAndChangesNoRecordSet();
+    void declaredFieldsFollowTheQuery();
+};
+
+void NameQueryTest::storedTextsBindTheMarker() {
+    TestDatabase db;
+    DataComponents data(db.path());
+    QCOMPARE(data.teachADOQuery.commandText(),
+             QStringLiteral("select * from teacher\r\nwhere name=?\r\n"));
+    QCOMPARE(data.mystuADOQuery.commandText(),
+             QStringLiteral("select * from mystudents\r\nwhere name =?\r\n\r\n"));
+    const Parameter& p = data.teachADOQuery.parameter(QStringLiteral("NAME"));
+    QVERIFY(p.nullable);
+    QCOMPARE(p.size, 510);
+    QVERIFY(p.value.isNull());
+    QVERIFY(!data.teachADOQuery.isActive());
+    QVERIFY(!data.mystuADOQuery.isActive());
+}
+
+void NameQueryTest::searchTextIsComparedLiterally_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("apostrophe") << QStringLiteral("它's") << QStringList{QStringLiteral("它's")};
+    QTest::newRow("percent") << QStringLiteral("100%") << QStringList{QStringLiteral("100%")};
+    QTest::newRow("asterisk") << QStringLiteral("a*") << QStringList{QStringLiteral("a*")};
+    QTest::newRow("question mark") << QStringLiteral("b?") << QStringList{QStringLiteral("b?")};
+    QTest::newRow("trailing space") << QStringLiteral("x ") << QStringList{QStringLiteral("x ")};
+    QTest::newRow("wildcard finds nothing") << QStringLiteral("%") << QStringList{};
+    QTest::newRow("empty text is not null") << QString() << QStringList{QString()};
+    QTest::newRow("two rows, one name") << QStringLiteral("same")
+                                        << QStringList{QStringLiteral("same"), QStringLiteral("same")};
+    QTest::newRow("injection stays text") << QStringLiteral("x' OR '1'='1") << QStringList{};
+}
+
+void NameQueryTest::searchTextIsComparedLiterally() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QStringList values;
+    for (const QString& n : oddNames.split(QStringLiteral(", ")))
+        values << QStringLiteral("(%1)").arg(n);
+    TestDatabase db(Schema::createTables() + QStringLiteral("INSERT INTO teacher (name) VALUES ") +
+                    values.join(QLatin1Char(',')) + QLatin1Char(';'));
+    DataComponents data(db.path());
+    search(data.teachADOQuery, text);
+    QCOMPARE(shownNames(data.teachADOQuery), found);
+    QCOMPARE(data.teachADOQuery.currentIndex(), found.isEmpty() ? -1 : 0);
+}
+
+void NameQueryTest::longTextGrowsTheParameter() {
+    const QString name(600, QChar(u'长'));
+    TestDatabase db(Schema::createTables());
+    db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('%1'), ('%2')")
+                .arg(name, name.left(599)));
+    DataComponents data(db.path());
+    search(data.teachADOQuery, name);
+    QCOMPARE(data.teachADOQuery.parameter(QStringLiteral("name")).size, 600);
+    QCOMPARE(data.teachADOQuery.recordCount(), 1);
+    search(data.teachADOQuery, QStringLiteral("short"));
+    QCOMPARE(data.teachADOQuery.parameter(QStringLiteral("name")).size, 600);
+}
+
+void NameQueryTest::unknownParameterIsReported() {
+    TestDatabase db;
+    DataComponents data(db.path());
+    try {
+        data.mystuADOQuery.setParameterText(QStringLiteral("nome"), QStringLiteral("x"));
+        QFAIL("an unknown parameter must be reported");
+    } catch (const DataError& e) {
+        QCOMPARE(e.message(), QStringLiteral("mystuADOQuery: Parameter 'nome' not found"));
+    }
+}
+
+void NameQueryTest::writesThroughTheQueryReachTheTableButNotItsSnapshot() {
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO teacher (name, telephone) VALUES ('王丽华', '1'), ('张', '2');"));
+    DataComponents data(db.path());
+    data.teachADOTable.open();
+    search(data.teachADOQuery, QStringLiteral("王丽华"));
+    data.teachADOQuery.edit();
+    data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("9"));
+    data.teachADOQuery.post();
+    data.teachADOQuery.insert();
+    data.teachADOQuery.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("新老师"));
+    data.teachADOQuery.post();
+
+    QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE name='王丽华'")).toString(),
+             QStringLiteral("9"));
+    QCOMPARE(db.count(QStringLiteral("teacher")), 3);
+    // The new record stays among the query's rows until the next search.
+    QCOMPARE(data.teachADOQuery.recordCount(), 2);
+    // The table keeps what it read at open.
+    QCOMPARE(data.teachADOTable.recordCount(), 2);
+    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("1"));
+    // A new search reads the database afresh.
+    search(data.teachADOQuery, QStringLiteral("王丽华"));
+    QCOMPARE(data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("9"));
+}
+
+void NameQueryTest::newSearchDropsAPendingEditSilently() {
+    TestDatabase db(Schema::createTables() + QStringLiteral("INSERT INTO mystudents (name) VALUES ('陈');"));
+    DataComponents data(db.path());
+    search(data.mystuADOQuery, QStringLiteral("陈"));
+    data.mystuADOQuery.edit();
+    data.mystuADOQuery.fieldByName(QStringLiteral("class"))->setText(QStringLiteral("四(2)班"));
+    search(data.mystuADOQuery, QStringLiteral("陈"));
+    QCOMPARE(data.mystuADOQuery.state(), RecordState::Browse);
+    QVERIFY(db.scalar(QStringLiteral("SELECT class FROM mystudents")).isNull());
+}
+
+void NameQueryTest::rebindingTellsControlsAndChangesNoRecordSet() {
+    TestDatabase db(Schema::createTables() + QStringLiteral("INSERT INTO teacher (name) VALUES ('A'), ('B');"));
+    DataComponents data(db.path());
+    data.teachADOTable.open();
+    data.teachADOTable.next();
+    data.teachADOTable.edit();
+    data.teachADOTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("B2"));
+
+    NoticeLog log;
+    data.teachDataSource.addLink(&log);
+    search(data.teachADOQuery, QStringLiteral("A"));
+    data.teachDataSource.setRecordSet(&data.teachADOQuery);
+    QCOMPARE(log.notices, (QStringList{QStringLiteral("active"), QStringLiteral("active")}));
+    QCOMPARE(data.teachDataSource.state(), RecordState::Browse);
+
+    log.notices.clear();
+    data.teachDataSource.setRecordSet(&data.teachADOTable);
+    data.teachDataSource.setRecordSet(&data.teachADOTable);
+    QCOMPARE(log.notices.size(), 4);
+    // The table's unsaved edit is still pending, out of sight and back again.
+    QCOMPARE(data.teachDataSource.state(), RecordState::Edit);
+    QCOMPARE(data.teachADOTable.currentIndex(), 1);
+    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("B2"));
+    QVERIFY(data.teachADOQuery.isActive());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=2")).toString(), QStringLiteral("B"));
+    data.teachDataSource.removeLink(&log);
+}
+
+void NameQueryTest::declaredFieldsFollowTheQuery() {
+    TestDatabase db(Schema::createTables());
+    DataComponents data(db.path());
+    search(data.teachADOQuery, QStringLiteral("nobody"));
+    QStringList names;
+    for (const auto& field : data.teachADOQuery.fields())
+        names << field->displayName() + QLatin1Char('/') + QString::number(field->displayWidth());
+    QCOMPARE(names, (QStringList{"姓名/8", "性别/2", "所教课程/10", "学校/50", "电话/20", "email/50",
+                                 "备注/15", "地址/25"}));
+    // A width changed by the user survives the next search.
+    data.teachADOQuery.fieldByName(QStringLiteral("school"))->setDisplayWidth(33);
+    search(data.teachADOQuery, QStringLiteral("again"));
+    QCOMPARE(data.teachADOQuery.fieldByName(QStringLiteral("school"))->displayWidth(), 33);
+}
+
+QTEST_GUILESS_MAIN(NameQueryTest)
+#include "NameQueryTest.moc"
