@@ -1,0 +1,224 @@
+#include "Schema.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome runTool(const QStringList& args, const QString& workingDirectory = QString(),
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(PELLOMAR_DB), args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// A TestDatabase folder whose file is removed again, for the tool to create.
+class FreshTarget : public TestDatabase {
+public:
+    FreshTarget() : TestDatabase(QString()) { QFile::remove(path()); }
+};
+
+const QString userTables = QStringLiteral(
+    "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'table' "
+    "AND name NOT LIKE 'sqlite%' ORDER BY name)");
+
+QString columnsOf(const TestDatabase& db, const QString& table) {
+    return db
+        .scalar(QStringLiteral("SELECT group_concat(name || ' ' || type, ', ') "
+                               "FROM pragma_table_info('%1')")
+                    .arg(table))
+        .toString();
+}
+
+} // namespace
+
+class PellomarDbTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initCreatesEmptyTables_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("student")
+            << "student"
+            << "id INTEGER, myyear SMALLINT, name VARCHAR(20), school VARCHAR(50), "
+               "tuition DECIMAL(10,2), class VARCHAR(10), grade VARCHAR(10), term VARCHAR(10), "
+               "schedual TEXT, startplan TEXT, endsumrize TEXT, vocationplan TEXT";
+        QTest::newRow("teacher")
+            << "teacher"
+            << "id INTEGER, name VARCHAR(50), sex VARCHAR(2), lecture VARCHAR(50), "
+               "school VARCHAR(50), telephone VARCHAR(50), address VARCHAR(50), "
+               "email VARCHAR(50), mymemo TEXT";
+        QTest::newRow("mystudents")
+            << "mystudents"
+            << "id INTEGER, name VARCHAR(10), sex VARCHAR(6), birthday DATE, "
+               "telephone VARCHAR(30), address VARCHAR(50), school VARCHAR(50), "
+               "class VARCHAR(10), email VARCHAR(50), mymemo TEXT";
+    }
+    void initCreatesEmptyTables() {
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        FreshTarget db;
+
+        const Outcome outcome = runTool({QStringLiteral("init"), db.path()});
+
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(db.scalar(userTables).toString(), QStringLiteral("mystudents,student,teacher"));
+        QCOMPARE(columnsOf(db, table), columns);
+        QCOMPARE(db.count(table), 0);
+        QCOMPARE(filesIn(db.folder()), QStringList{QStringLiteral("studbs.db")});
+    }
+
+    void initWithoutFileUsesTheDefaultLocation() {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        const QString path = home.filePath(QStringLiteral("data/pellomar/studbs.db"));
+
+        const Outcome first = runTool({QStringLiteral("init")}, home.path(), environment);
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.out.contains(path), qPrintable(first.out));
+        const QByteArray created = contents(path);
+        QVERIFY(created.startsWith("SQLite format 3"));
+
+        const Outcome second = runTool({QStringLiteral("init")}, home.path(), environment);
+        QVERIFY(second.exitCode != 0);
+        QVERIFY2(second.err.contains(path), qPrintable(second.err));
+        QCOMPARE(contents(path), created);
+    }
+
+    void demoHoldsTheSampleRecords() {
+        FreshTarget db;
+        const TestDatabase samples(Schema::createTables() + Schema::sampleRecords());
+
+        const Outcome outcome = runTool({QStringLiteral("demo"), db.path()});
+
+        QCOMPARE(outcome.exitCode, 0);
+        for (const QString table : {"student", "teacher", "mystudents"}) {
+            QVERIFY(samples.count(table) > 0);
+            QCOMPARE(db.count(table), samples.count(table));
+        }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher ORDER BY id")).toString(),
+                 samples.scalar(QStringLiteral("SELECT name FROM teacher ORDER BY id")).toString());
+    }
+
+    void existingFileIsLeftUntouched_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<QByteArray>("otherwise");
+        for (const char* command : {"init", "demo"}) {
+            QTest::addRow("%s over a database", command) << command << true << QByteArray();
+            QTest::addRow("%s over a text file", command)
+                << command << false << QByteArray("notes\n");
+            QTest::addRow("%s over an empty file", command) << command << false << QByteArray();
+        }
+    }
+    void existingFileIsLeftUntouched() {
+        QFETCH(QString, command);
+        QFETCH(bool, database);
+        QFETCH(QByteArray, otherwise);
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('王丽华')"));
+        if (!database) {
+            QFile file(db.path());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(otherwise);
+        }
+        const QByteArray before = contents(db.path());
+
+        const Outcome outcome = runTool({command, db.path()});
+
+        QVERIFY(outcome.exitCode > 0);
+        QVERIFY2(outcome.err.contains(db.path()), qPrintable(outcome.err));
+        QCOMPARE(contents(db.path()), before);
+        QCOMPARE(filesIn(db.folder()), QStringList{QStringLiteral("studbs.db")});
+    }
+
+    void linkAtTheTargetIsNotFollowed() {
+        FreshTarget db;
+        const QString elsewhere = db.folder() + QStringLiteral("/elsewhere.db");
+        QVERIFY(QFile::link(elsewhere, db.path()));
+
+        const Outcome outcome = runTool({QStringLiteral("init"), db.path()});
+
+        QVERIFY(outcome.exitCode > 0);
+        QVERIFY(!QFileInfo::exists(elsewhere));
+        QCOMPARE(QFileInfo(db.path()).symLinkTarget(), elsewhere);
+    }
+
+    void wrongUseIsRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList{} << "no command";
+        QTest::newRow("unknown command")
+            << QStringList{"create", "studbs.db"} << "unknown command \"create\"";
+        QTest::newRow("demo without file") << QStringList{"demo"} << "demo needs the FILE";
+        QTest::newRow("two files") << QStringList{"init", "a.db", "b.db"} << "at most one FILE";
+        QTest::newRow("unknown option")
+            << QStringList{"init", "--force", "a.db"} << "unknown option \"--force\"";
+        QTest::newRow("missing folder")
+            << QStringList{"init", "missing/studbs.db"} << "\"missing/studbs.db\"";
+        // /proc takes no new files, not even from root.
+        QTest::newRow("folder without write access")
+            << QStringList{"demo", "/proc/studbs.db"} << "\"/proc/studbs.db\"";
+    }
+    void wrongUseIsRefused() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+
+        const Outcome outcome = runTool(args, folder.path());
+
+        QVERIFY(outcome.exitCode > 0);
+        QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QVERIFY(filesIn(folder.path()).isEmpty());
+    }
+
+    void helpIsShown_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("-h") << QStringList{"-h"};
+        QTest::newRow("after a command") << QStringList{"demo", "--help"};
+    }
+    void helpIsShown() {
+        QFETCH(QStringList, args);
+        QTemporaryDir folder;
+
+        const Outcome outcome = runTool(args, folder.path());
+
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db init [FILE]")));
+        QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db demo FILE")));
+        QVERIFY(filesIn(folder.path()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(PellomarDbTest)
+#include "PellomarDbTest.moc"

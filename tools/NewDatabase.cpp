@@ -1,0 +1,103 @@
+#include "NewDatabase.h"
+
+#include "DataError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+DataError alreadyExists(const QString& path) {
+    return DataError(QStringLiteral("\"%1\" already exists; it was left unchanged").arg(path));
+}
+
+DataError cannotCreate(const QString& path, const QString& reason) {
+    return DataError(QStringLiteral("Cannot create \"%1\": %2").arg(path, reason));
+}
+
+// The half-built file goes away whatever happens; once published, `path` holds its own link.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(QByteArray name) : name_(std::move(name)) {}
+    ~TemporaryFile() {
+        ::unlink(name_.constData());
+        ::unlink((name_ + "-journal").constData());
+    }
+    const QByteArray& name() const { return name_; }
+
+private:
+    QByteArray name_;
+};
+
+void build(const QByteArray& file, const QString& sql, const QString& path) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray script = "BEGIN;\n" + sql.toUtf8() + "\nCOMMIT;";
+        rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
+    }
+    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK)
+        rc = SQLITE_ERROR;
+    if (rc != SQLITE_OK)
+        throw cannotCreate(path, detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail);
+}
+
+// Gives the finished file its name without ever replacing what is there. link() refuses an
+// existing name; file systems without hard links get a rename that refuses it too.
+void publish(const QByteArray& from, const QString& path) {
+    const QByteArray to = QFile::encodeName(path);
+    if (::link(from.constData(), to.constData()) == 0)
+        return;
+    int error = errno;
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK) {
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return;
+        error = errno;
+    }
+    if (error == EEXIST)
+        throw alreadyExists(path);
+    throw cannotCreate(path, systemError(error));
+}
+
+} // namespace
+
+void createNewDatabase(const QString& path, const QString& sql) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        throw alreadyExists(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw cannotCreate(path, QStringLiteral("the folder \"%1\" does not exist").arg(folder));
+
+    QByteArray name = QFile::encodeName(folder + QStringLiteral("/.pellomar-db-XXXXXX"));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        const int error = errno;
+        throw cannotCreate(path, QStringLiteral("no file can be made in the folder \"%1\" (%2)")
+                                     .arg(folder, systemError(error)));
+    }
+    const TemporaryFile temporary(name);
+    // mkstemp makes the file private; give it the permissions of any other new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+
+    build(temporary.name(), sql, path);
+    publish(temporary.name(), path);
+}

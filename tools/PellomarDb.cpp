@@ -1,0 +1,103 @@
+// pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo).
+// It only ever creates files: an existing file is never opened, changed or replaced.
+
+#include "DataError.h"
+#include "DatabaseLocation.h"
+#include "NewDatabase.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+QString usage() {
+    return QStringLiteral(
+               "Usage: pellomar-db init [FILE]\n"
+               "       pellomar-db demo FILE\n"
+               "\n"
+               "  init  creates a new database with the empty tables student, teacher and\n"
+               "        mystudents; without FILE it is created at %1\n"
+               "  demo  creates a new database holding the tables and sample records\n"
+               "\n"
+               "An existing file is never changed or replaced.")
+        .arg(defaultDatabasePath());
+}
+
+int usageError(const QString& message) {
+    print(stderr, QStringLiteral("pellomar-db: %1\nTry \"pellomar-db --help\".").arg(message));
+    return 2;
+}
+
+int failure(const QString& message) {
+    print(stderr, QStringLiteral("pellomar-db: %1").arg(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        print(stdout, usage());
+        return 0;
+    }
+    if (args.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    const QString command = args.takeFirst();
+    for (const QString& arg : args) {
+        if (arg.startsWith(QLatin1Char('-')))
+            return usageError(QStringLiteral("unknown option \"%1\"").arg(arg));
+        if (arg.isEmpty())
+            return usageError(QStringLiteral("FILE must not be empty"));
+    }
+
+    QString path;
+    QString sql = Schema::createTables();
+    if (command == QLatin1String("init")) {
+        if (args.size() > 1)
+            return usageError(QStringLiteral("init takes at most one FILE"));
+        if (args.isEmpty()) {
+            path = defaultDatabasePath();
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!QDir().mkpath(folder))
+                return failure(QStringLiteral("Cannot create \"%1\": the folder \"%2\" cannot "
+                                              "be made")
+                                   .arg(path, folder));
+        } else {
+            path = args.first();
+        }
+    } else if (command == QLatin1String("demo")) {
+        if (args.isEmpty())
+            return usageError(QStringLiteral("demo needs the FILE to create"));
+        if (args.size() > 1)
+            return usageError(QStringLiteral("demo takes exactly one FILE"));
+        path = args.first();
+        sql += Schema::sampleRecords();
+    } else {
+        return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
+    }
+
+    try {
+        createNewDatabase(path, sql);
+    } catch (const DataError& error) {
+        return failure(error.message());
+    }
+    print(stdout, QStringLiteral("Created %1 database \"%2\"")
+                      .arg(command == QLatin1String("demo") ? QStringLiteral("a demo")
+                                                            : QStringLiteral("an empty"),
+                           path));
+    return 0;
+}
