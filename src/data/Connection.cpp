@@ -52,4 +52,6 @@ void Connection::open() {
         database_.open(databasePath());
 }
 
-void Connection::close() { database_.close(); }
+void Connection::close() {
+    database_.close();
+}

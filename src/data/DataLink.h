@@ -20,4 +20,6 @@ public:
     virtual void fieldChanged(const Field&) {}
     // Write any changed text back into the record buffer now.
     virtual void updateData() {}
+    // The data source is going away: forget it, without calling it.
+    virtual void dataSourceDestroyed() {}
 };

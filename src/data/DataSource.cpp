@@ -17,6 +17,10 @@ DataSource::DataSource(QString name, RecordSet* recordSet) : name_(std::move(nam
 DataSource::~DataSource() {
     if (recordSet_)
         recordSet_->detach(this);
+    // Controls may outlive the window's data components; they must not call back here.
+    const auto links = links_;
+    for (DataLink* link : links)
+        link->dataSourceDestroyed();
 }
 
 void DataSource::setRecordSet(RecordSet* recordSet) {

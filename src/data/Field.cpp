@@ -18,8 +18,8 @@ QString numberText(double value) {
 
 std::optional<QDateTime> storedDateTime(const QVariant& value) {
     const QString text = value.toString().trimmed();
-    for (const char* format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
-                               "yyyy-MM-dd"}) {
+    for (const char* format :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
         const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
         if (dt.isValid())
             return dt;
@@ -37,12 +37,15 @@ struct Range {
 
 std::optional<Range> rangeOf(FieldKind kind) {
     switch (kind) {
-    case FieldKind::SmallInt: return Range{-32768, 32767};
-    case FieldKind::Word: return Range{0, 65535};
+    case FieldKind::SmallInt:
+        return Range{-32768, 32767};
+    case FieldKind::Word:
+        return Range{0, 65535};
     case FieldKind::Integer:
     case FieldKind::AutoInc:
         return Range{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -64,15 +67,23 @@ int Field::displayWidth() const {
         return def_.displayWidth;
     switch (def_.kind) {
     case FieldKind::String:
-    case FieldKind::WideString: return def_.size > 0 ? def_.size : 20;
-    case FieldKind::SmallInt: return 6;
+    case FieldKind::WideString:
+        return def_.size > 0 ? def_.size : 20;
+    case FieldKind::SmallInt:
+        return 6;
     case FieldKind::Integer:
-    case FieldKind::AutoInc: return 11;
-    case FieldKind::Word: return 5;
-    case FieldKind::LargeInt: return 15;
-    case FieldKind::Boolean: return 5;
-    case FieldKind::DateTime: return 18;
-    default: return 10;
+    case FieldKind::AutoInc:
+        return 11;
+    case FieldKind::Word:
+        return 5;
+    case FieldKind::LargeInt:
+        return 15;
+    case FieldKind::Boolean:
+        return 5;
+    case FieldKind::DateTime:
+        return 18;
+    default:
+        return 10;
     }
 }
 
@@ -96,7 +107,9 @@ QString Field::asString() const {
     return displayTextOf(v);
 }
 
-QString Field::displayText() const { return displayTextOf(value()); }
+QString Field::displayText() const {
+    return displayTextOf(value());
+}
 
 QString Field::editText() const {
     if (def_.kind == FieldKind::Memo)
@@ -142,9 +155,9 @@ QString Field::displayTextOf(const QVariant& v) const {
         if (!dt)
             return v.toString();
         const QString date = ShortDate::toText(dt->date());
-        return dt->time() == QTime(0, 0) ? date
-                                         : date + QLatin1Char(' ') +
-                                               dt->time().toString(QStringLiteral("HH:mm:ss"));
+        return dt->time() == QTime(0, 0)
+                   ? date
+                   : date + QLatin1Char(' ') + dt->time().toString(QStringLiteral("HH:mm:ss"));
     }
     case FieldKind::SmallInt:
     case FieldKind::Integer:
@@ -192,8 +205,7 @@ QVariant Field::convertText(const QString& text) const {
             return QVariant();
         static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
         bool ok = false;
-        const qint64 number =
-            pattern.match(text).hasMatch() ? text.trimmed().toLongLong(&ok) : 0;
+        const qint64 number = pattern.match(text).hasMatch() ? text.trimmed().toLongLong(&ok) : 0;
         if (!ok)
             throw DataError(QStringLiteral("'%1' is not a valid integer value for field '%2'")
                                 .arg(text, displayName()));
@@ -273,11 +285,14 @@ QVariant Field::convertText(const QString& text) const {
     }
 }
 
-void Field::setText(const QString& text) { setValue(convertText(text)); }
+void Field::setText(const QString& text) {
+    setValue(convertText(text));
+}
 
 void Field::setValue(const QVariant& value) {
     if (column_ < 0)
-        throw DataError::headed(owner_.name(), QStringLiteral("Dataset not in edit or insert mode"));
+        throw DataError::headed(owner_.name(),
+                                QStringLiteral("Dataset not in edit or insert mode"));
     if (!canModify() && owner_.isEditing())
         throw DataError(QStringLiteral("Field '%1' cannot be modified").arg(displayName()));
     owner_.storeValue(column_, value);

@@ -4,25 +4,44 @@
 
 QString fieldKindName(FieldKind kind) {
     switch (kind) {
-    case FieldKind::String: return QStringLiteral("String");
-    case FieldKind::WideString: return QStringLiteral("WideString");
-    case FieldKind::Memo: return QStringLiteral("Memo");
-    case FieldKind::Date: return QStringLiteral("Date");
-    case FieldKind::Time: return QStringLiteral("Time");
-    case FieldKind::DateTime: return QStringLiteral("DateTime");
-    case FieldKind::SmallInt: return QStringLiteral("SmallInt");
-    case FieldKind::Integer: return QStringLiteral("Integer");
-    case FieldKind::Word: return QStringLiteral("Word");
-    case FieldKind::AutoInc: return QStringLiteral("AutoInc");
-    case FieldKind::LargeInt: return QStringLiteral("LargeInt");
-    case FieldKind::Boolean: return QStringLiteral("Boolean");
-    case FieldKind::Float: return QStringLiteral("Float");
-    case FieldKind::BCD: return QStringLiteral("BCD");
-    case FieldKind::Blob: return QStringLiteral("Blob");
-    case FieldKind::Bytes: return QStringLiteral("Bytes");
-    case FieldKind::VarBytes: return QStringLiteral("VarBytes");
-    case FieldKind::Guid: return QStringLiteral("Guid");
-    case FieldKind::Variant: return QStringLiteral("Variant");
+    case FieldKind::String:
+        return QStringLiteral("String");
+    case FieldKind::WideString:
+        return QStringLiteral("WideString");
+    case FieldKind::Memo:
+        return QStringLiteral("Memo");
+    case FieldKind::Date:
+        return QStringLiteral("Date");
+    case FieldKind::Time:
+        return QStringLiteral("Time");
+    case FieldKind::DateTime:
+        return QStringLiteral("DateTime");
+    case FieldKind::SmallInt:
+        return QStringLiteral("SmallInt");
+    case FieldKind::Integer:
+        return QStringLiteral("Integer");
+    case FieldKind::Word:
+        return QStringLiteral("Word");
+    case FieldKind::AutoInc:
+        return QStringLiteral("AutoInc");
+    case FieldKind::LargeInt:
+        return QStringLiteral("LargeInt");
+    case FieldKind::Boolean:
+        return QStringLiteral("Boolean");
+    case FieldKind::Float:
+        return QStringLiteral("Float");
+    case FieldKind::BCD:
+        return QStringLiteral("BCD");
+    case FieldKind::Blob:
+        return QStringLiteral("Blob");
+    case FieldKind::Bytes:
+        return QStringLiteral("Bytes");
+    case FieldKind::VarBytes:
+        return QStringLiteral("VarBytes");
+    case FieldKind::Guid:
+        return QStringLiteral("Guid");
+    case FieldKind::Variant:
+        return QStringLiteral("Variant");
     }
     return QStringLiteral("Unknown");
 }
@@ -95,7 +114,9 @@ bool isWholeNumberKind(FieldKind kind) {
            kind == FieldKind::AutoInc || kind == FieldKind::LargeInt;
 }
 
-bool isDecimalKind(FieldKind kind) { return kind == FieldKind::Float || kind == FieldKind::BCD; }
+bool isDecimalKind(FieldKind kind) {
+    return kind == FieldKind::Float || kind == FieldKind::BCD;
+}
 
 bool isDateTimeKind(FieldKind kind) {
     return kind == FieldKind::Date || kind == FieldKind::Time || kind == FieldKind::DateTime;

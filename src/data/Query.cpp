@@ -5,7 +5,9 @@
 
 namespace {
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 // Walks the text outside quotes and calls `marker` for every :name.
 template <typename OnText, typename OnMarker>

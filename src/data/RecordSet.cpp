@@ -128,7 +128,7 @@ void RecordSet::bindFields() {
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             const ColumnInfo& column = columns_[c];
             FieldDef def{name_ + column.name, column.name, column.kind, column.size,
-                         QString(), 0, true, !column.updatable};
+                         QString(),           0,           true,        !column.updatable};
             fields_.push_back(std::make_unique<Field>(*this, def, int(c)));
         }
         return;
@@ -340,8 +340,8 @@ void RecordSet::remove() {
         return;
     }
     if (rows_.rowCount() == 0)
-        throw DataError::headed(name_,
-                                QStringLiteral("Cannot perform this operation on an empty dataset"));
+        throw DataError::headed(
+            name_, QStringLiteral("Cannot perform this operation on an empty dataset"));
     writeDelete();
     rows_.removeRow(current_);
     const bool wasEditing = isEditing();
@@ -458,9 +458,9 @@ void RecordSet::writeUpdate() {
     }
     const QString where = locateRow(changed_, values);
     SqliteDatabase& db = connection_.database();
-    SqliteStatement statement = db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                               .arg(quoteIdentifier(table),
-                                                    assignments.join(QLatin1Char(',')), where));
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(quoteIdentifier(table), assignments.join(QLatin1Char(',')), where));
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.bind(int(i) + 1, values[i]);
     statement.step();

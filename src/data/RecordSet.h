@@ -17,9 +17,9 @@ class SqliteStatement;
 
 // What the engine reports of one result column.
 struct ColumnInfo {
-    QString name;          // as the result names it
-    QString table;         // the table it comes from; empty for an expression
-    QString originName;    // the table's own column name
+    QString name;       // as the result names it
+    QString table;      // the table it comes from; empty for an expression
+    QString originName; // the table's own column name
     QString declaredType;
     FieldKind kind = FieldKind::Variant;
     int size = 0;
@@ -52,9 +52,7 @@ public:
     void close();
     bool isActive() const { return state_ != RecordState::Inactive; }
     RecordState state() const { return state_; }
-    bool isEditing() const {
-        return state_ == RecordState::Edit || state_ == RecordState::Insert;
-    }
+    bool isEditing() const { return state_ == RecordState::Edit || state_ == RecordState::Insert; }
     bool canModify() const;
 
     const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }

@@ -89,60 +89,57 @@ unsigned char* Snapshot::allocate(std::size_t bytes) {
 }
 
 void Snapshot::appendFromStatement(sqlite3_stmt* stmt) {
+    // Each value is asked of SQLite once: every column call costs about as much as
+    // copying a short text, and a row of a large table has many of them.
+    incoming_.resize(std::size_t(columns_));
     std::size_t bytes = 0;
     for (int c = 0; c < columns_; ++c) {
-        switch (sqlite3_column_type(stmt, c)) {
+        IncomingCell& in = incoming_[std::size_t(c)];
+        in.type = sqlite3_column_type(stmt, c);
+        switch (in.type) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
+            in.integer = sqlite3_column_int64(stmt, c);
             bytes += 9;
             break;
-        case SQLITE_TEXT: {
-            sqlite3_column_text(stmt, c);
-            const auto n = std::size_t(sqlite3_column_bytes(stmt, c));
-            bytes += 1 + varintSize(n) + n;
+        case SQLITE_FLOAT:
+            in.real = sqlite3_column_double(stmt, c);
+            bytes += 9;
             break;
-        }
-        case SQLITE_BLOB: {
-            sqlite3_column_blob(stmt, c);
-            const auto n = std::size_t(sqlite3_column_bytes(stmt, c));
-            bytes += 1 + varintSize(n) + n;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            // The pointer stays valid until the next step: no other column converts it.
+            in.data = in.type == SQLITE_TEXT
+                          ? static_cast<const void*>(sqlite3_column_text(stmt, c))
+                          : sqlite3_column_blob(stmt, c);
+            in.length = std::size_t(sqlite3_column_bytes(stmt, c));
+            bytes += 1 + varintSize(in.length) + in.length;
             break;
-        }
         default:
             bytes += 1;
         }
     }
     unsigned char* const row = allocate(bytes);
     unsigned char* out = row;
-    for (int c = 0; c < columns_; ++c) {
-        switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER: {
+    for (const IncomingCell& in : incoming_) {
+        switch (in.type) {
+        case SQLITE_INTEGER:
             *out++ = TagInteger;
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, c);
-            std::memcpy(out, &v, 8);
+            std::memcpy(out, &in.integer, 8);
             out += 8;
             break;
-        }
-        case SQLITE_FLOAT: {
+        case SQLITE_FLOAT:
             *out++ = TagReal;
-            const double v = sqlite3_column_double(stmt, c);
-            std::memcpy(out, &v, 8);
+            std::memcpy(out, &in.real, 8);
             out += 8;
             break;
-        }
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool text = sqlite3_column_type(stmt, c) == SQLITE_TEXT;
-            *out++ = text ? TagText : TagBlob;
-            const void* data = text ? static_cast<const void*>(sqlite3_column_text(stmt, c))
-                                    : sqlite3_column_blob(stmt, c);
-            const auto n = std::size_t(sqlite3_column_bytes(stmt, c));
-            out = putVarint(out, n);
-            if (n)
-                std::memcpy(out, data, n);
-            out += n;
+        case SQLITE_BLOB:
+            *out++ = in.type == SQLITE_TEXT ? TagText : TagBlob;
+            out = putVarint(out, in.length);
+            if (in.length)
+                std::memcpy(out, in.data, in.length);
+            out += in.length;
             break;
-        }
         default:
             *out++ = TagNull;
         }
@@ -247,7 +244,9 @@ QVariant Snapshot::value(int row, int column) const {
     }
 }
 
-bool Snapshot::isNull(int row, int column) const { return *cell(row, column) == TagNull; }
+bool Snapshot::isNull(int row, int column) const {
+    return *cell(row, column) == TagNull;
+}
 
 std::vector<QVariant> Snapshot::rowValues(int row) const {
     std::vector<QVariant> values;
@@ -266,7 +265,9 @@ void Snapshot::insertRow(int position, const std::vector<QVariant>& values) {
     rows_.insert(rows_.begin() + position, row);
 }
 
-void Snapshot::removeRow(int row) { rows_.erase(rows_.begin() + row); }
+void Snapshot::removeRow(int row) {
+    rows_.erase(rows_.begin() + row);
+}
 
 std::size_t Snapshot::memoryUsed() const {
     return blocksBytes_ + rows_.capacity() * sizeof(const unsigned char*);

@@ -38,7 +38,17 @@ private:
     const unsigned char* encode(const std::vector<QVariant>& values);
     const unsigned char* cell(int row, int column) const;
 
+    // One row's values as SQLite hands them over, kept between rows to save allocations.
+    struct IncomingCell {
+        int type = 0;
+        long long integer = 0;
+        double real = 0;
+        const void* data = nullptr;
+        std::size_t length = 0;
+    };
+
     int columns_ = 0;
+    std::vector<IncomingCell> incoming_;
     std::vector<const unsigned char*> rows_;
     std::vector<std::unique_ptr<unsigned char[]>> blocks_;
     std::size_t blocksBytes_ = 0;

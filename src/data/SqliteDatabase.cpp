@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
-SqliteDatabase::~SqliteDatabase() { close(); }
+SqliteDatabase::~SqliteDatabase() {
+    close();
+}
 
 void SqliteDatabase::initializeEngine() {
     const int rc = sqlite3_initialize();
@@ -39,9 +41,9 @@ void SqliteDatabase::open(const QString& path) {
     if (rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
-        throw DataError(QStringLiteral("The database file \"%1\" cannot be opened (%2)")
-                            .arg(path, detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc))
-                                                        : detail));
+        throw DataError(
+            QStringLiteral("The database file \"%1\" cannot be opened (%2)")
+                .arg(path, detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail));
     }
     db_ = db;
     sqlite3_busy_timeout(db_, busyTimeoutMs);
@@ -77,9 +79,13 @@ void SqliteDatabase::execute(const QString& sql) const {
     }
 }
 
-qint64 SqliteDatabase::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 SqliteDatabase::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int SqliteDatabase::changes() const { return sqlite3_changes(db_); }
+int SqliteDatabase::changes() const {
+    return sqlite3_changes(db_);
+}
 
 void SqliteDatabase::fail(int rc) const {
     const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
@@ -99,8 +105,8 @@ void SqliteDatabase::fail(int rc) const {
     case SQLITE_CORRUPT:
         throw DataError(QStringLiteral("The database file \"%1\" is damaged").arg(path_));
     case SQLITE_FULL:
-        throw DataError(QStringLiteral("The disk holding \"%1\" is full; the change was not saved")
-                            .arg(path_));
+        throw DataError(
+            QStringLiteral("The disk holding \"%1\" is full; the change was not saved").arg(path_));
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
         throw DataError(QStringLiteral("The database file \"%1\" cannot be read or written (%2)")
@@ -117,7 +123,9 @@ SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     other.stmt_ = nullptr;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(stmt_);
+}
 
 void SqliteStatement::bind(int index, const QVariant& value) {
     int rc = SQLITE_OK;
@@ -144,8 +152,8 @@ void SqliteStatement::bind(int index, const QVariant& value) {
         }
         default: {
             const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, text.constData(), text.size(),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt_, index, text.constData(), text.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
             break;
         }
         }
@@ -164,9 +172,13 @@ bool SqliteStatement::step() {
     db_->fail(rc);
 }
 
-void SqliteStatement::reset() { sqlite3_reset(stmt_); }
+void SqliteStatement::reset() {
+    sqlite3_reset(stmt_);
+}
 
-int SqliteStatement::columnCount() const { return sqlite3_column_count(stmt_); }
+int SqliteStatement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 QVariant SqliteStatement::value(int column) const {
     switch (sqlite3_column_type(stmt_, column)) {

@@ -38,22 +38,38 @@ void FieldConversionTest::columnTypesGiveKinds_data() {
     QTest::addColumn<QString>("declared");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("size");
-    QTest::newRow("varchar") << "VARCHAR(50)" << "WideString" << 50;
-    QTest::newRow("nvarchar") << "nvarchar( 7 )" << "WideString" << 7;
-    QTest::newRow("sized text") << "TEXT(20)" << "WideString" << 20;
-    QTest::newRow("text") << "TEXT" << "Memo" << 0;
-    QTest::newRow("memo") << "MEMO" << "Memo" << 0;
-    QTest::newRow("date") << "DATE" << "Date" << 0;
-    QTest::newRow("datetime") << "DATETIME" << "DateTime" << 0;
-    QTest::newRow("smallint") << "SMALLINT" << "SmallInt" << 0;
-    QTest::newRow("integer") << "INTEGER" << "Integer" << 0;
-    QTest::newRow("bigint") << "BIGINT" << "LargeInt" << 0;
-    QTest::newRow("byte") << "BYTE" << "Word" << 0;
-    QTest::newRow("decimal") << "DECIMAL(10,2)" << "BCD" << 0;
-    QTest::newRow("double") << "DOUBLE" << "Float" << 0;
-    QTest::newRow("boolean") << "BOOLEAN" << "Boolean" << 0;
-    QTest::newRow("blob") << "BLOB" << "Blob" << 0;
-    QTest::newRow("none") << "" << "Variant" << 0;
+    QTest::newRow("varchar") << "VARCHAR(50)"
+                             << "WideString" << 50;
+    QTest::newRow("nvarchar") << "nvarchar( 7 )"
+                              << "WideString" << 7;
+    QTest::newRow("sized text") << "TEXT(20)"
+                                << "WideString" << 20;
+    QTest::newRow("text") << "TEXT"
+                          << "Memo" << 0;
+    QTest::newRow("memo") << "MEMO"
+                          << "Memo" << 0;
+    QTest::newRow("date") << "DATE"
+                          << "Date" << 0;
+    QTest::newRow("datetime") << "DATETIME"
+                              << "DateTime" << 0;
+    QTest::newRow("smallint") << "SMALLINT"
+                              << "SmallInt" << 0;
+    QTest::newRow("integer") << "INTEGER"
+                             << "Integer" << 0;
+    QTest::newRow("bigint") << "BIGINT"
+                            << "LargeInt" << 0;
+    QTest::newRow("byte") << "BYTE"
+                          << "Word" << 0;
+    QTest::newRow("decimal") << "DECIMAL(10,2)"
+                             << "BCD" << 0;
+    QTest::newRow("double") << "DOUBLE"
+                            << "Float" << 0;
+    QTest::newRow("boolean") << "BOOLEAN"
+                             << "Boolean" << 0;
+    QTest::newRow("blob") << "BLOB"
+                          << "Blob" << 0;
+    QTest::newRow("none") << ""
+                          << "Variant" << 0;
 }
 
 void FieldConversionTest::columnTypesGiveKinds() {
@@ -68,26 +84,63 @@ void FieldConversionTest::typedTextIsConverted_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown"); // display text afterwards
     QTest::addColumn<QString>("error");
-    QTest::newRow("year") << "myyear" << "2026" << "2026" << "";
-    QTest::newRow("year with sign") << "myyear" << "+12" << "12" << "";
-    QTest::newRow("year emptied") << "myyear" << "" << "" << "";
-    QTest::newRow("year letters") << "myyear" << "二〇二六" << "2025"
+    QTest::newRow("year") << "myyear"
+                          << "2026"
+                          << "2026"
+                          << "";
+    QTest::newRow("year with sign") << "myyear"
+                                    << "+12"
+                                    << "12"
+                                    << "";
+    QTest::newRow("year emptied") << "myyear"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("year letters") << "myyear"
+                                  << "二〇二六"
+                                  << "2025"
                                   << "'二〇二六' is not a valid integer value for field 'myyear'";
-    QTest::newRow("year out of range") << "myyear" << "40000" << "2025"
+    QTest::newRow("year out of range")
+        << "myyear"
+        << "40000"
+        << "2025"
         << "40000 is not a valid value for field 'myyear'. The allowed range is -32768 to 32767";
-    QTest::newRow("integer out of range") << "age" << "3000000000" << ""
-        << "3000000000 is not a valid value for field 'age'. The allowed range is -2147483648 to 2147483647";
-    QTest::newRow("byte negative") << "small" << "-1" << ""
+    QTest::newRow("integer out of range") << "age"
+                                          << "3000000000"
+                                          << ""
+                                          << "3000000000 is not a valid value for field 'age'. The "
+                                             "allowed range is -2147483648 to 2147483647";
+    QTest::newRow("byte negative")
+        << "small"
+        << "-1"
+        << ""
         << "-1 is not a valid value for field 'small'. The allowed range is 0 to 65535";
-    QTest::newRow("bigint beyond 64 bits") << "big" << "99999999999999999999" << ""
+    QTest::newRow("bigint beyond 64 bits")
+        << "big"
+        << "99999999999999999999"
+        << ""
         << "'99999999999999999999' is not a valid integer value for field 'big'";
-    QTest::newRow("decimal") << "tuition" << "1200.5" << "1200.5" << "";
-    QTest::newRow("exponent") << "ratio" << "1e3" << "1000" << "";
-    QTest::newRow("decimal letters") << "tuition" << "12元" << ""
+    QTest::newRow("decimal") << "tuition"
+                             << "1200.5"
+                             << "1200.5"
+                             << "";
+    QTest::newRow("exponent") << "ratio"
+                              << "1e3"
+                              << "1000"
+                              << "";
+    QTest::newRow("decimal letters")
+        << "tuition"
+        << "12元"
+        << ""
         << "'12元' is not a valid floating point value for field 'tuition'";
-    QTest::newRow("boolean") << "done" << "true" << "True" << "";
-    QTest::newRow("boolean bad") << "done" << "maybe" << ""
-        << "'maybe' is not a valid boolean value for field 'done'";
+    QTest::newRow("boolean") << "done"
+                             << "true"
+                             << "True"
+                             << "";
+    QTest::newRow("boolean bad") << "done"
+                                 << "maybe"
+                                 << ""
+                                 << "'maybe' is not a valid boolean value for field 'done'";
 }
 
 void FieldConversionTest::typedTextIsConverted() {
@@ -113,15 +166,24 @@ void FieldConversionTest::typedTextIsConverted() {
 void FieldConversionTest::datesFollowTheShortFormat_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored"); // empty: no value; "error": refused
-    QTest::newRow("date") << "2015/3/12" << "2015-03-12";
-    QTest::newRow("padded") << "2015/03/02" << "2015-03-02";
-    QTest::newRow("other separator") << "2015-3-12" << "2015-03-12";
-    QTest::newRow("two-digit year") << "15/3/12" << "2015-03-12";
-    QTest::newRow("empty clears") << "" << "";
-    QTest::newRow("31 February") << "2026/2/31" << "error";
-    QTest::newRow("letters") << "abc" << "error";
-    QTest::newRow("month 13") << "13/13/13" << "error";
-    QTest::newRow("two parts") << "2015/3" << "error";
+    QTest::newRow("date") << "2015/3/12"
+                          << "2015-03-12";
+    QTest::newRow("padded") << "2015/03/02"
+                            << "2015-03-02";
+    QTest::newRow("other separator") << "2015-3-12"
+                                     << "2015-03-12";
+    QTest::newRow("two-digit year") << "15/3/12"
+                                    << "2015-03-12";
+    QTest::newRow("empty clears") << ""
+                                  << "";
+    QTest::newRow("31 February") << "2026/2/31"
+                                 << "error";
+    QTest::newRow("letters") << "abc"
+                             << "error";
+    QTest::newRow("month 13") << "13/13/13"
+                              << "error";
+    QTest::newRow("two parts") << "2015/3"
+                               << "error";
 }
 
 void FieldConversionTest::datesFollowTheShortFormat() {
@@ -129,8 +191,9 @@ void FieldConversionTest::datesFollowTheShortFormat() {
     QFETCH(QString, stored);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QCOMPARE(ShortDate::format(), QStringLiteral("yyyy/M/d"));
-    TestDatabase db(Schema::createTables() +
-                    QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '2014-11-02');"));
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '2014-11-02');"));
     DataComponents data(db.path());
     data.mystuADOTable.open();
     Field* birthday = data.mystuADOTable.fieldByName(QStringLiteral("birthday"));
@@ -154,13 +217,16 @@ void FieldConversionTest::cLocaleUsesIsoDates() {
     QLocale::setDefault(QLocale::c());
     QCOMPARE(ShortDate::format(), QStringLiteral("yyyy-MM-dd"));
     QCOMPARE(ShortDate::toText(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
-    QCOMPARE(ShortDate::parse(QStringLiteral("2026-01-05")), std::optional<QDate>(QDate(2026, 1, 5)));
+    QCOMPARE(ShortDate::parse(QStringLiteral("2026-01-05")),
+             std::optional<QDate>(QDate(2026, 1, 5)));
 }
 
 void FieldConversionTest::longTextIsCutToTheFieldSize() {
-    TestDatabase db(Schema::createTables() +
-                    QStringLiteral("CREATE TABLE t2 (x INT); INSERT INTO teacher (name, address) VALUES "
-                                   "('A', '%1');").arg(QString(60, QLatin1Char('s'))));
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("CREATE TABLE t2 (x INT); INSERT INTO teacher (name, address) VALUES "
+                       "('A', '%1');")
+            .arg(QString(60, QLatin1Char('s'))));
     DataComponents data(db.path());
     data.teachADOTable.open();
     Field* address = data.teachADOTable.fieldByName(QStringLiteral("address"));
@@ -168,12 +234,14 @@ void FieldConversionTest::longTextIsCutToTheFieldSize() {
     data.teachADOTable.edit();
     address->setText(QString(60, QChar(u'路')));
     data.teachADOTable.post();
-    QCOMPARE(db.scalar(QStringLiteral("SELECT address FROM teacher")).toString(), QString(50, QChar(u'路')));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT address FROM teacher")).toString(),
+             QString(50, QChar(u'路')));
 }
 
 void FieldConversionTest::memoShowsItsKindName() {
-    TestDatabase db(Schema::createTables() +
-                    QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES ('A', NULL), ('B', '班主任');"));
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES ('A', NULL), ('B', '班主任');"));
     DataComponents data(db.path());
     data.teachADOTable.open();
     Field* memo = data.teachADOTable.fieldByName(QStringLiteral("mymemo"));
@@ -186,8 +254,10 @@ void FieldConversionTest::memoShowsItsKindName() {
 void FieldConversionTest::displayNameIsTheLabelElseTheFieldName() {
     TestDatabase db;
     DataComponents data(db.path());
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("NAME"))->displayName(), QStringLiteral("姓名"));
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("email"))->displayName(), QStringLiteral("email"));
+    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("NAME"))->displayName(),
+             QStringLiteral("姓名"));
+    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("email"))->displayName(),
+             QStringLiteral("email"));
     QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("sex"))->displayWidth(), 2);
     QVERIFY(!data.teachADOTable.fieldByName(QStringLiteral("mymemo"))->isVisible());
     QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("name"))->objectName(),

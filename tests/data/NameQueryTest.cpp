@@ -28,12 +28,15 @@ public:
     void dataSetChanged() override { notices << QStringLiteral("dataset"); }
     void scrolled() override { notices << QStringLiteral("scrolled"); }
     void editingChanged() override { notices << QStringLiteral("editing"); }
-    void fieldChanged(const Field& field) override { notices << QStringLiteral("field ") + field.fieldName(); }
+    void fieldChanged(const Field& field) override {
+        notices << QStringLiteral("field ") + field.fieldName();
+    }
     void updateData() override { notices << QStringLiteral("update"); }
     QStringList notices;
 };
 
-const QString oddNames = QStringLiteral("'它''s', '100%', 'a*', 'b?', 'x ', 'x', '', NULL, 'same', 'same'");
+const QString oddNames =
+    QStringLiteral("'它''s', '100%', 'a*', 'b?', 'x ', 'x', '', NULL, 'same', 'same'");
 
 } // namespace
 
@@ -77,8 +80,8 @@ void NameQueryTest::searchTextIsComparedLiterally_data() {
     QTest::newRow("trailing space") << QStringLiteral("x ") << QStringList{QStringLiteral("x ")};
     QTest::newRow("wildcard finds nothing") << QStringLiteral("%") << QStringList{};
     QTest::newRow("empty text is not null") << QString() << QStringList{QString()};
-    QTest::newRow("two rows, one name") << QStringLiteral("same")
-                                        << QStringList{QStringLiteral("same"), QStringLiteral("same")};
+    QTest::newRow("two rows, one name")
+        << QStringLiteral("same") << QStringList{QStringLiteral("same"), QStringLiteral("same")};
     QTest::newRow("injection stays text") << QStringLiteral("x' OR '1'='1") << QStringList{};
 }
 
@@ -121,8 +124,10 @@ void NameQueryTest::unknownParameterIsReported() {
 }
 
 void NameQueryTest::writesThroughTheQueryReachTheTableButNotItsSnapshot() {
-    TestDatabase db(Schema::createTables() +
-                    QStringLiteral("INSERT INTO teacher (name, telephone) VALUES ('王丽华', '1'), ('张', '2');"));
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral(
+            "INSERT INTO teacher (name, telephone) VALUES ('王丽华', '1'), ('张', '2');"));
     DataComponents data(db.path());
     data.teachADOTable.open();
     search(data.teachADOQuery, QStringLiteral("王丽华"));
@@ -133,21 +138,25 @@ void NameQueryTest::writesThroughTheQueryReachTheTableButNotItsSnapshot() {
     data.teachADOQuery.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("新老师"));
     data.teachADOQuery.post();
 
-    QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE name='王丽华'")).toString(),
-             QStringLiteral("9"));
+    QCOMPARE(
+        db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE name='王丽华'")).toString(),
+        QStringLiteral("9"));
     QCOMPARE(db.count(QStringLiteral("teacher")), 3);
     // The new record stays among the query's rows until the next search.
     QCOMPARE(data.teachADOQuery.recordCount(), 2);
     // The table keeps what it read at open.
     QCOMPARE(data.teachADOTable.recordCount(), 2);
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("1"));
+    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("telephone"))->asString(),
+             QStringLiteral("1"));
     // A new search reads the database afresh.
     search(data.teachADOQuery, QStringLiteral("王丽华"));
-    QCOMPARE(data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("9"));
+    QCOMPARE(data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->asString(),
+             QStringLiteral("9"));
 }
 
 void NameQueryTest::newSearchDropsAPendingEditSilently() {
-    TestDatabase db(Schema::createTables() + QStringLiteral("INSERT INTO mystudents (name) VALUES ('陈');"));
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO mystudents (name) VALUES ('陈');"));
     DataComponents data(db.path());
     search(data.mystuADOQuery, QStringLiteral("陈"));
     data.mystuADOQuery.edit();
@@ -158,7 +167,8 @@ void NameQueryTest::newSearchDropsAPendingEditSilently() {
 }
 
 void NameQueryTest::rebindingTellsControlsAndChangesNoRecordSet() {
-    TestDatabase db(Schema::createTables() + QStringLiteral("INSERT INTO teacher (name) VALUES ('A'), ('B');"));
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO teacher (name) VALUES ('A'), ('B');"));
     DataComponents data(db.path());
     data.teachADOTable.open();
     data.teachADOTable.next();
@@ -179,9 +189,11 @@ void NameQueryTest::rebindingTellsControlsAndChangesNoRecordSet() {
     // The table's unsaved edit is still pending, out of sight and back again.
     QCOMPARE(data.teachDataSource.state(), RecordState::Edit);
     QCOMPARE(data.teachADOTable.currentIndex(), 1);
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("B2"));
+    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("name"))->asString(),
+             QStringLiteral("B2"));
     QVERIFY(data.teachADOQuery.isActive());
-    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=2")).toString(), QStringLiteral("B"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=2")).toString(),
+             QStringLiteral("B"));
     data.teachDataSource.removeLink(&log);
 }
 
@@ -192,8 +204,8 @@ void NameQueryTest::declaredFieldsFollowTheQuery() {
     QStringList names;
     for (const auto& field : data.teachADOQuery.fields())
         names << field->displayName() + QLatin1Char('/') + QString::number(field->displayWidth());
-    QCOMPARE(names, (QStringList{"姓名/8", "性别/2", "所教课程/10", "学校/50", "电话/20", "email/50",
-                                 "备注/15", "地址/25"}));
+    QCOMPARE(names, (QStringList{"姓名/8", "性别/2", "所教课程/10", "学校/50", "电话/20",
+                                 "email/50", "备注/15", "地址/25"}));
     // A width changed by the user survives the next search.
     data.teachADOQuery.fieldByName(QStringLiteral("school"))->setDisplayWidth(33);
     search(data.teachADOQuery, QStringLiteral("again"));

@@ -10,28 +10,56 @@ const QString threeTeachers = Schema::createTables() + QStringLiteral(R"(
 INSERT INTO teacher (id, name, telephone) VALUES (1, 'A', '111'), (2, 'B', '222'), (3, 'C', '333');
 )");
 
-enum class Setup { Browse, EditModified, EditUntouched, InsertModified, InsertUntouched, Empty, Inactive };
+enum class Setup {
+    Browse,
+    EditModified,
+    EditUntouched,
+    InsertModified,
+    InsertUntouched,
+    Empty,
+    Inactive
+};
 enum class Command { First, Prior, Next, Last, Insert, Edit, Post, Delete };
 
 void run(RecordSet& set, Command command) {
     switch (command) {
-    case Command::First: set.first(); break;
-    case Command::Prior: set.prior(); break;
-    case Command::Next: set.next(); break;
-    case Command::Last: set.last(); break;
-    case Command::Insert: set.insert(); break;
-    case Command::Edit: set.edit(); break;
-    case Command::Post: set.post(); break;
-    case Command::Delete: set.remove(); break;
+    case Command::First:
+        set.first();
+        break;
+    case Command::Prior:
+        set.prior();
+        break;
+    case Command::Next:
+        set.next();
+        break;
+    case Command::Last:
+        set.last();
+        break;
+    case Command::Insert:
+        set.insert();
+        break;
+    case Command::Edit:
+        set.edit();
+        break;
+    case Command::Post:
+        set.post();
+        break;
+    case Command::Delete:
+        set.remove();
+        break;
     }
 }
 
 QString stateName(RecordState state) {
     switch (state) {
-    case RecordState::Inactive: return QStringLiteral("inactive");
-    case RecordState::Browse: return QStringLiteral("browse");
-    case RecordState::Edit: return QStringLiteral("edit");
-    case RecordState::Insert: return QStringLiteral("insert");
+    case RecordState::Inactive:
+        return QStringLiteral("inactive");
+    case RecordState::Browse:
+        return QStringLiteral("browse");
+    case RecordState::Edit:
+        return QStringLiteral("edit");
+    case RecordState::Insert:
+        return QStringLiteral("insert");
     }
     return {};
 }
@@ -73,77 +101,123 @@ void RecordCommandsTest::commandInEveryState_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("current");
-    QTest::addColumn<QString>("name");     // shown name of the current record
+    QTest::addColumn<QString>("name"); // shown name of the current record
     QTest::addColumn<int>("rowsInFile");
-    QTest::addColumn<QString>("nameOfB");  // row 2 in the file, "<gone>" when deleted
+    QTest::addColumn<QString>("nameOfB"); // row 2 in the file, "<gone>" when deleted
     QTest::addColumn<QString>("error");
 
-    const QString closed = QStringLiteral("teachADOTable: Cannot perform this operation on a closed dataset");
+    const QString closed =
+        QStringLiteral("teachADOTable: Cannot perform this operation on a closed dataset");
     const QString notEditing = QStringLiteral("teachADOTable: Dataset not in edit or insert mode");
-    const QString empty = QStringLiteral("teachADOTable: Cannot perform this operation on an empty dataset");
+    const QString empty =
+        QStringLiteral("teachADOTable: Cannot perform this operation on an empty dataset");
     const QString none;
     const QString null = QStringLiteral("<null>");
 
     // Browse on B (index 1).
-    QTest::newRow("browse first") << Setup::Browse << Command::First << "browse" << 0 << "A" << 3 << "B" << none;
-    QTest::newRow("browse prior") << Setup::Browse << Command::Prior << "browse" << 0 << "A" << 3 << "B" << none;
-    QTest::newRow("browse next") << Setup::Browse << Command::Next << "browse" << 2 << "C" << 3 << "B" << none;
-    QTest::newRow("browse last") << Setup::Browse << Command::Last << "browse" << 2 << "C" << 3 << "B" << none;
-    QTest::newRow("browse insert") << Setup::Browse << Command::Insert << "insert" << 1 << null << 3 << "B" << none;
-    QTest::newRow("browse edit") << Setup::Browse << Command::Edit << "edit" << 1 << "B" << 3 << "B" << none;
-    QTest::newRow("browse post") << Setup::Browse << Command::Post << "browse" << 1 << "B" << 3 << "B" << notEditing;
-    QTest::newRow("browse delete") << Setup::Browse << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
+    QTest::newRow("browse first") << Setup::Browse << Command::First << "browse" << 0 << "A" << 3
+                                  << "B" << none;
+    QTest::newRow("browse prior") << Setup::Browse << Command::Prior << "browse" << 0 << "A" << 3
+                                  << "B" << none;
+    QTest::newRow("browse next") << Setup::Browse << Command::Next << "browse" << 2 << "C" << 3
+                                 << "B" << none;
+    QTest::newRow("browse last") << Setup::Browse << Command::Last << "browse" << 2 << "C" << 3
+                                 << "B" << none;
+    QTest::newRow("browse insert")
+        << Setup::Browse << Command::Insert << "insert" << 1 << null << 3 << "B" << none;
+    QTest::newRow("browse edit") << Setup::Browse << Command::Edit << "edit" << 1 << "B" << 3 << "B"
+                                 << none;
+    QTest::newRow("browse post") << Setup::Browse << Command::Post << "browse" << 1 << "B" << 3
+                                 << "B" << notEditing;
+    QTest::newRow("browse delete")
+        << Setup::Browse << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
 
     // B edited to B2, not yet posted.
-    QTest::newRow("edited first") << Setup::EditModified << Command::First << "browse" << 0 << "A" << 3 << "B2" << none;
-    QTest::newRow("edited prior") << Setup::EditModified << Command::Prior << "browse" << 0 << "A" << 3 << "B2" << none;
-    QTest::newRow("edited next") << Setup::EditModified << Command::Next << "browse" << 2 << "C" << 3 << "B2" << none;
-    QTest::newRow("edited last") << Setup::EditModified << Command::Last << "browse" << 2 << "C" << 3 << "B2" << none;
-    QTest::newRow("edited insert") << Setup::EditModified << Command::Insert << "insert" << 1 << null << 3 << "B2" << none;
-    QTest::newRow("edited edit") << Setup::EditModified << Command::Edit << "edit" << 1 << "B2" << 3 << "B" << none;
-    QTest::newRow("edited post") << Setup::EditModified << Command::Post << "browse" << 1 << "B2" << 3 << "B2" << none;
-    QTest::newRow("edited delete") << Setup::EditModified << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
+    QTest::newRow("edited first") << Setup::EditModified << Command::First << "browse" << 0 << "A"
+                                  << 3 << "B2" << none;
+    QTest::newRow("edited prior") << Setup::EditModified << Command::Prior << "browse" << 0 << "A"
+                                  << 3 << "B2" << none;
+    QTest::newRow("edited next") << Setup::EditModified << Command::Next << "browse" << 2 << "C"
+                                 << 3 << "B2" << none;
+    QTest::newRow("edited last") << Setup::EditModified << Command::Last << "browse" << 2 << "C"
+                                 << 3 << "B2" << none;
+    QTest::newRow("edited insert")
+        << Setup::EditModified << Command::Insert << "insert" << 1 << null << 3 << "B2" << none;
+    QTest::newRow("edited edit") << Setup::EditModified << Command::Edit << "edit" << 1 << "B2" << 3
+                                 << "B" << none;
+    QTest::newRow("edited post") << Setup::EditModified << Command::Post << "browse" << 1 << "B2"
+                                 << 3 << "B2" << none;
+    QTest::newRow("edited delete")
+        << Setup::EditModified << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
 
     // Edit begun, nothing stored: every move cancels, nothing is sent.
-    QTest::newRow("untouched edit next") << Setup::EditUntouched << Command::Next << "browse" << 2 << "C" << 3 << "B" << none;
-    QTest::newRow("untouched edit post") << Setup::EditUntouched << Command::Post << "browse" << 1 << "B" << 3 << "B" << none;
-    QTest::newRow("untouched edit delete") << Setup::EditUntouched << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
+    QTest::newRow("untouched edit next")
+        << Setup::EditUntouched << Command::Next << "browse" << 2 << "C" << 3 << "B" << none;
+    QTest::newRow("untouched edit post")
+        << Setup::EditUntouched << Command::Post << "browse" << 1 << "B" << 3 << "B" << none;
+    QTest::newRow("untouched edit delete")
+        << Setup::EditUntouched << Command::Delete << "browse" << 1 << "C" << 2 << "<gone>" << none;
 
     // New record N inserted before B, not yet posted.
-    QTest::newRow("inserted first") << Setup::InsertModified << Command::First << "browse" << 0 << "A" << 4 << "B" << none;
-    QTest::newRow("inserted prior") << Setup::InsertModified << Command::Prior << "browse" << 0 << "A" << 4 << "B" << none;
-    QTest::newRow("inserted next") << Setup::InsertModified << Command::Next << "browse" << 2 << "B" << 4 << "B" << none;
-    QTest::newRow("inserted last") << Setup::InsertModified << Command::Last << "browse" << 3 << "C" << 4 << "B" << none;
-    QTest::newRow("inserted insert") << Setup::InsertModified << Command::Insert << "insert" << 1 << null << 4 << "B" << none;
-    QTest::newRow("inserted edit") << Setup::InsertModified << Command::Edit << "insert" << 1 << "N" << 3 << "B" << none;
-    QTest::newRow("inserted post") << Setup::InsertModified << Command::Post << "browse" << 1 << "N" << 4 << "B" << none;
-    QTest::newRow("inserted delete") << Setup::InsertModified << Command::Delete << "browse" << 1 << "B" << 3 << "B" << none;
+    QTest::newRow("inserted first")
+        << Setup::InsertModified << Command::First << "browse" << 0 << "A" << 4 << "B" << none;
+    QTest::newRow("inserted prior")
+        << Setup::InsertModified << Command::Prior << "browse" << 0 << "A" << 4 << "B" << none;
+    QTest::newRow("inserted next")
+        << Setup::InsertModified << Command::Next << "browse" << 2 << "B" << 4 << "B" << none;
+    QTest::newRow("inserted last")
+        << Setup::InsertModified << Command::Last << "browse" << 3 << "C" << 4 << "B" << none;
+    QTest::newRow("inserted insert")
+        << Setup::InsertModified << Command::Insert << "insert" << 1 << null << 4 << "B" << none;
+    QTest::newRow("inserted edit")
+        << Setup::InsertModified << Command::Edit << "insert" << 1 << "N" << 3 << "B" << none;
+    QTest::newRow("inserted post")
+        << Setup::InsertModified << Command::Post << "browse" << 1 << "N" << 4 << "B" << none;
+    QTest::newRow("inserted delete")
+        << Setup::InsertModified << Command::Delete << "browse" << 1 << "B" << 3 << "B" << none;
 
     // New record with nothing stored: a move drops it, a post adds a row of defaults.
-    QTest::newRow("blank first") << Setup::InsertUntouched << Command::First << "browse" << 0 << "A" << 3 << "B" << none;
-    QTest::newRow("blank next") << Setup::InsertUntouched << Command::Next << "browse" << 2 << "C" << 3 << "B" << none;
-    QTest::newRow("blank insert") << Setup::InsertUntouched << Command::Insert << "insert" << 1 << null << 3 << "B" << none;
-    QTest::newRow("blank post") << Setup::InsertUntouched << Command::Post << "browse" << 1 << null << 4 << "B" << none;
-    QTest::newRow("blank delete") << Setup::InsertUntouched << Command::Delete << "browse" << 1 << "B" << 3 << "B" << none;
+    QTest::newRow("blank first") << Setup::InsertUntouched << Command::First << "browse" << 0 << "A"
+                                 << 3 << "B" << none;
+    QTest::newRow("blank next") << Setup::InsertUntouched << Command::Next << "browse" << 2 << "C"
+                                << 3 << "B" << none;
+    QTest::newRow("blank insert") << Setup::InsertUntouched << Command::Insert << "insert" << 1
+                                  << null << 3 << "B" << none;
+    QTest::newRow("blank post") << Setup::InsertUntouched << Command::Post << "browse" << 1 << null
+                                << 4 << "B" << none;
+    QTest::newRow("blank delete") << Setup::InsertUntouched << Command::Delete << "browse" << 1
+                                  << "B" << 3 << "B" << none;
 
     // No records.
-    QTest::newRow("empty first") << Setup::Empty << Command::First << "browse" << -1 << null << 0 << "<gone>" << none;
-    QTest::newRow("empty prior") << Setup::Empty << Command::Prior << "browse" << -1 << null << 0 << "<gone>" << none;
-    QTest::newRow("empty next") << Setup::Empty << Command::Next << "browse" << -1 << null << 0 << "<gone>" << none;
-    QTest::newRow("empty last") << Setup::Empty << Command::Last << "browse" << -1 << null << 0 << "<gone>" << none;
-    QTest::newRow("empty insert") << Setup::Empty << Command::Insert << "insert" << 0 << null << 0 << "<gone>" << none;
-    QTest::newRow("empty edit") << Setup::Empty << Command::Edit << "insert" << 0 << null << 0 << "<gone>" << none;
-    QTest::newRow("empty post") << Setup::Empty << Command::Post << "browse" << -1 << null << 0 << "<gone>" << notEditing;
-    QTest::newRow("empty delete") << Setup::Empty << Command::Delete << "browse" << -1 << null << 0 << "<gone>" << empty;
+    QTest::newRow("empty first") << Setup::Empty << Command::First << "browse" << -1 << null << 0
+                                 << "<gone>" << none;
+    QTest::newRow("empty prior") << Setup::Empty << Command::Prior << "browse" << -1 << null << 0
+                                 << "<gone>" << none;
+    QTest::newRow("empty next") << Setup::Empty << Command::Next << "browse" << -1 << null << 0
+                                << "<gone>" << none;
+    QTest::newRow("empty last") << Setup::Empty << Command::Last << "browse" << -1 << null << 0
+                                << "<gone>" << none;
+    QTest::newRow("empty insert") << Setup::Empty << Command::Insert << "insert" << 0 << null << 0
+                                  << "<gone>" << none;
+    QTest::newRow("empty edit") << Setup::Empty << Command::Edit << "insert" << 0 << null << 0
+                                << "<gone>" << none;
+    QTest::newRow("empty post") << Setup::Empty << Command::Post << "browse" << -1 << null << 0
+                                << "<gone>" << notEditing;
+    QTest::newRow("empty delete") << Setup::Empty << Command::Delete << "browse" << -1 << null << 0
+                                  << "<gone>" << empty;
 
     // Closed.
-    for (auto [label, command] : {std::pair{"first", Command::First}, {"prior", Command::Prior},
-                                  {"next", Command::Next}, {"last", Command::Last},
-                                  {"insert", Command::Insert}, {"edit", Command::Edit},
+    for (auto [label, command] : {std::pair{"first", Command::First},
+                                  {"prior", Command::Prior},
+                                  {"next", Command::Next},
+                                  {"last", Command::Last},
+                                  {"insert", Command::Insert},
+                                  {"edit", Command::Edit},
                                   {"delete", Command::Delete}})
         QTest::newRow(qPrintable(QStringLiteral("closed ") + QLatin1String(label)))
             << Setup::Inactive << command << "inactive" << -1 << null << 3 << "B" << closed;
-    QTest::newRow("closed post") << Setup::Inactive << Command::Post << "inactive" << -1 << null << 3 << "B" << notEditing;
+    QTest::newRow("closed post") << Setup::Inactive << Command::Post << "inactive" << -1 << null
+                                 << 3 << "B" << notEditing;
 }
 
 void RecordCommandsTest::commandInEveryState() {
@@ -235,8 +309,9 @@ void RecordCommandsTest::deleteWalksToTheFollowingThenThePrecedingRecord() {
         set.remove();
         QFAIL("a delete on an empty record set must fail");
     } catch (const DataError& e) {
-        QCOMPARE(e.message(),
-                 QStringLiteral("teachADOTable: Cannot perform this operation on an empty dataset"));
+        QCOMPARE(
+            e.message(),
+            QStringLiteral("teachADOTable: Cannot perform this operation on an empty dataset"));
     }
 }
 
@@ -273,10 +348,11 @@ void RecordCommandsTest::refusedPostKeepsTheTypedValues() {
 }
 
 void RecordCommandsTest::moveRepeatsARefusedPostAndStays() {
-    TestDatabase db(Schema::createTables() +
-                    QStringLiteral("CREATE TRIGGER no_x BEFORE UPDATE ON teacher WHEN NEW.name = 'X' "
-                                   "BEGIN SELECT RAISE(ABORT, 'name X is not allowed'); END;"
-                                   "INSERT INTO teacher (name) VALUES ('A'), ('B'), ('C');"));
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("CREATE TRIGGER no_x BEFORE UPDATE ON teacher WHEN NEW.name = 'X' "
+                       "BEGIN SELECT RAISE(ABORT, 'name X is not allowed'); END;"
+                       "INSERT INTO teacher (name) VALUES ('A'), ('B'), ('C');"));
     DataComponents data(db.path());
     RecordSet& set = data.teachADOTable;
     set.open();
@@ -318,8 +394,9 @@ void RecordCommandsTest::anotherWriterChangedTheRow() {
     }
     QCOMPARE(set.state(), RecordState::Edit);
     QCOMPARE(set.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("123"));
-    QVERIFY(db.scalar(QStringLiteral("SELECT count(*) FROM teacher WHERE telephone='123'"))
-                .toInt() == 0);
+    QVERIFY(
+        db.scalar(QStringLiteral("SELECT count(*) FROM teacher WHERE telephone='123'")).toInt() ==
+        0);
 }
 
 void RecordCommandsTest::anotherWriterDeletedTheRowBeforeDelete() {

@@ -41,12 +41,18 @@ public:
         if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW) {
             switch (sqlite3_column_type(stmt, 0)) {
-            case SQLITE_INTEGER: result = qint64(sqlite3_column_int64(stmt, 0)); break;
-            case SQLITE_FLOAT: result = sqlite3_column_double(stmt, 0); break;
-            case SQLITE_NULL: result = QVariant(QMetaType(QMetaType::QString)); break;
+            case SQLITE_INTEGER:
+                result = qint64(sqlite3_column_int64(stmt, 0));
+                break;
+            case SQLITE_FLOAT:
+                result = sqlite3_column_double(stmt, 0);
+                break;
+            case SQLITE_NULL:
+                result = QVariant(QMetaType(QMetaType::QString));
+                break;
             default:
-                result = QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                result =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
             }
         }
         sqlite3_finalize(stmt);
