@@ -1,0 +1,175 @@
+#include "DbGridModel.h"
+
+#include "DataSource.h"
+#include "Field.h"
+#include "FieldKind.h"
+#include "RecordSet.h"
+
+#include <algorithm>
+
+DbGridModel::DbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DbGridModel::~DbGridModel() {
+    if (source_)
+        source_->removeLink(this);
+}
+
+void DbGridModel::setDataSource(DataSource* source) {
+    if (source == source_)
+        return;
+    if (source_)
+        source_->removeLink(this);
+    source_ = source;
+    if (source_)
+        source_->addLink(this);
+    rebuild();
+}
+
+RecordSet* DbGridModel::activeRecordSet() const {
+    return bound_ && bound_->isActive() ? bound_ : nullptr;
+}
+
+Field* DbGridModel::fieldAt(int column) const {
+    if (column < 0 || column >= int(fields_.size()))
+        return nullptr;
+    return fields_[std::size_t(column)];
+}
+
+bool DbGridModel::isRecordRow(int row) const {
+    const RecordSet* records = activeRecordSet();
+    return records && row >= 0 && row < records->recordCount();
+}
+
+bool DbGridModel::isEditableCell(int row, int column) const {
+    const RecordSet* records = activeRecordSet();
+    const Field* field = fieldAt(column);
+    if (!records || !field || field->kind() == FieldKind::Memo || isBinaryKind(field->kind()) ||
+        !field->canModify())
+        return false;
+    return isRecordRow(row) || (row == 0 && records->isEmpty());
+}
+
+int DbGridModel::currentRow() const {
+    const RecordSet* records = activeRecordSet();
+    return records && !records->isEmpty() ? records->currentIndex() : -1;
+}
+
+RecordState DbGridModel::state() const {
+    return bound_ ? bound_->state() : RecordState::Inactive;
+}
+
+int DbGridModel::displayedRows() const {
+    const RecordSet* records = activeRecordSet();
+    return records ? std::max(records->recordCount(), 1) : 1;
+}
+
+int DbGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DbGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(int(fields_.size()), 1);
+}
+
+QVariant DbGridModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const Field* field = fieldAt(index.column());
+    if (!field || !isRecordRow(index.row()))
+        return QString();
+    if (role == Qt::EditRole && index.row() == currentRow())
+        return field->editText();
+    return field->displayTextAt(index.row());
+}
+
+QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return QString(); // the indicator is drawn by the grid
+    const Field* field = fieldAt(section);
+    return field ? field->displayName() : QString();
+}
+
+Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (isEditableCell(index.row(), index.column()))
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+void DbGridModel::rebuild() {
+    beginResetModel();
+    bound_ = source_ ? source_->recordSet() : nullptr;
+    fields_.clear();
+    if (activeRecordSet())
+        for (const auto& field : bound_->fields())
+            if (field->isVisible())
+                fields_.push_back(field.get());
+    rows_ = displayedRows();
+    current_ = currentRow();
+    endResetModel();
+    Q_EMIT columnsRebuilt();
+    Q_EMIT currentRecordChanged();
+}
+
+void DbGridModel::sync() {
+    const int rows = displayedRows();
+    const int previous = current_;
+    if (rows == rows_ + 1 && state() == RecordState::Insert) {
+        const int at = bound_->currentIndex();
+        beginInsertRows({}, at, at);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows == rows_ - 1 && previous >= 0 && previous < rows_) {
+        // Only a delete or a dropped new record takes one record away: the current one.
+        beginRemoveRows({}, previous, previous);
+        rows_ = rows;
+        endRemoveRows();
+    } else if (rows != rows_) {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+    current_ = currentRow();
+    Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+    // Only the indicator changes in the row titles: repaint where it was and where it is.
+    for (int row : {previous, current_})
+        if (row >= 0 && row < rows_)
+            Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+    Q_EMIT currentRecordChanged();
+}
+
+void DbGridModel::activeChanged() {
+    rebuild();
+}
+
+void DbGridModel::dataSetChanged() {
+    sync();
+}
+
+void DbGridModel::scrolled() {
+    sync();
+}
+
+void DbGridModel::editingChanged() {
+    sync();
+}
+
+void DbGridModel::fieldChanged(const Field& field) {
+    const auto it = std::find(fields_.begin(), fields_.end(), &field);
+    const int row = currentRow();
+    if (it == fields_.end() || row < 0 || row >= rows_)
+        return;
+    const QModelIndex cell = index(row, int(it - fields_.begin()));
+    Q_EMIT dataChanged(cell, cell);
+}
+
+void DbGridModel::updateData() {
+    if (updateData_)
+        updateData_();
+}
