@@ -63,7 +63,7 @@ void publish(const QByteArray& from, const QString& path) {
     if (::link(from.constData(), to.constData()) == 0)
         return;
     int error = errno;
-    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK) {
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) {
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
             0)
             return;
