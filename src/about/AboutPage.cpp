@@ -1,7 +1,49 @@
 #include "AboutPage.h"
 
+#include "Fonts.h"
+#include "ui_AboutPage.h"
+
+#include <QLabel>
 #include <QPlainTextEdit>
 
-AboutPage::AboutPage(QWidget* parent) : QWidget(parent), memo_(new QPlainTextEdit(this)) {
-    memo_->setObjectName(QStringLiteral("Memo1"));
+namespace {
+
+void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// The contact labels look like links but are plain text: clicking them does nothing.
+void styleContactLabel(QLabel* label) {
+    QFont font = Fonts::font(QStringLiteral("宋体"), 16);
+    font.setUnderline(true);
+    label->setFont(font);
+    setTextColour(label, QPalette::WindowText, Fonts::blue());
+    label->adjustSize();
+}
+
+} // namespace
+
+AboutPage::AboutPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::AboutPage>()) {
+    ui_->setupUi(this);
+
+    ui_->Memo1->setFont(Fonts::font(QStringLiteral("宋体"), 16));
+    setTextColour(ui_->Memo1, QPalette::Text, Fonts::blue());
+
+    ui_->Label36->setFont(Fonts::font(QStringLiteral("楷体_GB2312"), 19));
+    QPalette notice = ui_->Label36->palette();
+    notice.setColor(QPalette::Window, Fonts::purple());
+    notice.setColor(QPalette::WindowText, Fonts::lime());
+    ui_->Label36->setPalette(notice);
+    ui_->Label36->adjustSize();
+
+    styleContactLabel(ui_->Label35);
+    styleContactLabel(ui_->Label37);
+}
+
+AboutPage::~AboutPage() = default;
+
+QPlainTextEdit* AboutPage::memo() const {
+    return ui_->Memo1;
 }

@@ -2,15 +2,25 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QPlainTextEdit;
 
-// Placeholder until the page is built: holds Memo1, which start-up fills.
+namespace Ui {
+class AboutPage;
+}
+
+// The About page: the slogan picture, the notice line, the contact labels and the About
+// text in Memo1. The page has no commands and loads nothing; start-up fills the memo,
+// and nothing reads the memo back or writes it anywhere.
 class AboutPage : public QWidget {
     Q_OBJECT
 public:
     explicit AboutPage(QWidget* parent = nullptr);
-    QPlainTextEdit* memo() const { return memo_; }
+    ~AboutPage() override;
+
+    QPlainTextEdit* memo() const;
 
 private:
-    QPlainTextEdit* memo_;
+    std::unique_ptr<Ui::AboutPage> ui_;
 };

@@ -1,0 +1,8 @@
+#include "ProgramIcon.h"
+
+#include "AboutResources.h"
+
+QIcon programIcon() {
+    AboutResources::registerOnce();
+    return QIcon(AboutResources::iconPath());
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QImage>
+
+// The program icon, 32 × 32 pixels in 16 colours: a grey dish antenna on a blue
+// ground inside a red frame.
+QImage drawIconPicture();
