@@ -64,8 +64,9 @@ void publish(const QByteArray& from, const QString& path) {
         return;
     int error = errno;
     if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) {
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
-            0)
+        const int renamed =
+            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        if (renamed == 0)
             return;
         error = errno;
     }
