@@ -35,6 +35,18 @@ Field* DbGridModel::fieldAt(int column) const {
     return fields_[std::size_t(column)];
 }
 
+int DbGridModel::recordOf(int row) const {
+    // While rows are announced as coming or going, the record set has already changed
+    // but the rows must still read as before.
+    if (shift_.at >= 0 && row >= shift_.at) {
+        if (shift_.by < 0 && row == shift_.at)
+            return -1; // the record that went
+        row += shift_.by;
+    }
+    const RecordSet* records = activeRecordSet();
+    return records && row >= 0 && row < records->recordCount() ? row : -1;
+}
+
 bool DbGridModel::isRecordRow(int row) const {
     const RecordSet* records = activeRecordSet();
     return records && row >= 0 && row < records->recordCount();
@@ -72,16 +84,17 @@ int DbGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DbGridModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || index.model() != this)
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const Field* field = fieldAt(index.column());
-    if (!field || !isRecordRow(index.row()))
+    const int record = recordOf(index.row());
+    if (!field || record < 0)
         return QString();
-    if (role == Qt::EditRole && index.row() == currentRow())
+    if (role == Qt::EditRole && record == currentRow())
         return field->editText();
-    return field->displayTextAt(index.row());
+    return field->displayTextAt(record);
 }
 
 QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -94,7 +107,7 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || index.model() != this)
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (isEditableCell(index.row(), index.column()))
@@ -122,12 +135,16 @@ void DbGridModel::sync() {
     const int previous = current_;
     if (rows == rows_ + 1 && state() == RecordState::Insert) {
         const int at = bound_->currentIndex();
+        shift_ = {at, 1};
         beginInsertRows({}, at, at);
+        shift_ = {};
         rows_ = rows;
         endInsertRows();
     } else if (rows == rows_ - 1 && previous >= 0 && previous < rows_) {
         // Only a delete or a dropped new record takes one record away: the current one.
+        shift_ = {previous, -1};
         beginRemoveRows({}, previous, previous);
+        shift_ = {};
         rows_ = rows;
         endRemoveRows();
     } else if (rows != rows_) {

@@ -69,11 +69,18 @@ private:
     // removed where one record came or went, so a large grid is not laid out anew.
     void sync();
     int displayedRows() const;
+    // The record set's row that a grid row shows, or -1 for a blank row.
+    int recordOf(int row) const;
 
     DataSource* source_ = nullptr;
     RecordSet* bound_ = nullptr;
     std::vector<Field*> fields_;
     int rows_ = 1;
     int current_ = -1;
+    // Rows from `at` on are shifted by `by` records while a change is announced.
+    struct Shift {
+        int at = -1;
+        int by = 0;
+    } shift_;
     std::function<void()> updateData_;
 };
