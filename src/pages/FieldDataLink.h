@@ -1,0 +1,85 @@
+#pragma once
+
+#include "DataLink.h"
+
+#include <QString>
+
+class DataSource;
+class Field;
+class QWidget;
+
+// What the data-bound edit box, choice box and memo share: the link to one column of
+// the record set their data source holds, the control-changed flag, auto-edit, the
+// characters a column takes, and when the control reloads and writes back.
+class FieldDataLink : public DataLink {
+public:
+    // What the link asks of its control.
+    class Control {
+    public:
+        virtual ~Control() = default;
+        // Shows the field's value, or blanks without a field.
+        virtual void loadField() = 0;
+        // Writable only while the record set edits and the field can be modified.
+        virtual void setWritable(bool writable) = 0;
+        // Stores the control's text into the field; raises DataError when the field
+        // refuses it, after taking the focus back.
+        virtual void storeField() = 0;
+    };
+
+    // `widget` names the control in "Field not found".
+    FieldDataLink(QWidget& widget, Control& control);
+    ~FieldDataLink() override;
+    FieldDataLink(const FieldDataLink&) = delete;
+    FieldDataLink& operator=(const FieldDataLink&) = delete;
+
+    DataSource* dataSource() const { return source_; }
+    // Links to `source` (nullptr: none) and finds the field when its record set is open;
+    // raises "Field '%s' not found" headed by the control's name, linked all the same.
+    void setDataSource(DataSource* source);
+    const QString& fieldName() const { return fieldName_; }
+    void setFieldName(const QString& name);
+    // The bound field, or nullptr while the record set is closed or lacks the column.
+    Field* field() const { return field_; }
+
+    bool canModify() const;
+    // The record set edits or inserts and the field can be modified.
+    bool isEditing() const;
+    // The control-changed flag: the text changed since the last load or write-back.
+    bool isModified() const { return modified_; }
+    void setModified() { modified_ = true; }
+
+    // Auto-edit before a change the user begins: true when the control may take it.
+    // Refuses without a message when the field or record set cannot be modified.
+    bool edit();
+    // Reloads the control from the record buffer and clears the control-changed flag.
+    void reset();
+    // Writes the control's text back when it changed (focus leaving, the record set
+    // asking). A refused conversion propagates and leaves the flag set.
+    void writeBack();
+    // Beeps and returns true when the column cannot hold one of the typed characters:
+    // whole numbers take "+", "-" and digits; decimals also "E", "e" and the decimal
+    // separator; other kinds take everything.
+    bool refusesTyped(const QString& text) const;
+
+    void activeChanged() override;
+    void dataSetChanged() override;
+    void scrolled() override;
+    void editingChanged() override;
+    void fieldChanged(const Field& field) override;
+    void updateData() override;
+    void dataSourceDestroyed() override;
+
+private:
+    void updateField();
+    void updateEditing();
+    void recordChanged();
+
+    QWidget& widget_;
+    Control& control_;
+    DataSource* source_ = nullptr;
+    QString fieldName_;
+    Field* field_ = nullptr;
+    bool modified_ = false;
+    // Set while this link writes back, so its own store does not reload the control.
+    bool writing_ = false;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+class DataSource;
+class RecordSet;
+
+// One of the eight record commands, as a page button runs it.
+using RecordCommand = void (RecordSet::*)();
+
+// Runs `command` on the record set that `source` holds at the press (a page whose data
+// source is re-bound between its table and its name query). Without a record set it
+// raises the closed-dataset message, headed by the data source's name.
+void runOn(DataSource& source, RecordCommand command);

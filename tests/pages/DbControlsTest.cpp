@@ -1,0 +1,605 @@
+#include "ByteLimit.h"
+#include "Connection.h"
+#include "DataError.h"
+#include "DataSource.h"
+#include "DbComboBox.h"
+#include "DbEdit.h"
+#include "DbMemo.h"
+#include "RecordingDialogs.h"
+#include "Table.h"
+#include "TestDatabase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// One row to edit, and a log of every UPDATE and INSERT the table receives.
+const QString itemTable = QStringLiteral(R"(
+CREATE TABLE item (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    code VARCHAR(10),
+    qty SMALLINT,
+    price DECIMAL(10,2),
+    kind VARCHAR(10),
+    note TEXT
+);
+CREATE TABLE sent (what TEXT);
+CREATE TRIGGER item_updated AFTER UPDATE ON item BEGIN INSERT INTO sent VALUES ('update'); END;
+CREATE TRIGGER item_added AFTER INSERT ON item BEGIN INSERT INTO sent VALUES ('insert'); END;
+)");
+
+const QString oneItem = itemTable + QStringLiteral(R"(
+INSERT INTO item (code, qty, price, kind, note) VALUES ('abc', 5, 1.5, '甲', 'line one
+line two');
+DELETE FROM sent;
+)");
+
+// A window with an edit box on each column of `item`, a choice box, a memo and a plain
+// edit box to move the focus to.
+class Form {
+public:
+    explicit Form(const QString& sql = oneItem)
+        : db(sql), connection(QStringLiteral("stucon"), db.path()),
+          table(QStringLiteral("itemTable"), connection, QStringLiteral("item")),
+          source(QStringLiteral("itemSource"), &table) {
+        auto* layout = new QVBoxLayout(&window);
+        code = add<DbEdit>(layout, QStringLiteral("codeEdit"), QStringLiteral("code"));
+        qty = add<DbEdit>(layout, QStringLiteral("qtyEdit"), QStringLiteral("qty"));
+        price = add<DbEdit>(layout, QStringLiteral("priceEdit"), QStringLiteral("price"));
+        kind = add<DbComboBox>(layout, QStringLiteral("kindBox"), QStringLiteral("kind"));
+        kind->addItems({QStringLiteral("甲"), QStringLiteral("乙"), QString()});
+        note = add<DbMemo>(layout, QStringLiteral("noteMemo"), QStringLiteral("note"));
+        other = new QLineEdit(&window);
+        other->setObjectName(QStringLiteral("other"));
+        layout->addWidget(other);
+        table.open();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus(); // each control then gets the focus by Tab, selecting its text
+    }
+
+    template <typename Control>
+    Control* add(QVBoxLayout* layout, const QString& name, const QString& field) {
+        auto* control = new Control(&window);
+        control->setObjectName(name);
+        control->setDataField(field);
+        control->setDataSource(&source);
+        layout->addWidget(control);
+        return control;
+    }
+
+    QVariant stored(const QString& column) const {
+        return db.scalar(QStringLiteral("SELECT %1 FROM item ORDER BY id LIMIT 1").arg(column));
+    }
+    qint64 sent() const { return db.count(QStringLiteral("sent")); }
+
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    Connection connection;
+    Table table;
+    DataSource source;
+    QWidget window;
+    DbEdit* code = nullptr;
+    DbEdit* qty = nullptr;
+    DbEdit* price = nullptr;
+    DbComboBox* kind = nullptr;
+    DbMemo* note = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+// Types text one character at a time, Chinese included (QTest::keyClicks sends Latin-1).
+void type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        const ushort u = c.toUpper().unicode();
+        const auto key = u < 0x80 ? Qt::Key(u) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+// Gives `widget` the focus as Tab would; first away from it when it has it already.
+void focus(QWidget* widget) {
+    if (widget->hasFocus())
+        widget->window()->findChild<QLineEdit*>(QStringLiteral("other"))->setFocus();
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget->hasFocus());
+}
+
+QString stateName(RecordState state) {
+    switch (state) {
+    case RecordState::Inactive:
+        return QStringLiteral("inactive");
+    case RecordState::Browse:
+        return QStringLiteral("browse");
+    case RecordState::Edit:
+        return QStringLiteral("edit");
+    case RecordState::Insert:
+        return QStringLiteral("insert");
+    }
+    return {};
+}
+
+} // namespace
+
+class DbControlsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gb2312Bytes();
+    void readOnlyUntilTheRecordSetEdits();
+    void keysThatStartAnEdit_data();
+    void keysThatStartAnEdit();
+    void refusedCharacters_data();
+    void refusedCharacters();
+    void typedTextIsPostedByAMove();
+    void escapeReloadsAndNothingIsSent();
+    void retypingTheSameValueCountsAsStored();
+    void emptyTextStoresNullForNumbersAndEmptyForText();
+    void refusedConversionKeepsFocusAndText();
+    void byteLimit_data();
+    void byteLimit();
+    void pastedTextIsCutToTheByteLimit();
+    void storedTextBeyondTheLimitShowsWhole();
+    void choiceBoxTakesAnyTextAndPicks();
+    void choiceBoxPickWithTheMouse();
+    void memoStoresItsTextUnchanged();
+    void contextMenuPasteStartsTheEdit();
+    void typingIntoAnEmptyTableInserts();
+    void changeThatCannotStartIsRefusedSilently();
+    void missingColumnIsReportedByTheControl();
+    void controlOutlivesItsDataSource();
+};
+
+void DbControlsTest::gb2312Bytes() {
+    QCOMPARE(gb2312ByteCount(u"abc"), 3);
+    QCOMPARE(gb2312ByteCount(u"中文"), 4);
+    QCOMPARE(gb2312ByteCount(u"a中b"), 4);
+    QCOMPARE(gb2312ByteCount(QString::fromUcs4(U"\U00020000")), 2);
+}
+
+void DbControlsTest::readOnlyUntilTheRecordSetEdits() {
+    Form form;
+    QCOMPARE(form.code->text(), QStringLiteral("abc"));
+    QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two"));
+    QVERIFY(form.code->isReadOnly());
+    QVERIFY(form.kind->lineEdit()->isReadOnly());
+    QVERIFY(form.note->isReadOnly());
+    form.table.edit();
+    QVERIFY(!form.code->isReadOnly());
+    QVERIFY(!form.kind->lineEdit()->isReadOnly());
+    QVERIFY(!form.note->isReadOnly());
+    form.table.post();
+    QVERIFY(form.code->isReadOnly());
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
+void DbControlsTest::keysThatStartAnEdit_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("starts");
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    struct Row {
+        const char* name;
+        const char* control;
+        int key;
+        int modifiers;
+        bool starts;
+    };
+    const Row rows[] = {
+        {"edit: letter", "code", Qt::Key_A, none, true},
+        {"edit: space", "code", Qt::Key_Space, none, true},
+        {"edit: backspace", "code", Qt::Key_Backspace, none, true},
+        {"edit: delete", "code", Qt::Key_Delete, none, true},
+        {"edit: ctrl+v", "code", Qt::Key_V, ctrl, true},
+        {"edit: ctrl+x", "code", Qt::Key_X, ctrl, true},
+        {"edit: shift+insert", "code", Qt::Key_Insert, shift, true},
+        {"edit: ctrl+c copies", "code", Qt::Key_C, ctrl, false},
+        {"edit: left", "code", Qt::Key_Left, none, false},
+        {"edit: home", "code", Qt::Key_Home, none, false},
+        {"edit: enter", "code", Qt::Key_Return, none, false},
+        {"edit: escape", "code", Qt::Key_Escape, none, false},
+        {"memo: letter", "note", Qt::Key_A, none, true},
+        {"memo: enter", "note", Qt::Key_Return, none, true},
+        {"memo: ctrl+j", "note", Qt::Key_J, ctrl, true},
+        {"memo: delete", "note", Qt::Key_Delete, none, true},
+        {"memo: ctrl+c copies", "note", Qt::Key_C, ctrl, false},
+        {"memo: down", "note", Qt::Key_Down, none, false},
+        {"choice: letter", "kind", Qt::Key_A, none, true},
+        {"choice: left", "kind", Qt::Key_Left, none, true},
+        {"choice: home", "kind", Qt::Key_Home, none, true},
+        {"choice: down picks", "kind", Qt::Key_Down, none, true},
+        {"choice: backspace", "kind", Qt::Key_Backspace, none, true},
+        {"choice: ctrl+c copies", "kind", Qt::Key_C, ctrl, false},
+        {"choice: enter", "kind", Qt::Key_Return, none, false},
+        {"choice: escape", "kind", Qt::Key_Escape, none, false},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.control << row.key << row.modifiers << row.starts;
+}
+
+void DbControlsTest::keysThatStartAnEdit() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, starts);
+
+    Form form;
+    QWidget* widget = control == QLatin1String("code")   ? static_cast<QWidget*>(form.code)
+                      : control == QLatin1String("note") ? static_cast<QWidget*>(form.note)
+                                                         : static_cast<QWidget*>(form.kind);
+    focus(widget);
+    QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(stateName(form.table.state()),
+             stateName(starts ? RecordState::Edit : RecordState::Browse));
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
+void DbControlsTest::refusedCharacters_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    // The table's row shows qty "5" and price "1.5"; the typing goes at the end.
+    QTest::newRow("whole number: letters") << "qty"
+                                           << "a1e"
+                                           << "51";
+    QTest::newRow("whole number: signs and digits") << "qty"
+                                                    << "+-9"
+                                                    << "5+-9";
+    QTest::newRow("whole number: separator") << "qty"
+                                             << "."
+                                             << "5";
+    QTest::newRow("decimal: exponent and separator") << "price"
+                                                     << "e2E.5"
+                                                     << "1.5e2E.5";
+    QTest::newRow("decimal: letters and comma") << "price"
+                                                << "x,2"
+                                                << "1.52";
+    QTest::newRow("text: everything") << "code"
+                                      << "x.,中"
+                                      << "abcx.,中";
+}
+
+void DbControlsTest::refusedCharacters() {
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    Form form;
+    DbEdit* edit = control == QLatin1String("qty")     ? form.qty
+                   : control == QLatin1String("price") ? form.price
+                                                       : form.code;
+    focus(edit);
+    edit->end(false);
+    type(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
+void DbControlsTest::typedTextIsPostedByAMove() {
+    Form form;
+    focus(form.code);
+    form.code->end(false);
+    type(form.code, QStringLiteral("d"));
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
+    QCOMPARE(form.stored(QStringLiteral("code")).toString(), QStringLiteral("abc"));
+    form.table.next(); // the write-back comes before the move
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("browse"));
+    QCOMPARE(form.stored(QStringLiteral("code")).toString(), QStringLiteral("abcd"));
+    QCOMPARE(form.sent(), 1);
+}
+
+void DbControlsTest::escapeReloadsAndNothingIsSent() {
+    Form form;
+    focus(form.code);
+    type(form.code, QStringLiteral("zz"));
+    QTest::keyClick(form.code, Qt::Key_Escape);
+    QCOMPARE(form.code->text(), QStringLiteral("abc"));
+    QCOMPARE(form.code->selectedText(), QStringLiteral("abc"));
+
+    focus(form.kind);
+    type(form.kind, QStringLiteral("zz"));
+    QTest::keyClick(form.kind, Qt::Key_Escape);
+    QCOMPARE(form.kind->currentText(), QStringLiteral("甲"));
+    QCOMPARE(form.kind->lineEdit()->selectedText(), QStringLiteral("甲"));
+
+    focus(form.note);
+    type(form.note, QStringLiteral("zz"));
+    QTest::keyClick(form.note, Qt::Key_Escape);
+    QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two"));
+
+    // Escape cancels nothing: the record set still edits, and a move sends nothing.
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
+    focus(form.other);
+    form.table.first();
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("browse"));
+    QCOMPARE(form.sent(), 0);
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
+void DbControlsTest::retypingTheSameValueCountsAsStored() {
+    Form form;
+    focus(form.code); // Tab focus selects the whole text
+    QCOMPARE(form.code->selectedText(), QStringLiteral("abc"));
+    type(form.code, QStringLiteral("abc"));
+    QCOMPARE(form.code->text(), QStringLiteral("abc"));
+    form.table.first();
+    QCOMPARE(form.sent(), 1);
+    QCOMPARE(form.stored(QStringLiteral("code")).toString(), QStringLiteral("abc"));
+}
+
+void DbControlsTest::emptyTextStoresNullForNumbersAndEmptyForText() {
+    Form form;
+    for (DbEdit* edit : {form.qty, form.code}) {
+        focus(edit);
+        QTest::keyClick(edit, Qt::Key_Backspace); // removes the selected whole text
+        QCOMPARE(edit->text(), QString());
+    }
+    focus(form.other); // the write-back as the focus leaves
+    QCOMPARE(form.table.fieldByName(QStringLiteral("qty"))->isNull(), true);
+    form.table.post();
+    QVERIFY(form.stored(QStringLiteral("qty")).isNull());
+    QCOMPARE(form.stored(QStringLiteral("code")).isNull(), false);
+    QCOMPARE(form.stored(QStringLiteral("code")).toString(), QString());
+}
+
+void DbControlsTest::refusedConversionKeepsFocusAndText() {
+    Form form;
+    focus(form.qty);
+    type(form.qty, QStringLiteral("40000"));
+    QTest::keyClick(form.qty, Qt::Key_Tab); // the focus tries to leave
+    const QString range = QStringLiteral(
+        "40000 is not a valid value for field 'qty'. The allowed range is -32768 to 32767.");
+    QCOMPARE(form.dialogs.errors, QStringList{range});
+    QVERIFY(form.qty->hasFocus());
+    QCOMPARE(form.qty->text(), QStringLiteral("40000"));
+    QCOMPARE(form.qty->selectedText(), QStringLiteral("40000"));
+
+    // A command that asks for the write-back stops there, and the values stay.
+    QVERIFY_THROWS_EXCEPTION(DataError, form.table.post());
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
+    QCOMPARE(form.qty->text(), QStringLiteral("40000"));
+    QCOMPARE(form.stored(QStringLiteral("qty")).toLongLong(), 5);
+
+    // Malformed text is refused the same way once it gets in by pasting.
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    form.qty->selectAll();
+    QTest::keyClick(form.qty, Qt::Key_V, Qt::ControlModifier);
+    form.dialogs.errors.clear();
+    form.other->setFocus();
+    QCOMPARE(form.dialogs.errors,
+             QStringList{QStringLiteral("'12a' is not a valid integer value for field 'qty'")});
+    QVERIFY(form.qty->hasFocus());
+
+    type(form.qty, QStringLiteral("7"));
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("qty")).toLongLong(), 7);
+}
+
+void DbControlsTest::byteLimit_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("ten Latin letters") << "abcdefghijkl"
+                                       << "abcdefghij";
+    QTest::newRow("five Chinese characters") << "一二三四五六"
+                                             << "一二三四五";
+    QTest::newRow("mixed: a character of two bytes needs room for two") << "abcdefghi中x"
+                                                                        << "abcdefghix";
+}
+
+void DbControlsTest::byteLimit() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    Form form;
+    QCOMPARE(form.code->byteLimit(), 10);
+    QCOMPARE(form.price->byteLimit(), 0);
+    focus(form.code);
+    QTest::keyClick(form.code, Qt::Key_Delete);
+    type(form.code, typed);
+    QCOMPARE(form.code->text(), shown);
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("code")).toString(), shown);
+
+    // Choice boxes and memos have no limit of their own.
+    focus(form.kind);
+    type(form.kind, typed);
+    QCOMPARE(form.kind->currentText(), typed);
+}
+
+void DbControlsTest::pastedTextIsCutToTheByteLimit() {
+    Form form;
+    focus(form.code);
+    form.code->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("中文字符"));
+    QTest::keyClick(form.code, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.code->text(), QStringLiteral("abc中文字"));
+
+    QTest::keyClick(form.code, Qt::Key_V, Qt::ControlModifier); // nothing fits any more
+    QCOMPARE(form.code->text(), QStringLiteral("abc中文字"));
+    QCOMPARE(form.code->cursorPosition(), 6);
+}
+
+void DbControlsTest::storedTextBeyondTheLimitShowsWhole() {
+    Form form(oneItem + QStringLiteral("UPDATE item SET code = '一二三四五六七八';"));
+    QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七八"));
+    focus(form.code);
+    form.code->end(false);
+    type(form.code, QStringLiteral("x")); // no room
+    QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七八"));
+    QTest::keyClick(form.code, Qt::Key_Backspace); // shortening is always allowed
+    QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七"));
+}
+
+void DbControlsTest::choiceBoxTakesAnyTextAndPicks() {
+    Form form;
+    QCOMPARE(form.kind->currentText(), QStringLiteral("甲"));
+    focus(form.kind);
+    QTest::keyClick(form.kind, Qt::Key_Down); // picks the next item
+    QCOMPARE(form.kind->currentText(), QStringLiteral("乙"));
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("乙"));
+
+    focus(form.kind);
+    type(form.kind, QStringLiteral("丙丁"));
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("丙丁"));
+    QCOMPARE(form.kind->currentText(), QStringLiteral("丙丁"));
+    QCOMPARE(form.kind->count(), 3); // nothing was added to the list
+
+    for (int step = 0; step < 3; ++step) // from no item down to the empty third one
+        QTest::keyClick(form.kind, Qt::Key_Down);
+    QCOMPARE(form.kind->currentIndex(), 2);
+    focus(form.other);
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("kind")).isNull(), false);
+    QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QString());
+}
+
+void DbControlsTest::choiceBoxPickWithTheMouse() {
+    Form form;
+    focus(form.kind);
+    form.kind->showPopup();
+    QAbstractItemView* view = form.kind->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect item = view->visualRect(form.kind->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(form.kind->currentText(), QStringLiteral("乙"));
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("乙"));
+}
+
+void DbControlsTest::memoStoresItsTextUnchanged() {
+    Form form;
+    focus(form.note);
+    form.note->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.note, Qt::Key_Return);
+    type(form.note, QStringLiteral("  三 "));
+    QTest::keyClick(form.note, Qt::Key_J, Qt::ControlModifier);
+    type(form.note, QStringLiteral("4"));
+    QTest::keyClick(form.note, Qt::Key_Tab); // Tab moves on and writes back
+    QVERIFY(!form.note->hasFocus());
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("note")).toString(),
+             QStringLiteral("line one\nline two\n  三 \n4"));
+}
+
+void DbControlsTest::contextMenuPasteStartsTheEdit() {
+    Form form;
+    QApplication::clipboard()->setText(QStringLiteral("xy"));
+    focus(form.code);
+    form.code->end(false);
+    // Choose "粘贴" in the menu as soon as it shows.
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("粘贴"))) {
+                QVERIFY(action->isEnabled());
+                action->trigger();
+            }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            form.code->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form.code, &event);
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
+    QCOMPARE(form.code->text(), QStringLiteral("abcxy"));
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("code")).toString(), QStringLiteral("abcxy"));
+}
+
+void DbControlsTest::typingIntoAnEmptyTableInserts() {
+    Form form(itemTable);
+    QCOMPARE(form.code->text(), QString());
+    focus(form.code);
+    type(form.code, QStringLiteral("new"));
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("insert"));
+    QCOMPARE(form.code->text(), QStringLiteral("new"));
+    form.table.post();
+    QCOMPARE(form.db.count(QStringLiteral("item")), 1);
+    QCOMPARE(form.stored(QStringLiteral("code")).toString(), QStringLiteral("new"));
+    QVERIFY(form.stored(QStringLiteral("qty")).isNull());
+}
+
+void DbControlsTest::changeThatCannotStartIsRefusedSilently() {
+    Form form;
+    form.table.close();
+    form.table.setReadOnly(true);
+    form.table.open();
+    focus(form.code);
+    type(form.code, QStringLiteral("x"));
+    QTest::keyClick(form.code, Qt::Key_Delete);
+    focus(form.kind);
+    QTest::keyClick(form.kind, Qt::Key_Down);
+    focus(form.note);
+    QTest::keyClick(form.note, Qt::Key_Return);
+    QCOMPARE(form.code->text(), QStringLiteral("abc"));
+    QCOMPARE(form.kind->currentText(), QStringLiteral("甲"));
+    QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two"));
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("browse"));
+    QVERIFY(form.dialogs.errors.isEmpty());
+
+    // A closed table gives the controls no field: typing is refused too.
+    form.table.close();
+    QCOMPARE(form.code->text(), QString());
+    focus(form.code);
+    type(form.code, QStringLiteral("x"));
+    QCOMPARE(form.code->text(), QString());
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("inactive"));
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
+void DbControlsTest::missingColumnIsReportedByTheControl() {
+    Form form;
+    auto* edit = new DbEdit(&form.window);
+    edit->setObjectName(QStringLiteral("DBEdit9"));
+    edit->setDataField(QStringLiteral("nosuch"));
+    try {
+        edit->setDataSource(&form.source);
+        QFAIL("no error");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), QStringLiteral("DBEdit9: Field 'nosuch' not found"));
+    }
+    QVERIFY(!edit->field());
+    // Still linked: the next opening looks again, and the other controls load first.
+    form.table.close();
+    QVERIFY_THROWS_EXCEPTION(DataError, form.table.open());
+    QCOMPARE(form.code->text(), QStringLiteral("abc"));
+    QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two"));
+}
+
+void DbControlsTest::controlOutlivesItsDataSource() {
+    auto edit = std::make_unique<DbEdit>();
+    {
+        TestDatabase db(oneItem);
+        Connection connection(QStringLiteral("stucon"), db.path());
+        Table table(QStringLiteral("itemTable"), connection, QStringLiteral("item"));
+        DataSource source(QStringLiteral("itemSource"), &table);
+        edit->setDataField(QStringLiteral("code"));
+        edit->setDataSource(&source);
+        table.open();
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+    }
+    QVERIFY(!edit->dataSource());
+    edit.reset(); // must not reach the data source that is gone
+}
+
+QTEST_MAIN(DbControlsTest)
+#include "DbControlsTest.moc"
