@@ -15,7 +15,9 @@
 
 namespace {
 
-bool leavesOrEnters(const QFocusEvent* event) {
+// Focus that goes to a menu or to another window comes back unchanged: the control
+// has not been left.
+bool leaves(const QFocusEvent* event) {
     return event->reason() != Qt::PopupFocusReason &&
            event->reason() != Qt::ActiveWindowFocusReason;
 }
@@ -159,8 +161,7 @@ void DbComboBox::wheelEvent(QWheelEvent* event) {
 
 void DbComboBox::focusInEvent(QFocusEvent* event) {
     guarded([&] {
-        if (leavesOrEnters(event))
-            focused_ = true;
+        focused_ = true;
         QComboBox::focusInEvent(event);
     });
 }
@@ -168,7 +169,7 @@ void DbComboBox::focusInEvent(QFocusEvent* event) {
 void DbComboBox::focusOutEvent(QFocusEvent* event) {
     guarded([&] {
         QComboBox::focusOutEvent(event);
-        if (!focused_ || !leavesOrEnters(event))
+        if (!focused_ || !leaves(event))
             return;
         link_.writeBack(); // a refused text takes the focus back and raises
         focused_ = false;

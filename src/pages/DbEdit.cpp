@@ -15,7 +15,7 @@ namespace {
 
 // Focus that goes to a menu or to another window comes back unchanged: the control
 // has not been left.
-bool leavesOrEnters(const QFocusEvent* event) {
+bool leaves(const QFocusEvent* event) {
     return event->reason() != Qt::PopupFocusReason &&
            event->reason() != Qt::ActiveWindowFocusReason;
 }
@@ -133,11 +133,9 @@ void DbEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void DbEdit::focusInEvent(QFocusEvent* event) {
     guarded([&] {
-        if (leavesOrEnters(event)) {
+        if (!focused_) {
             focused_ = true;
-            // Text that a refused write-back kept stays as typed.
-            if (!link_.isModified())
-                link_.reset();
+            link_.reset(); // the edit text while focused
         }
         QLineEdit::focusInEvent(event);
     });
@@ -146,7 +144,7 @@ void DbEdit::focusInEvent(QFocusEvent* event) {
 void DbEdit::focusOutEvent(QFocusEvent* event) {
     guarded([&] {
         QLineEdit::focusOutEvent(event);
-        if (!focused_ || !leavesOrEnters(event))
+        if (!focused_ || !leaves(event))
             return;
         link_.writeBack(); // a refused text takes the focus back and raises
         focused_ = false;

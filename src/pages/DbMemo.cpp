@@ -14,7 +14,9 @@
 
 namespace {
 
-bool leavesOrEnters(const QFocusEvent* event) {
+// Focus that goes to a menu or to another window comes back unchanged: the control
+// has not been left.
+bool leaves(const QFocusEvent* event) {
     return event->reason() != Qt::PopupFocusReason &&
            event->reason() != Qt::ActiveWindowFocusReason;
 }
@@ -136,8 +138,7 @@ void DbMemo::contextMenuEvent(QContextMenuEvent* event) {
 
 void DbMemo::focusInEvent(QFocusEvent* event) {
     guarded([&] {
-        if (leavesOrEnters(event))
-            focused_ = true;
+        focused_ = true;
         QPlainTextEdit::focusInEvent(event);
     });
 }
@@ -145,7 +146,7 @@ void DbMemo::focusInEvent(QFocusEvent* event) {
 void DbMemo::focusOutEvent(QFocusEvent* event) {
     guarded([&] {
         QPlainTextEdit::focusOutEvent(event);
-        if (!focused_ || !leavesOrEnters(event))
+        if (!focused_ || !leaves(event))
             return;
         link_.writeBack(); // a refused text takes the focus back and raises
         focused_ = false;
