@@ -150,6 +150,7 @@ private Q_SLOTS:
     void storedTextBeyondTheLimitShowsWhole();
     void choiceBoxTakesAnyTextAndPicks();
     void choiceBoxPickWithTheMouse();
+    void choiceBoxKeepsTextThatDiffersFromAnItemInCase();
     void memoStoresItsTextUnchanged();
     void contextMenuPasteStartsTheEdit();
     void typingIntoAnEmptyTableInserts();
@@ -483,6 +484,23 @@ void DbControlsTest::choiceBoxPickWithTheMouse() {
     QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("乙"));
+}
+
+void DbControlsTest::choiceBoxKeepsTextThatDiffersFromAnItemInCase() {
+    Form form(oneItem + QStringLiteral("UPDATE item SET kind = 'abc';"));
+    form.kind->addItem(QStringLiteral("ABC"));
+    focus(form.kind);
+    form.other->setFocus();
+    QCOMPARE(form.kind->currentText(), QStringLiteral("abc"));
+    QCOMPARE(stateName(form.table.state()), QStringLiteral("browse"));
+
+    focus(form.kind);
+    type(form.kind, QStringLiteral("ab"));
+    QTest::keyClick(form.kind, Qt::Key_Return);
+    type(form.kind, QStringLiteral("c"));
+    form.other->setFocus();
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("abc"));
 }
 
 void DbControlsTest::memoStoresItsTextUnchanged() {
