@@ -5,13 +5,34 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace {
 
 enum Tag : unsigned char { TagNull, TagInteger, TagReal, TagText, TagBlob };
 
-constexpr std::size_t blockSize = 1 << 20;
+// A small table, the usual case, fits in the first block. A large one goes on in blocks
+// of one huge page each: touching fresh memory costs a page fault per page, and a fault
+// per 2 MB instead of per 4 KB is what keeps a large open close to SQLite's own read.
+constexpr std::size_t firstBlockSize = 1 << 20;
+constexpr std::size_t largeBlockSize = 2 << 20;
+// A row above this size gets a block of its own.
+constexpr std::size_t outsizedRowSize = firstBlockSize / 4;
+
+unsigned char* newBlock(std::size_t size, bool hugePage) {
+    void* block = hugePage ? std::aligned_alloc(largeBlockSize, size) : std::malloc(size);
+    if (!block)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (hugePage)
+        madvise(block, size, MADV_HUGEPAGE); // only advice: without it, ordinary pages
+#endif
+    return static_cast<unsigned char*>(block);
+}
 
 std::size_t varintSize(std::size_t n) {
     std::size_t size = 1;
@@ -70,15 +91,22 @@ void Snapshot::reset(int columnCount) {
     freeBytes_ = 0;
 }
 
+void Snapshot::FreeBlock::operator()(unsigned char* block) const {
+    std::free(block);
+}
+
 unsigned char* Snapshot::allocate(std::size_t bytes) {
     if (bytes > freeBytes_) {
-        const std::size_t size = bytes > blockSize / 4 ? bytes : blockSize;
-        blocks_.emplace_back(new unsigned char[size]);
-        blocksBytes_ += size;
-        if (size != blockSize) {
-            // An outsized row gets a block of its own; keep filling the current one.
+        if (bytes > outsizedRowSize) {
+            // Keep filling the current block after an outsized row.
+            blocks_.emplace_back(newBlock(bytes, false));
+            blocksBytes_ += bytes;
             return blocks_.back().get();
         }
+        const bool first = free_ == nullptr;
+        const std::size_t size = first ? firstBlockSize : largeBlockSize;
+        blocks_.emplace_back(newBlock(size, !first));
+        blocksBytes_ += size;
         free_ = blocks_.back().get();
         freeBytes_ = size;
     }
@@ -89,29 +117,30 @@ unsigned char* Snapshot::allocate(std::size_t bytes) {
 }
 
 void Snapshot::appendFromStatement(sqlite3_stmt* stmt) {
-    // Each value is asked of SQLite once: every column call costs about as much as
-    // copying a short text, and a row of a large table has many of them.
+    // Each value is fetched from SQLite once and read through its value object: every
+    // column call costs about as much as copying a short text, and a large table has
+    // millions of them. The value stays valid until the next step; the connection is
+    // used by one thread only, so reading it unprotected is safe.
     incoming_.resize(std::size_t(columns_));
     std::size_t bytes = 0;
     for (int c = 0; c < columns_; ++c) {
         IncomingCell& in = incoming_[std::size_t(c)];
-        in.type = sqlite3_column_type(stmt, c);
+        sqlite3_value* value = sqlite3_column_value(stmt, c);
+        in.type = sqlite3_value_type(value);
         switch (in.type) {
         case SQLITE_INTEGER:
-            in.integer = sqlite3_column_int64(stmt, c);
+            in.integer = sqlite3_value_int64(value);
             bytes += 9;
             break;
         case SQLITE_FLOAT:
-            in.real = sqlite3_column_double(stmt, c);
+            in.real = sqlite3_value_double(value);
             bytes += 9;
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB:
-            // The pointer stays valid until the next step: no other column converts it.
-            in.data = in.type == SQLITE_TEXT
-                          ? static_cast<const void*>(sqlite3_column_text(stmt, c))
-                          : sqlite3_column_blob(stmt, c);
-            in.length = std::size_t(sqlite3_column_bytes(stmt, c));
+            in.data = in.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value))
+                                             : sqlite3_value_blob(value);
+            in.length = std::size_t(sqlite3_value_bytes(value));
             bytes += 1 + varintSize(in.length) + in.length;
             break;
         default:

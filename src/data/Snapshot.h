@@ -50,7 +50,10 @@ private:
     int columns_ = 0;
     std::vector<IncomingCell> incoming_;
     std::vector<const unsigned char*> rows_;
-    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    struct FreeBlock {
+        void operator()(unsigned char* block) const;
+    };
+    std::vector<std::unique_ptr<unsigned char, FreeBlock>> blocks_;
     std::size_t blocksBytes_ = 0;
     unsigned char* free_ = nullptr;
     std::size_t freeBytes_ = 0;
