@@ -1,0 +1,699 @@
+#include "DbGrid.h"
+
+#include "ByteLimit.h"
+#include "DataSource.h"
+#include "DbGridModel.h"
+#include "Dialogs.h"
+#include "ErrorReport.h"
+#include "Field.h"
+#include "FieldKind.h"
+#include "Fonts.h"
+#include "RecordSet.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+// A column without a field (the closed record set's) is as wide as a default column.
+constexpr int untitledColumnWidth = 64;
+constexpr int indicatorWidth = 12;
+
+bool isMove(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys that the cell editor leaves to the grid; the others (Left, Right, Home, End,
+// typing) edit the text.
+bool isGridKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (isMove(key))
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Insert:
+        return !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return modifiers & Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Makes the cell editors and passes the grid's keys and the loss of the focus on to the
+// grid; writing the text into the field is the grid's, never Qt's own commit.
+class DbGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DbGridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        // Text columns take as many GB2312 bytes as their size, as the edit boxes do.
+        const Field* field = grid_->model_->fieldAt(index.column());
+        if (field && isTextKind(field->kind()) && field->size() > 0) {
+            auto* limit = new ByteLimitValidator(editor);
+            limit->setLimit(field->size());
+            editor->setValidator(limit);
+            QObject::connect(editor, &QLineEdit::textChanged, limit,
+                             &ByteLimitValidator::setTextBefore);
+        }
+        QObject::connect(editor, &QLineEdit::textEdited, grid_,
+                         [grid = grid_] { grid->editorTextEdited(); });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (grid_->cellModified_)
+            return; // typing is never overwritten
+        // A stored value shows whole, even beyond the input limit.
+        auto* lineEdit = static_cast<QLineEdit*>(editor);
+        const QValidator* limit = lineEdit->validator();
+        lineEdit->setValidator(nullptr);
+        lineEdit->setText(index.data(Qt::EditRole).toString());
+        lineEdit->setValidator(limit);
+    }
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (isGridKey(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!isGridKey(key))
+                return false;
+            guarded([&] { grid_->handleKey(key); });
+            return true;
+        }
+        case QEvent::FocusOut:
+            guarded([&] { grid_->focusLeft(static_cast<QFocusEvent*>(event)); });
+            return false;
+        default:
+            return QObject::eventFilter(object, event);
+        }
+    }
+
+private:
+    DbGrid* grid_;
+};
+
+// The record indicator column: an arrow at the current record while browsing, an
+// I-beam while it is edited, an asterisk for a new record. A click on it selects the
+// record, as a click on a cell does.
+class DbGridIndicator : public QHeaderView {
+public:
+    explicit DbGridIndicator(DbGrid* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        // The style may leave the painter clipped to the (empty) label of a narrow section.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        if (!grid_->records() || logicalIndex != grid_->currentDisplayRow())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(Qt::black);
+        painter->setBrush(Qt::black);
+        const QPoint c = rect.center();
+        switch (grid_->model_->state()) {
+        case RecordState::Edit:
+            painter->drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
+            painter->drawLine(c.x() - 2, c.y() - 5, c.x() + 2, c.y() - 5);
+            painter->drawLine(c.x() - 2, c.y() + 5, c.x() + 2, c.y() + 5);
+            break;
+        case RecordState::Insert:
+            painter->drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
+            painter->drawLine(c.x() - 4, c.y(), c.x() + 4, c.y());
+            painter->drawLine(c.x() - 3, c.y() - 3, c.x() + 3, c.y() + 3);
+            painter->drawLine(c.x() - 3, c.y() + 3, c.x() + 3, c.y() - 3);
+            break;
+        default: {
+            const QPoint points[] = {
+                {c.x() - 2, c.y() - 4}, {c.x() - 2, c.y() + 4}, {c.x() + 2, c.y()}};
+            painter->drawPolygon(points, 3);
+        }
+        }
+        painter->restore();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        guarded([&] {
+            const int row = logicalIndexAt(event->position().toPoint());
+            if (row >= 0)
+                grid_->selectCell(row, grid_->currentColumn());
+        });
+    }
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+
+private:
+    DbGrid* grid_;
+};
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)) {
+    setVerticalHeader(new DbGridIndicator(this));
+    setModel(model_);
+    setItemDelegate(new DbGridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAutoScroll(false);
+
+    QHeaderView* titles = horizontalHeader();
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titles->setStretchLastSection(false);
+    titles->setMinimumSectionSize(1);
+    verticalHeader()->setFixedWidth(indicatorWidth);
+
+    // The cells draw in the page's font; text and titles are purple like the window's.
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Text, Fonts::purple());
+        colours.setColor(group, QPalette::ButtonText, Fonts::purple());
+    }
+    // The current cell is marked only while the grid has the focus; the indicator
+    // shows the current record at all times.
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Fonts::purple());
+    setPalette(colours);
+    setTitleFont(Fonts::window());
+
+    model_->setUpdateDataHandler([this] { writeCell(); });
+    connect(model_, &DbGridModel::columnsRebuilt, this, [this] {
+        layoutColumns();
+        followRecordSet();
+    });
+    connect(model_, &DbGridModel::currentRecordChanged, this, [this] { followRecordSet(); });
+    connect(titles, &QHeaderView::sectionResized, this, &DbGrid::columnResized);
+    layoutColumns();
+}
+
+DbGrid::~DbGrid() {
+    // The data source must not call into a grid that is going away.
+    model_->setUpdateDataHandler({});
+    model_->setDataSource(nullptr);
+}
+
+DataSource* DbGrid::dataSource() const {
+    return model_->dataSource();
+}
+
+void DbGrid::setDataSource(DataSource* source) {
+    model_->setDataSource(source);
+}
+
+QFont DbGrid::titleFont() const {
+    return titleFont_;
+}
+
+void DbGrid::setTitleFont(const QFont& font) {
+    titleFont_ = font;
+    horizontalHeader()->setFont(font);
+    layoutColumns();
+}
+
+QLineEdit* DbGrid::cellEditor() const {
+    return state() == QAbstractItemView::EditingState ? editor_.data() : nullptr;
+}
+
+bool DbGrid::isCellModified() const {
+    return cellEditor() && cellModified_;
+}
+
+RecordSet* DbGrid::records() const {
+    return model_->activeRecordSet();
+}
+
+int DbGrid::currentColumn() const {
+    return std::clamp(column_, 0, model_->columnCount() - 1);
+}
+
+int DbGrid::currentDisplayRow() const {
+    return std::max(model_->currentRow(), 0);
+}
+
+// ---- columns ------------------------------------------------------------------
+
+void DbGrid::layoutColumns() {
+    QScopedValueRollback<bool> guard(layingOut_, true);
+    const QFontMetrics cells(font());
+    const QFontMetrics titles(titleFont_);
+    verticalHeader()->setDefaultSectionSize(cells.height() + 4);
+    horizontalHeader()->setFixedHeight(titles.height() + 4);
+    const int zero = cells.horizontalAdvance(QLatin1Char('0'));
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const Field* field = model_->fieldAt(column);
+        int width = untitledColumnWidth;
+        if (field)
+            width = std::max(zero * field->displayWidth() + 4,
+                             titles.horizontalAdvance(field->displayName()) + 4);
+        horizontalHeader()->resizeSection(column, width);
+    }
+}
+
+void DbGrid::columnResized(int column, int, int newWidth) {
+    if (layingOut_)
+        return;
+    guarded([&] {
+        Field* field = model_->fieldAt(column);
+        if (!field)
+            return;
+        // The width goes back into the field in whole average characters, so it
+        // lasts as long as the field does: across searches and mode switches.
+        const int average = std::max(QFontMetrics(font()).averageCharWidth(), 1);
+        field->setDisplayWidth(std::max((newWidth + average / 2 - 3) / average, 1));
+        layoutColumns();
+    });
+}
+
+void DbGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        guarded([&] { layoutColumns(); });
+}
+
+// ---- following the record set ---------------------------------------------------
+
+void DbGrid::followRecordSet() {
+    column_ = currentColumn();
+    const QModelIndex cell = model_->index(currentDisplayRow(), column_);
+    if (!cell.isValid())
+        return;
+    if (cell != currentIndex())
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
+    verticalHeader()->viewport()->update();
+}
+
+// ---- keys and mouse ---------------------------------------------------------------
+
+void DbGrid::keyPressEvent(QKeyEvent* event) {
+    bool taken = true;
+    guarded([&] { taken = handleKey(event); });
+    event->setAccepted(taken);
+}
+
+bool DbGrid::handleKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        ctrl ? moveToVisible(true) : moveUp();
+        return true;
+    case Qt::Key_Down:
+        ctrl ? moveToVisible(false) : moveDown();
+        return true;
+    case Qt::Key_PageUp:
+        ctrl ? moveToVisible(true) : movePage(-1);
+        return true;
+    case Qt::Key_PageDown:
+        ctrl ? moveToVisible(false) : movePage(1);
+        return true;
+    case Qt::Key_Home:
+        if (ctrl) {
+            if (RecordSet* set = records()) {
+                finishEditing();
+                set->first();
+            }
+        } else {
+            moveToColumn(0);
+        }
+        return true;
+    case Qt::Key_End:
+        if (ctrl) {
+            if (RecordSet* set = records()) {
+                finishEditing();
+                set->last();
+            }
+        } else {
+            moveToColumn(model_->columnCount() - 1);
+        }
+        return true;
+    case Qt::Key_Left:
+        moveToColumn(currentColumn() - 1);
+        return true;
+    case Qt::Key_Right:
+        moveToColumn(currentColumn() + 1);
+        return true;
+    case Qt::Key_Tab:
+        shift ? tabBackward() : tabForward();
+        return true;
+    case Qt::Key_Backtab:
+        tabBackward();
+        return true;
+    case Qt::Key_Insert:
+        if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            insertRecord();
+        return true;
+    case Qt::Key_Delete:
+        if (ctrl)
+            deleteRecord();
+        return true;
+    case Qt::Key_F2:
+        if (!cellEditor())
+            openEditor(nullptr);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (cellEditor())
+            finishEditing();
+        else
+            openEditor(nullptr);
+        return true;
+    case Qt::Key_Escape:
+        escape();
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.front().isPrint() ||
+        (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!cellEditor())
+        openEditor(event);
+    return true;
+}
+
+void DbGrid::inputMethodEvent(QInputMethodEvent* event) {
+    guarded([&] {
+        if (!cellEditor() &&
+            (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
+            openEditor(nullptr);
+        if (QLineEdit* editor = cellEditor())
+            QCoreApplication::sendEvent(editor, event);
+    });
+}
+
+void DbGrid::mousePressEvent(QMouseEvent* event) {
+    guarded([&] {
+        const QModelIndex cell = indexAt(event->position().toPoint());
+        if (cell.isValid() && event->button() == Qt::LeftButton)
+            selectCell(cell.row(), cell.column());
+    });
+}
+
+void DbGrid::mouseMoveEvent(QMouseEvent*) {}
+
+void DbGrid::mouseReleaseEvent(QMouseEvent*) {}
+
+void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    guarded([&] {
+        const QModelIndex cell = indexAt(event->position().toPoint());
+        if (!cell.isValid() || event->button() != Qt::LeftButton)
+            return;
+        selectCell(cell.row(), cell.column());
+        if (!cellEditor())
+            openEditor(nullptr);
+    });
+}
+
+void DbGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    guarded([&] { focusLeft(event); });
+}
+
+void DbGrid::focusLeft(QFocusEvent* event) {
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (now && (now == this || isAncestorOf(now)))
+        return; // from the grid to its editor or back
+    RecordSet* set = records();
+    if (!set)
+        return;
+    // A new record that nothing went into is dropped when the grid is left.
+    if (set->state() == RecordState::Insert && !set->isModified() && !isCellModified()) {
+        discardEditor();
+        set->cancel();
+        return;
+    }
+    finishEditing();
+}
+
+void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    if (editor == editor_) {
+        editor_ = nullptr;
+        cellModified_ = false;
+    }
+}
+
+void DbGrid::editorTextEdited() {
+    cellModified_ = true;
+}
+
+// ---- moving -------------------------------------------------------------------------
+
+void DbGrid::moveUp() {
+    RecordSet* set = records();
+    if (!set)
+        return;
+    if (set->state() == RecordState::Insert && !set->isModified() && !isCellModified() &&
+        set->currentIndex() == set->recordCount() - 1) {
+        discardEditor();
+        set->cancel();
+        return;
+    }
+    finishEditing();
+    set->prior();
+}
+
+void DbGrid::moveDown() {
+    RecordSet* set = records();
+    if (!set)
+        return;
+    if (set->state() == RecordState::Insert && !set->isModified() && !isCellModified()) {
+        if (set->currentIndex() == set->recordCount() - 1)
+            return; // the untouched new record at the end stays as it is
+        discardEditor();
+        set->cancel();
+        return;
+    }
+    finishEditing();
+    if (set->currentIndex() >= set->recordCount() - 1 && set->canModify())
+        set->append();
+    else
+        set->next();
+}
+
+void DbGrid::movePage(int direction) {
+    RecordSet* set = records();
+    if (!set || set->isEmpty())
+        return;
+    finishEditing();
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    const int page = std::max(viewport()->height() / rowHeight, 1);
+    set->moveTo(std::clamp(set->currentIndex() + direction * page, 0, set->recordCount() - 1));
+}
+
+void DbGrid::moveToVisible(bool top) {
+    RecordSet* set = records();
+    if (!set || set->isEmpty())
+        return;
+    int row = rowAt(0);
+    if (!top) {
+        const int height = viewport()->height();
+        row = rowAt(height - 1);
+        if (row < 0)
+            row = model_->rowCount() - 1;
+        else if (rowViewportPosition(row) + rowHeight(row) > height && row > rowAt(0))
+            --row; // only partly in view
+    }
+    if (row < 0)
+        return;
+    finishEditing();
+    set->moveTo(std::clamp(row, 0, set->recordCount() - 1));
+}
+
+void DbGrid::moveToColumn(int column) {
+    if (column < 0 || column >= model_->columnCount() || column == currentColumn())
+        return;
+    finishEditing();
+    column_ = column;
+    followRecordSet();
+}
+
+namespace {
+
+struct Position {
+    int index;
+    int count;
+    RecordState state;
+    bool operator==(const Position&) const = default;
+};
+
+Position positionOf(const RecordSet& set) {
+    return {set.currentIndex(), set.recordCount(), set.state()};
+}
+
+} // namespace
+
+void DbGrid::tabForward() {
+    if (currentColumn() + 1 < model_->columnCount()) {
+        moveToColumn(currentColumn() + 1);
+        return;
+    }
+    RecordSet* set = records();
+    if (!set)
+        return;
+    const Position before = positionOf(*set);
+    moveDown();
+    if (!(positionOf(*set) == before)) {
+        column_ = 0;
+        followRecordSet();
+    }
+}
+
+void DbGrid::tabBackward() {
+    if (currentColumn() > 0) {
+        moveToColumn(currentColumn() - 1);
+        return;
+    }
+    RecordSet* set = records();
+    if (!set)
+        return;
+    const Position before = positionOf(*set);
+    moveUp();
+    if (!(positionOf(*set) == before)) {
+        column_ = model_->columnCount() - 1;
+        followRecordSet();
+    }
+}
+
+void DbGrid::selectCell(int row, int column) {
+    finishEditing();
+    RecordSet* set = records();
+    if (set && model_->isRecordRow(row) && row != set->currentIndex())
+        set->moveTo(row);
+    column_ = column;
+    followRecordSet();
+}
+
+// ---- changing -----------------------------------------------------------------------
+
+void DbGrid::insertRecord() {
+    RecordSet* set = records();
+    if (!set || !set->canModify())
+        return;
+    finishEditing();
+    set->insert();
+}
+
+void DbGrid::deleteRecord() {
+    RecordSet* set = records();
+    if (!set || set->isEmpty() || !set->canModify())
+        return;
+    if (!Dialogs::current().confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?")))
+        return;
+    discardEditor();
+    set->remove();
+}
+
+void DbGrid::openEditor(QKeyEvent* key) {
+    if (!records() || !model_->isEditableCell(currentDisplayRow(), currentColumn()))
+        return;
+    // Auto-edit: the record set edits (or, without records, inserts) before the typing.
+    if (!dataSource()->edit())
+        return;
+    followRecordSet();
+    const QModelIndex cell = model_->index(currentDisplayRow(), currentColumn());
+    cellModified_ = false;
+    if (!QAbstractItemView::edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
+        return;
+    editor_ = qobject_cast<QLineEdit*>(indexWidget(cell));
+    editorColumn_ = cell.column();
+    if (key && editor_)
+        QCoreApplication::sendEvent(editor_, key);
+}
+
+void DbGrid::writeCell() {
+    QLineEdit* editor = cellEditor();
+    if (!editor || !cellModified_)
+        return;
+    Field* field = model_->fieldAt(editorColumn_);
+    if (!field)
+        return;
+    try {
+        field->setText(editor->text());
+    } catch (...) {
+        // The text stays for the user to correct; the focus stays in the grid.
+        editor->setFocus();
+        editor->selectAll();
+        throw;
+    }
+    cellModified_ = false;
+}
+
+void DbGrid::finishEditing() {
+    if (!cellEditor())
+        return;
+    writeCell();
+    discardEditor();
+}
+
+void DbGrid::discardEditor() {
+    if (QLineEdit* editor = cellEditor()) {
+        cellModified_ = false;
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DbGrid::escape() {
+    if (isCellModified()) {
+        discardEditor(); // the cell shows the record's value again
+        return;
+    }
+    discardEditor();
+    if (RecordSet* set = records())
+        set->cancel();
+}

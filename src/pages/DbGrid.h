@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QPointer>
+#include <QTableView>
+
+class DataSource;
+class DbGridModel;
+class Field;
+class QLineEdit;
+class RecordSet;
+
+// A grid over the record set that its data source holds. Its columns are that record
+// set's visible fields, with titles and widths taken from the fields; the record
+// indicator marks the current record. The keys and the mouse work on the record set:
+// moving, appending below the last record, inserting, deleting after a question, and
+// editing a cell in place through the field's own text conversion.
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+    ~DbGrid() override;
+
+    DataSource* dataSource() const;
+    void setDataSource(DataSource* source);
+    DbGridModel* gridModel() const { return model_; }
+
+    // The title row's font; the cells use the grid's own font.
+    QFont titleFont() const;
+    void setTitleFont(const QFont& font);
+
+    // The open cell editor, or null.
+    QLineEdit* cellEditor() const;
+    // Whether the open cell editor holds typing not yet written into its field.
+    bool isCellModified() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class DbGridDelegate;
+    friend class DbGridIndicator;
+
+    // The keys the grid acts on, also when they are typed into the cell editor. True
+    // when the key was taken.
+    bool handleKey(QKeyEvent* event);
+    // The cell editor lost the focus, or the grid itself did.
+    void focusLeft(QFocusEvent* event);
+    void editorTextEdited();
+
+    RecordSet* records() const;
+    int currentColumn() const;
+    // The row that shows the current record (the blank row when there is none).
+    int currentDisplayRow() const;
+    void followRecordSet();
+    void layoutColumns();
+    void columnResized(int column, int oldWidth, int newWidth);
+
+    // Moving.
+    void moveUp();
+    void moveDown();
+    void movePage(int direction);
+    void moveToVisible(bool top);
+    void moveToColumn(int column);
+    void tabForward();
+    void tabBackward();
+    void selectCell(int row, int column);
+
+    // Changing.
+    void insertRecord();
+    void deleteRecord();
+    // Opens the editor on the current cell; the record set starts an edit first.
+    // `key` (a typed character) is passed on to the editor.
+    void openEditor(QKeyEvent* key);
+    // Writes the editor's typing into its field; the editor stays open. Throws, with
+    // the editor focused again, when the field refuses the text.
+    void writeCell();
+    // Writes the typing and closes the editor.
+    void finishEditing();
+    // Closes the editor, dropping its typing.
+    void discardEditor();
+    void escape();
+
+    DbGridModel* model_;
+    QPointer<QLineEdit> editor_;
+    int editorColumn_ = -1;
+    bool cellModified_ = false;
+    int column_ = 0;
+    bool layingOut_ = false;
+    QFont titleFont_;
+};
