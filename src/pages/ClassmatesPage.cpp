@@ -64,5 +64,7 @@ void ClassmatesPage::BitBtn2Click() {
 }
 
 bool ClassmatesPage::focusNextPrevChild(bool next) {
-    return PageSetup::focusNextOnPage(*this, next) || QWidget::focusNextPrevChild(next);
+    bool moved = false;
+    guarded([&] { moved = PageSetup::focusNextOnPage(*this, next); });
+    return moved || QWidget::focusNextPrevChild(next);
 }

@@ -56,5 +56,7 @@ void TeachersPage::BitBtn1Click() {
 }
 
 bool TeachersPage::focusNextPrevChild(bool next) {
-    return PageSetup::focusNextOnPage(*this, next) || QWidget::focusNextPrevChild(next);
+    bool moved = false;
+    guarded([&] { moved = PageSetup::focusNextOnPage(*this, next); });
+    return moved || QWidget::focusNextPrevChild(next);
 }
