@@ -4,15 +4,15 @@
 
 QString applicationTitleFor(const QString& programPath) {
     QString name = programPath;
-    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')),
-                                     name.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     name = name.mid(slash + 1);
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot >= 0)
         name.truncate(dot);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return name;
+    // Program files on Linux are named in lower case; the title starts with a capital
+    // as a Windows program file's name would.
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString applicationTitle() {

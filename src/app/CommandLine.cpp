@@ -1,0 +1,72 @@
+#include "CommandLine.h"
+
+#include "DatabaseLocation.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Shows this help and ends.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Shows the program's version and ends.")};
+    QCommandLineOption database{QStringLiteral("database"),
+                                QStringLiteral("The database file to open (default: %1). It "
+                                               "must exist; create one with pellomar-db init.")
+                                    .arg(defaultDatabasePath()),
+                                QStringLiteral("file")};
+    bool parsed = false;
+
+    explicit Parser(const QStringList& arguments) {
+        parser.setApplicationDescription(
+            QStringLiteral("Pellomar keeps a child's school records: the study terms, the "
+                           "teachers and the classmates."));
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addOption(database);
+        parsed = parser.parse(arguments);
+    }
+};
+
+QString programName(const QStringList& arguments) {
+    return arguments.isEmpty() ? QStringLiteral("pellomar")
+                               : QFileInfo(arguments.constFirst()).fileName();
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    Parser p(arguments);
+    CommandLine result;
+    if (p.parser.isSet(p.help)) {
+        result.exitCode = 0;
+        // Without an application object the parser cannot name the program itself.
+        result.output = p.parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                    programName(arguments));
+        return result;
+    }
+    if (p.parser.isSet(p.version)) {
+        result.exitCode = 0;
+        result.output =
+            QStringLiteral("%1 %2\n").arg(programName(arguments), QStringLiteral(PELLOMAR_VERSION));
+        return result;
+    }
+    QString problem;
+    if (!p.parsed)
+        problem = p.parser.errorText();
+    else if (!p.parser.positionalArguments().isEmpty())
+        problem = QStringLiteral("Unexpected argument '%1'.")
+                      .arg(p.parser.positionalArguments().constFirst());
+    if (!problem.isEmpty()) {
+        result.exitCode = 2;
+        result.error = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                           .arg(programName(arguments), problem);
+        return result;
+    }
+    result.options.databasePath =
+        p.parser.isSet(p.database) ? p.parser.value(p.database) : defaultDatabasePath();
+    return result;
+}

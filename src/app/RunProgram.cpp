@@ -1,0 +1,32 @@
+#include "RunProgram.h"
+
+#include "LastChanceReport.h"
+#include "SqliteDatabase.h"
+#include "Tstumagfrm.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+
+std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
+    return std::make_unique<Tstumagfrm>(options.databasePath);
+}
+
+int runProgram(QApplication& application, const Options& options,
+               const WindowFactory& buildWindow) {
+    std::unique_ptr<QWidget> window;
+    try {
+        SqliteDatabase::initializeEngine();
+        // A window that fails half-way is taken down again by unwinding.
+        window = buildWindow(options);
+    } catch (...) {
+        LastChanceReport::show(std::current_exception());
+        return 1;
+    }
+    centreOnPrimaryScreen(*window);
+    window->show();
+    const int exitCode = application.exec();
+    // Closing drops unsaved edits: the pages go, then the record sets and the
+    // connection close without writing.
+    window.reset();
+    return exitCode;
+}

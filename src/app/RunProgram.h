@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+// Builds the main window with everything in it; throws when it cannot.
+using WindowFactory = std::function<std::unique_ptr<QWidget>(const Options&)>;
+
+// The main window of the program: Tstumagfrm on the database of `options`.
+std::unique_ptr<QWidget> buildMainWindow(const Options& options);
+
+// Starts the engine and builds the window, shows it centred and runs the event loop
+// until it is closed; returns the exit code: 0 after a normal end, 1 after the
+// last-chance report when the engine or the window could not be built.
+int runProgram(QApplication& application, const Options& options,
+               const WindowFactory& buildWindow = buildMainWindow);

@@ -1,0 +1,40 @@
+#include "CommandLine.h"
+#include "Fonts.h"
+#include "PellomarApplication.h"
+#include "ProgramIcon.h"
+#include "RunProgram.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int answer(const CommandLine& commandLine) {
+    std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+    std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
+    return *commandLine.exitCode;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Help and the version are answered before the window system starts, so they work
+    // without a display.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine early = parseCommandLine(rawArguments);
+    if (early.exitCode == 0)
+        return answer(early);
+
+    PellomarApplication application(argc, argv);
+    Fonts::installSubstitutes();
+    // The icon of the program's task-bar entry and of its message boxes.
+    QApplication::setWindowIcon(programIcon());
+    // The application object has taken the window system's own options away.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    if (commandLine.exitCode)
+        return answer(commandLine);
+    return runProgram(application, commandLine.options);
+}

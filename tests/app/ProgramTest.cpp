@@ -1,0 +1,238 @@
+#include "CommandLine.h"
+#include "DataError.h"
+#include "DatabaseLocation.h"
+#include "LastChanceReport.h"
+#include "PellomarApplication.h"
+#include "RecordingDialogs.h"
+#include "RunProgram.h"
+#include "TestDatabase.h"
+#include "Tstumagfrm.h"
+
+#include <QTabWidget>
+#include <QtTest>
+
+#include <new>
+
+namespace {
+
+// The program file's name, as the last-chance report names it.
+QString moduleName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+// Throws from inside Qt's event delivery.
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User)
+            throw DataError(QStringLiteral("thrown from an event"));
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void failedBuildEndsWithTheLastChanceReport_data();
+    void failedBuildEndsWithTheLastChanceReport();
+    void halfBuiltWindowIsDestroyedAndNeverShown();
+    void lastChancePeriod_data();
+    void lastChancePeriod();
+    void normalRunShowsTheWindowCentredAndEndsWithZero();
+    void commandLine_data();
+    void commandLine();
+    void errorThatReachesQtIsReported();
+
+private:
+    QTemporaryDir workingDir_;
+};
+
+void ProgramTest::initTestCase() {
+    QFile readme(workingDir_.filePath(QStringLiteral("readme.txt")));
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    QDir::setCurrent(workingDir_.path());
+}
+
+void ProgramTest::failedBuildEndsWithTheLastChanceReport_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("engine") << 0
+                            << "Exception Exception in module %1 at 00000000.\n"
+                               "The SQLite database engine could not be started (out of memory).";
+    QTest::newRow("data layer") << 1
+                                << "Exception EDatabaseError in module %1 at 00000000.\n"
+                                   "stucon: cannot build.";
+    QTest::newRow("out of memory") << 2
+                                   << "Exception std::bad_alloc in module %1 at 00000000.\n"
+                                      "std::bad_alloc.";
+    QTest::newRow("anything else") << 3
+                                   << "Exception Exception in module %1 at 00000000.\n"
+                                      "Unknown error.";
+}
+
+void ProgramTest::failedBuildEndsWithTheLastChanceReport() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    RecordingDialogs dialogs;
+    const WindowFactory failing = [kind](const Options&) -> std::unique_ptr<QWidget> {
+        switch (kind) {
+        case 0:
+            throw DataError(QStringLiteral("The SQLite database engine could not be started "
+                                           "(out of memory)"),
+                            "Exception");
+        case 1:
+            throw DataError(QStringLiteral("stucon: cannot build."));
+        case 2:
+            throw std::bad_alloc();
+        default:
+            throw 42;
+        }
+    };
+    QCOMPARE(runProgram(*qApp, Options{}, failing), 1);
+    QCOMPARE(dialogs.captions, QStringList{QStringLiteral("Application Error")});
+    QCOMPARE(dialogs.errors, QStringList{text.arg(moduleName())});
+}
+
+void ProgramTest::halfBuiltWindowIsDestroyedAndNeverShown() {
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    QPointer<QWidget> built;
+    bool everShown = false;
+    const WindowFactory failing = [&](const Options& options) -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<Tstumagfrm>(options.databasePath);
+        built = window.get();
+        everShown = window->isVisible();
+        throw DataError(QStringLiteral("building failed"));
+    };
+    QCOMPARE(runProgram(*qApp, Options{db.path()}, failing), 1);
+    QVERIFY(built.isNull());
+    QVERIFY(!everShown);
+    QCOMPARE(dialogs.captions, QStringList{QStringLiteral("Application Error")});
+}
+
+void ProgramTest::lastChancePeriod_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "failed"
+                            << "failed.";
+    QTest::newRow("period") << "failed."
+                            << "failed.";
+    QTest::newRow("bracket") << "failed (3)"
+                             << "failed (3).";
+    QTest::newRow("space") << "failed "
+                           << "failed .";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void ProgramTest::lastChancePeriod() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(
+        LastChanceReport::text(QStringLiteral("Exception"), QStringLiteral("pellomar"), message),
+        QStringLiteral("Exception Exception in module pellomar at 00000000.\n") + shown);
+}
+
+void ProgramTest::normalRunShowsTheWindowCentredAndEndsWithZero() {
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    QWidget* shown = nullptr;
+    QPoint position;
+    int currentPage = -1;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("stumagfrm"))
+                shown = w;
+        if (shown) {
+            position = shown->pos();
+            currentPage =
+                shown->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex();
+            shown->close();
+        } else {
+            QCoreApplication::exit(3);
+        }
+    });
+    QCOMPARE(runProgram(*qApp, Options{db.path()}), 0);
+    QVERIFY(shown);
+    QCOMPARE(currentPage, 0);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(position, QPoint((screen.width() - 590) / 2, (screen.height() - 470) / 2));
+    QCOMPARE(dialogs.errors, QStringList());
+}
+
+void ProgramTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode"); // -1: runs
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+    const QString program = QStringLiteral("/usr/bin/pellomar");
+    QTest::newRow("nothing") << QStringList{program} << -1 << defaultDatabasePath() << ""
+                             << "";
+    QTest::newRow("database") << QStringList{program, "--database", "/tmp/x.db"} << -1
+                              << "/tmp/x.db"
+                              << ""
+                              << "";
+    QTest::newRow("database=") << QStringList{program, "--database=/tmp/y.db"} << -1 << "/tmp/y.db"
+                               << ""
+                               << "";
+    QTest::newRow("help") << QStringList{program, "--help"} << 0 << ""
+                          << "--database <file>"
+                          << "";
+    QTest::newRow("-h") << QStringList{program, "-h"} << 0 << ""
+                        << "-v, --version"
+                        << "";
+    QTest::newRow("version") << QStringList{program, "--version"} << 0 << ""
+                             << "pellomar " PELLOMAR_VERSION "\n"
+                             << "";
+    QTest::newRow("unknown option") << QStringList{program, "--colour"} << 2 << ""
+                                    << ""
+                                    << "Unknown option 'colour'";
+    QTest::newRow("database without a file") << QStringList{program, "--database"} << 2 << ""
+                                             << ""
+                                             << "Missing value after '--database'";
+    QTest::newRow("stray argument") << QStringList{program, "studbs.db"} << 2 << ""
+                                    << ""
+                                    << "Unexpected argument 'studbs.db'";
+}
+
+void ProgramTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, database);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    const CommandLine result = parseCommandLine(arguments);
+    QCOMPARE(result.exitCode.value_or(-1), exitCode);
+    QCOMPARE(result.options.databasePath, database);
+    if (output.isEmpty())
+        QCOMPARE(result.output, QString());
+    else
+        QVERIFY2(result.output.contains(output), qPrintable(result.output));
+    if (error.isEmpty())
+        QCOMPARE(result.error, QString());
+    else
+        QVERIFY2(result.error.contains(error), qPrintable(result.error));
+}
+
+void ProgramTest::errorThatReachesQtIsReported() {
+    RecordingDialogs dialogs;
+    ThrowingObject object;
+    QEvent event(QEvent::User);
+    QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);
+    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("thrown from an event.")});
+}
+
+// The program's own application object, so that its last backstop is tested too.
+int main(int argc, char** argv) {
+    PellomarApplication application(argc, argv);
+    ProgramTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ProgramTest.moc"

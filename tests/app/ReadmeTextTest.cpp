@@ -1,0 +1,86 @@
+#include "ReadmeText.h"
+#include "DataError.h"
+
+#include <QtTest>
+
+class ReadmeTextTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decodes_data();
+    void decodes();
+    void missingFileCannotBeOpened();
+    void textOverTheMemoCapacityIsRefused();
+    void zeroByteWithinTheCapacityEndsTheText();
+};
+
+void ReadmeTextTest::decodes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString lines = QStringLiteral("one\ntwo\n\nthree");
+    QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n\r\nthree") << lines;
+    QTest::newRow("LF only") << QByteArray("one\ntwo\n\nthree") << lines;
+    QTest::newRow("CR only") << QByteArray("one\rtwo\r\rthree") << lines;
+    QTest::newRow("mixed") << QByteArray("one\r\ntwo\n\rthree") << lines;
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringLiteral("a\n\nb");
+    QTest::newRow("zero byte ends the text")
+        << QByteArray("shown\r\nshown\0hidden", 19) << QStringLiteral("shown\nshown");
+    QTest::newRow("zero byte first") << QByteArray("\0hidden", 7) << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("UTF-8") << QStringLiteral("关于本程序\n").toUtf8()
+                           << QStringLiteral("关于本程序\n");
+    QTest::newRow("UTF-8 with byte order mark")
+        << QByteArray("\xef\xbb\xbf") + QStringLiteral("说明").toUtf8() << QStringLiteral("说明");
+    // 中文 in GB2312, then a break: no trail byte is taken for a CR or LF.
+    QTest::newRow("GB2312") << QByteArray("\xd6\xd0\xce\xc4\r\n\xd6\xd0")
+                            << QStringLiteral("中文\n中");
+    // 我的, then ¥ in the four bytes that only GB18030 has.
+    QTest::newRow("GB18030") << QByteArray("\xce\xd2\xb5\xc4\x81\x30\x84\x36\r")
+                             << QStringLiteral("我的¥\n");
+}
+
+void ReadmeTextTest::decodes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(ReadmeText::decode(bytes), text);
+}
+
+void ReadmeTextTest::missingFileCannotBeOpened() {
+    QTemporaryDir dir;
+    try {
+        ReadmeText::load(dir.filePath(QStringLiteral("readme.txt")));
+        QFAIL("a missing file was loaded");
+    } catch (const DataError& e) {
+        QCOMPARE(
+            e.message(),
+            QStringLiteral("Cannot open file %1").arg(dir.filePath(QStringLiteral("readme.txt"))));
+    }
+}
+
+void ReadmeTextTest::textOverTheMemoCapacityIsRefused() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("readme.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(ReadmeText::memoCapacity + 1, 'x'));
+    file.close();
+    try {
+        ReadmeText::load(file.fileName());
+        QFAIL("a text over the capacity was loaded");
+    } catch (const DataError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Text exceeds memo capacity"));
+    }
+}
+
+void ReadmeTextTest::zeroByteWithinTheCapacityEndsTheText() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("readme.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray bytes(ReadmeText::memoCapacity + 100, 'x');
+    bytes[3] = '\0';
+    file.write(bytes);
+    file.close();
+    QCOMPARE(ReadmeText::load(file.fileName()), QStringLiteral("xxx"));
+}
+
+QTEST_GUILESS_MAIN(ReadmeTextTest)
+#include "ReadmeTextTest.moc"

@@ -1,0 +1,177 @@
+#include "AboutPage.h"
+#include "ApplicationTitle.h"
+#include "RecordingDialogs.h"
+#include "TeachersPage.h"
+#include "TestDatabase.h"
+#include "Tstumagfrm.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+const QString teacherColumns =
+    QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT, name VARCHAR(50), sex VARCHAR(2), "
+                   "lecture VARCHAR(50), school VARCHAR(50), telephone VARCHAR(50), "
+                   "address VARCHAR(50), email VARCHAR(50), mymemo TEXT");
+
+// The program's schema with table teacher made of `columns`.
+QString withTeacher(const QString& columns) {
+    return Schema::createTables() +
+           QStringLiteral("DROP TABLE teacher; CREATE TABLE teacher (%1);").arg(columns);
+}
+
+// A working directory of its own for each test, with or without a readme.txt.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QByteArray* readme) : previous_(QDir::currentPath()) {
+        if (readme) {
+            QFile file(dir_.filePath(QStringLiteral("readme.txt")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(*readme);
+        }
+        QDir::setCurrent(dir_.path());
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous_); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+const QByteArray readme("Pellomar\r\nabout");
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void normalStartReportsNothing();
+    void missingDatabaseGivesFourReportsThenTheWindow();
+    void tableThatDoesNotFitIsReportedAlone_data();
+    void tableThatDoesNotFitIsReportedAlone();
+    void missingReadmeIsReportedAndTheMemoStaysBlank();
+    void readmeComesFromTheWorkingDirectory();
+    void closingDropsUnsavedEditsAfterThePagesAreGone();
+};
+
+void StartupTest::normalStartReportsNothing() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db;
+    Tstumagfrm window(db.path());
+    QCOMPARE(dialogs.errors, QStringList());
+    DataComponents& data = window.data();
+    QVERIFY(data.stucon.isOpen());
+    for (const RecordSet* table :
+         {static_cast<RecordSet*>(&data.stuADOTable), static_cast<RecordSet*>(&data.teachADOTable),
+          static_cast<RecordSet*>(&data.mystuADOTable)}) {
+        QVERIFY2(table->isActive(), qPrintable(table->name()));
+        // A fresh database: open, but no current record.
+        QCOMPARE(table->recordCount(), 0);
+        QCOMPARE(table->currentIndex(), -1);
+    }
+    QVERIFY(!data.teachADOQuery.isActive());
+    QVERIFY(!data.mystuADOQuery.isActive());
+}
+
+void StartupTest::missingDatabaseGivesFourReportsThenTheWindow() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone/studbs.db"));
+    Tstumagfrm window(missing);
+    // The connection's, then one for each table, which tries to connect again.
+    QCOMPARE(dialogs.errors.size(), 4);
+    for (const QString& text : std::as_const(dialogs.errors)) {
+        QVERIFY2(text.contains(missing), qPrintable(text));
+        QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
+    }
+    QCOMPARE(dialogs.captions, QStringList(4, applicationTitle()));
+    QVERIFY(!window.data().stuADOTable.isActive());
+    QVERIFY(!window.data().teachADOTable.isActive());
+    QVERIFY(!window.data().mystuADOTable.isActive());
+    QVERIFY(!QFile::exists(missing));
+    // The create handler still ran.
+    QCOMPARE(window.aboutPage()->memo()->toPlainText(), QStringLiteral("Pellomar\nabout"));
+}
+
+void StartupTest::tableThatDoesNotFitIsReportedAlone_data() {
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("remarks as short text")
+        << QString(teacherColumns).replace("mymemo TEXT", "mymemo VARCHAR(50)")
+        << "teachADOTable: Type mismatch for field 'mymemo', expecting: Memo actual: WideString.";
+    QTest::newRow("no email") << QString(teacherColumns).remove(", email VARCHAR(50)")
+                              << "teachADOTable: Field 'email' not found.";
+    QTest::newRow("no name, named by its label")
+        << QString(teacherColumns).remove(", name VARCHAR(50)")
+        << "teachADOTable: Field '姓名' not found.";
+    QTest::newRow("Name") << QString(teacherColumns).replace(" name ", " Name ") << "";
+    QTest::newRow("NAME") << QString(teacherColumns).replace(" name ", " NAME ") << "";
+    QTest::newRow("an extra column") << teacherColumns + ", hobby VARCHAR(20)"
+                                     << "";
+}
+
+void StartupTest::tableThatDoesNotFitIsReportedAlone() {
+    QFETCH(QString, columns);
+    QFETCH(QString, report);
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db(withTeacher(columns));
+    Tstumagfrm window(db.path());
+    QCOMPARE(dialogs.errors, report.isEmpty() ? QStringList() : QStringList{report});
+    QCOMPARE(window.data().teachADOTable.isActive(), report.isEmpty());
+    QVERIFY(window.data().stuADOTable.isActive());
+    QVERIFY(window.data().mystuADOTable.isActive());
+}
+
+void StartupTest::missingReadmeIsReportedAndTheMemoStaysBlank() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(nullptr);
+    TestDatabase db;
+    Tstumagfrm window(db.path());
+    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Cannot open file readme.txt.")});
+    QCOMPARE(dialogs.captions, QStringList{applicationTitle()});
+    QCOMPARE(window.aboutPage()->memo()->toPlainText(), QString());
+    QVERIFY(window.data().stuADOTable.isActive());
+}
+
+void StartupTest::readmeComesFromTheWorkingDirectory() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db;
+    // A readme next to the database is not the one read.
+    QFile beside(db.folder() + QStringLiteral("/readme.txt"));
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.write("beside the database");
+    beside.close();
+    Tstumagfrm window(db.path());
+    QCOMPARE(dialogs.errors, QStringList());
+    QCOMPARE(window.aboutPage()->memo()->toPlainText(), QStringLiteral("Pellomar\nabout"));
+}
+
+void StartupTest::closingDropsUnsavedEditsAfterThePagesAreGone() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO teacher (name) VALUES ('王丽华');"));
+    {
+        auto window = std::make_unique<Tstumagfrm>(db.path());
+        DataComponents& data = window->data();
+        data.teachADOTable.edit();
+        data.teachADOTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("changed"));
+        bool connectionOpenWhenPagesWent = false;
+        connect(window->teachersPage(), &QObject::destroyed, this,
+                [&] { connectionOpenWhenPagesWent = data.stucon.isOpen(); });
+        window.reset();
+        QVERIFY(connectionOpenWhenPagesWent);
+    }
+    QCOMPARE(dialogs.errors, QStringList());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher")).toString(),
+             QStringLiteral("王丽华"));
+}
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
