@@ -58,6 +58,8 @@ void DbEdit::loadField() {
         setValidator(nullptr); // a stored value shows whole, even beyond the limit
         setText(text);
         setValidator(limit_);
+        if (!focused_)
+            setCursorPosition(0); // a long text shows its beginning
     }
 }
 
@@ -137,6 +139,10 @@ void DbEdit::focusInEvent(QFocusEvent* event) {
             focused_ = true;
             link_.reset(); // the edit text while focused
         }
+        // Unfocused, the box shows the beginning of a long text; typing goes on at its end
+        // unless a click placed the cursor.
+        if (event->reason() != Qt::MouseFocusReason)
+            end(false);
         QLineEdit::focusInEvent(event);
     });
 }

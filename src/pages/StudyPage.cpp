@@ -3,32 +3,24 @@
 #include "DataComponents.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
+#include "PageSetup.h"
 #include "ui_StudyPage.h"
 
-namespace {
-
-void paintText(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-} // namespace
 
 StudyPage::StudyPage(DataComponents& data, QWidget* parent)
     : QWidget(parent), data_(data), ui_(std::make_unique<Ui::StudyPage>()) {
     ui_->setupUi(this);
 
-    for (QPushButton* button : {ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
-                                ui_->newbtn, ui_->editebtn, ui_->BitBtn3, ui_->confirmbtn}) {
-        button->setFont(Fonts::button());
-        paintText(button, QPalette::ButtonText, Fonts::blue());
-    }
+    PageSetup::paintCommandButtons({ui_->firstbtn, ui_->previousbtn, ui_->nextebtn,
+                                    ui_->lastbtn, ui_->newbtn, ui_->editebtn, ui_->BitBtn3,
+                                    ui_->confirmbtn});
     for (QLabel* contact : {ui_->Label39, ui_->Label40}) {
         QFont font = Fonts::window();
         font.setUnderline(true);
         contact->setFont(font);
-        paintText(contact, QPalette::WindowText, Fonts::blue());
+        QPalette palette = contact->palette();
+        palette.setColor(QPalette::WindowText, Fonts::blue());
+        contact->setPalette(palette);
         contact->adjustSize(); // the label fits its address
     }
 
@@ -41,13 +33,7 @@ StudyPage::StudyPage(DataComponents& data, QWidget* parent)
     connect(ui_->BitBtn3, &QPushButton::clicked, this, &StudyPage::BitBtn3Click);
     connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmbtnClick);
 
-    // Each control reports a missing column of its own; the others still bind.
-    for (DbEdit* edit : {ui_->DBEdit1, ui_->DBEdit2, ui_->DBEdit3, ui_->DBEdit4})
-        guarded([&] { edit->setDataSource(&data_.stuDataSource); });
-    for (DbComboBox* box : {ui_->DBComboBox1, ui_->DBComboBox2, ui_->DBComboBox3})
-        guarded([&] { box->setDataSource(&data_.stuDataSource); });
-    for (DbMemo* memo : {ui_->DBMemo1, ui_->DBMemo2, ui_->DBMemo3, ui_->DBMemo4})
-        guarded([&] { memo->setDataSource(&data_.stuDataSource); });
+    PageSetup::bindControls(*this, data_.stuDataSource);
 }
 
 StudyPage::~StudyPage() = default;

@@ -437,6 +437,7 @@ void DbControlsTest::pastedTextIsCutToTheByteLimit() {
 void DbControlsTest::storedTextBeyondTheLimitShowsWhole() {
     Form form(oneItem + QStringLiteral("UPDATE item SET code = '一二三四五六七八';"));
     QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七八"));
+    QCOMPARE(form.code->cursorPosition(), 0); // unfocused, it shows its beginning
     focus(form.code);
     form.code->end(false);
     type(form.code, QStringLiteral("x")); // no room

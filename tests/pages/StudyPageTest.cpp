@@ -224,7 +224,7 @@ void StudyPageTest::layout() {
         QTest::mouseClick(label, Qt::LeftButton);
     }
     QCOMPARE(study.find<QLabel>("Label39")->text(), QStringLiteral("https://pellomar.example.org"));
-    QCOMPARE(study.find<QLabel>("Label40")->text(), QStringLiteral("pellomar@example.org"));
+    QCOMPARE(study.find<QLabel>("Label40")->text(), QStringLiteral("pm@example.org"));
     QCOMPARE(study.state(), QStringLiteral("browse"));
     QVERIFY(study.dialogs.errors.isEmpty());
 
