@@ -58,9 +58,9 @@ void DbEdit::loadField() {
         setValidator(nullptr); // a stored value shows whole, even beyond the limit
         setText(text);
         setValidator(limit_);
-        if (!focused_)
-            setCursorPosition(0); // a long text shows its beginning
     }
+    if (!focused_)
+        setCursorPosition(0); // a long text shows its beginning
 }
 
 void DbEdit::setWritable(bool writable) {
