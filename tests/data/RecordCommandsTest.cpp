@@ -1,5 +1,6 @@
 #include "DataComponents.h"
 #include "DataError.h"
+#include "RecordStateName.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
@@ -50,19 +51,6 @@ void run(RecordSet& set, Command command) {
     }
 }
 
-QString stateName(RecordState state) {
-    switch (state) {
-    case RecordState::Inactive:
-        return QStringLiteral("inactive");
-    case RecordState::Browse:
-        return QStringLiteral("browse");
-    case RecordState::Edit:
-        return QStringLiteral("edit");
-    case RecordState::Insert:
-        return QStringLiteral("insert");
-    }
-    return {};
-}
 
 QString shown(const Field* field) {
     if (!field || field->isNull())

@@ -7,6 +7,7 @@
 #include "DbMemo.h"
 #include "RecordingDialogs.h"
 #include "Table.h"
+#include "RecordStateName.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -113,19 +114,6 @@ void focus(QWidget* widget) {
     QVERIFY(widget->hasFocus());
 }
 
-QString stateName(RecordState state) {
-    switch (state) {
-    case RecordState::Inactive:
-        return QStringLiteral("inactive");
-    case RecordState::Browse:
-        return QStringLiteral("browse");
-    case RecordState::Edit:
-        return QStringLiteral("edit");
-    case RecordState::Insert:
-        return QStringLiteral("insert");
-    }
-    return {};
-}
 
 } // namespace
 

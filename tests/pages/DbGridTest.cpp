@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "NameSearch.h"
 #include "RecordingDialogs.h"
+#include "RecordStateName.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -87,19 +88,6 @@ struct GridFixture {
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
-QString stateName(RecordState state) {
-    switch (state) {
-    case RecordState::Inactive:
-        return QStringLiteral("inactive");
-    case RecordState::Browse:
-        return QStringLiteral("browse");
-    case RecordState::Edit:
-        return QStringLiteral("edit");
-    case RecordState::Insert:
-        return QStringLiteral("insert");
-    }
-    return {};
-}
 
 struct Column {
     QString title;

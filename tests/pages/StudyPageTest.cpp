@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "Fonts.h"
 #include "RecordingDialogs.h"
+#include "RecordStateName.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -85,19 +86,7 @@ public:
                                 QString(c), Qt::NoModifier);
         }
     }
-    QString state() const {
-        switch (data.stuADOTable.state()) {
-        case RecordState::Inactive:
-            return QStringLiteral("inactive");
-        case RecordState::Browse:
-            return QStringLiteral("browse");
-        case RecordState::Edit:
-            return QStringLiteral("edit");
-        case RecordState::Insert:
-            return QStringLiteral("insert");
-        }
-        return {};
-    }
+    QString state() const { return stateName(data.stuADOTable.state()); }
     QVariant stored(const QString& sql) const { return db.scalar(sql); }
     QStringList sent() const {
         QStringList lines;
