@@ -20,6 +20,8 @@ public:
     virtual void fieldChanged(const Field&) {}
     // Write any changed text back into the record buffer now.
     virtual void updateData() {}
+    // The order of the fields changed (a grid column was dragged elsewhere).
+    virtual void layoutChanged() {}
     // The data source is going away: forget it, without calling it.
     virtual void dataSourceDestroyed() {}
 };

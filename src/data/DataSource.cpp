@@ -100,6 +100,10 @@ void DataSource::notifyFieldChanged(const Field& field) {
     tellAll([&field](DataLink& link) { link.fieldChanged(field); });
 }
 
+void DataSource::notifyLayoutChanged() {
+    tellAll([](DataLink& link) { link.layoutChanged(); });
+}
+
 void DataSource::notifyUpdateData() {
     // A refused write-back stops the command at once.
     const auto links = links_;

@@ -45,6 +45,7 @@ public:
     void notifyEditingChanged();
     void notifyFieldChanged(const Field& field);
     void notifyUpdateData();
+    void notifyLayoutChanged();
 
 private:
     // Tells every link; the first error is raised after all were told.

@@ -52,6 +52,27 @@ Field* RecordSet::fieldByName(const QString& name) const {
     return nullptr;
 }
 
+int RecordSet::indexOf(const Field* field) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].get() == field)
+            return int(i);
+    return -1;
+}
+
+void RecordSet::moveField(int from, int to) {
+    const int count = int(fields_.size());
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return;
+    auto first = fields_.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    const auto sources = sources_;
+    for (DataSource* source : sources)
+        source->notifyLayoutChanged();
+}
+
 int RecordSet::recordCount() const {
     return rows_.rowCount() + (state_ == RecordState::Insert ? 1 : 0);
 }

@@ -58,6 +58,10 @@ public:
     const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
     Field* fieldByName(const QString& name) const;
     Field* field(int index) const { return fields_.at(std::size_t(index)).get(); }
+    int indexOf(const Field* field) const;
+    // Puts the field at `from` in place `to` of the field order, as dragging a grid's
+    // column title does; the order lasts as long as the fields do.
+    void moveField(int from, int to);
     const std::vector<ColumnInfo>& columns() const { return columns_; }
 
     // The record set's view: its rows, with a pending new record in its place.

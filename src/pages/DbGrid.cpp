@@ -208,6 +208,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     titles->setSectionsClickable(false);
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setSectionsMovable(true);
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titles->setStretchLastSection(false);
     titles->setMinimumSectionSize(1);
@@ -233,6 +234,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     });
     connect(model_, &DbGridModel::currentRecordChanged, this, [this] { followRecordSet(); });
     connect(titles, &QHeaderView::sectionResized, this, &DbGrid::columnResized);
+    connect(titles, &QHeaderView::sectionMoved, this, &DbGrid::columnMoved);
     layoutColumns();
 }
 
@@ -311,6 +313,22 @@ void DbGrid::columnResized(int column, int, int newWidth) {
         const int average = std::max(QFontMetrics(font()).averageCharWidth(), 1);
         field->setDisplayWidth(std::max((newWidth + average / 2 - 3) / average, 1));
         layoutColumns();
+    });
+}
+
+void DbGrid::columnMoved(int column, int from, int to) {
+    guarded([&] {
+        // The titles go back to their places and the move is made in the fields'
+        // order instead, so it lasts across searches and mode switches like a width.
+        {
+            const QSignalBlocker quiet(horizontalHeader());
+            horizontalHeader()->moveSection(to, from);
+        }
+        RecordSet* set = records();
+        Field* moved = model_->fieldAt(column);
+        Field* target = model_->fieldAt(to);
+        if (set && moved && target)
+            set->moveField(set->indexOf(moved), set->indexOf(target));
     });
 }
 

@@ -62,6 +62,7 @@ private:
     void followRecordSet();
     void layoutColumns();
     void columnResized(int column, int oldWidth, int newWidth);
+    void columnMoved(int column, int from, int to);
 
     // Moving.
     void moveUp();

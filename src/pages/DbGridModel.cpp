@@ -186,6 +186,10 @@ void DbGridModel::fieldChanged(const Field& field) {
     Q_EMIT dataChanged(cell, cell);
 }
 
+void DbGridModel::layoutChanged() {
+    rebuild();
+}
+
 void DbGridModel::updateData() {
     if (updateData_)
         updateData_();

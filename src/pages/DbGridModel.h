@@ -56,6 +56,7 @@ public:
     void editingChanged() override;
     void fieldChanged(const Field& field) override;
     void updateData() override;
+    void layoutChanged() override;
 
 Q_SIGNALS:
     // The columns were made anew from the fields.

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void refusedDateKeepsTheEditorOpen();
     void dateCellIsWrittenInTheShortFormat();
     void draggedWidthSurvivesSearchAndExit();
+    void draggedTitleMovesTheColumnForGood();
     void gridFollowsMovesMadeElsewhere();
 };
 
@@ -543,6 +544,35 @@ void DbGridTest::draggedWidthSurvivesSearchAndExit() {
     QCOMPARE(f.grid->columnWidth(0), zero * width + 4);
     search.search(QStringLiteral("王老师"));
     QCOMPARE(f.grid->columnWidth(0), zero * queryWidth + 4);
+}
+
+void DbGridTest::draggedTitleMovesTheColumnForGood() {
+    GridFixture f;
+    NameSearch search(f.data.teachDataSource, f.data.teachADOTable, f.data.teachADOQuery);
+    auto titles = [&f] {
+        QStringList names;
+        for (int c = 0; c < f.grid->model()->columnCount(); ++c)
+            names << f.grid->model()->headerData(c, Qt::Horizontal).toString();
+        return names;
+    };
+    const int zero = QFontMetrics(f.grid->font()).horizontalAdvance(QLatin1Char('0'));
+
+    // "姓名" dragged behind "学校"; the titles keep their places and the fields move.
+    f.grid->horizontalHeader()->moveSection(0, 3);
+    const QStringList moved{"性别", "所教课程", "学校", "姓名", "电话", "地址", "email"};
+    QCOMPARE(titles(), moved);
+    QCOMPARE(f.grid->horizontalHeader()->visualIndex(3), 3);
+    QCOMPARE(f.cell(0, 3), f.records().fieldByName(QStringLiteral("name"))->displayTextAt(0));
+    QCOMPARE(f.grid->columnWidth(3), zero * 10 + 4);
+
+    // "email" dragged to the front.
+    f.grid->horizontalHeader()->moveSection(6, 0);
+    QCOMPARE(titles().first(), QStringLiteral("email"));
+
+    search.search(QStringLiteral("张老师"));
+    QCOMPARE(titles(), (QStringList{"姓名", "性别", "所教课程", "学校", "电话", "email", "备注", "地址"}));
+    search.exit();
+    QCOMPARE(titles(), (QStringList{"email", "性别", "所教课程", "学校", "姓名", "电话", "地址"}));
 }
 
 void DbGridTest::gridFollowsMovesMadeElsewhere() {
