@@ -12,7 +12,9 @@ Dialogs& Dialogs::current() {
     return installed ? *installed : real;
 }
 
-void Dialogs::install(Dialogs* dialogs) { installed = dialogs; }
+void Dialogs::install(Dialogs* dialogs) {
+    installed = dialogs;
+}
 
 void MessageBoxDialogs::error(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,

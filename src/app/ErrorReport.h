@@ -17,8 +17,7 @@ void reportException(std::exception_ptr error);
 // Every entry from Qt into our code runs through here: an error ends only this
 // handler and is shown in the error report; the program goes on. True when `f`
 // finished without an error.
-template <typename F>
-bool guarded(F&& f) {
+template <typename F> bool guarded(F&& f) {
     try {
         std::forward<F>(f)();
         return true;

@@ -24,8 +24,12 @@ QFont font(const QString& face, int pixelHeight) {
     return f;
 }
 
-QFont window() { return font(QStringLiteral("宋体"), 16); }
+QFont window() {
+    return font(QStringLiteral("宋体"), 16);
+}
 
-QFont button() { return font(QStringLiteral("宋体"), 14); }
+QFont button() {
+    return font(QStringLiteral("宋体"), 14);
+}
 
 } // namespace Fonts

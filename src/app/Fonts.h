@@ -17,10 +17,20 @@ QFont window();
 QFont button();
 
 // The colours the fonts are drawn in.
-inline QColor purple() { return QColor(0x80, 0x00, 0x80); }
-inline QColor blue() { return QColor(0x00, 0x00, 0xff); }
-inline QColor red() { return QColor(0xff, 0x00, 0x00); }
-inline QColor lime() { return QColor(0x00, 0xff, 0x00); }
-inline QColor infoBk() { return QColor(0xff, 0xff, 0xe1); }
+inline QColor purple() {
+    return QColor(0x80, 0x00, 0x80);
+}
+inline QColor blue() {
+    return QColor(0x00, 0x00, 0xff);
+}
+inline QColor red() {
+    return QColor(0xff, 0x00, 0x00);
+}
+inline QColor lime() {
+    return QColor(0x00, 0xff, 0x00);
+}
+inline QColor infoBk() {
+    return QColor(0xff, 0xff, 0xe1);
+}
 
 } // namespace Fonts

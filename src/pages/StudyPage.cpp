@@ -6,14 +6,12 @@
 #include "PageSetup.h"
 #include "ui_StudyPage.h"
 
-
 StudyPage::StudyPage(DataComponents& data, QWidget* parent)
     : QWidget(parent), data_(data), ui_(std::make_unique<Ui::StudyPage>()) {
     ui_->setupUi(this);
 
-    PageSetup::paintCommandButtons({ui_->firstbtn, ui_->previousbtn, ui_->nextebtn,
-                                    ui_->lastbtn, ui_->newbtn, ui_->editebtn, ui_->BitBtn3,
-                                    ui_->confirmbtn});
+    PageSetup::paintCommandButtons({ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
+                                    ui_->newbtn, ui_->editebtn, ui_->BitBtn3, ui_->confirmbtn});
     for (QLabel* contact : {ui_->Label39, ui_->Label40}) {
         QFont font = Fonts::window();
         font.setUnderline(true);

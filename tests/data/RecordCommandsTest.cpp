@@ -51,7 +51,6 @@ void run(RecordSet& set, Command command) {
     }
 }
 
-
 QString shown(const Field* field) {
     if (!field || field->isNull())
         return QStringLiteral("<null>");

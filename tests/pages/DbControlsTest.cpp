@@ -5,9 +5,9 @@
 #include "DbComboBox.h"
 #include "DbEdit.h"
 #include "DbMemo.h"
+#include "RecordStateName.h"
 #include "RecordingDialogs.h"
 #include "Table.h"
-#include "RecordStateName.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -113,7 +113,6 @@ void focus(QWidget* widget) {
     widget->setFocus(Qt::TabFocusReason);
     QVERIFY(widget->hasFocus());
 }
-
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include "DbGridModel.h"
 #include "Fonts.h"
 #include "NameSearch.h"
-#include "RecordingDialogs.h"
 #include "RecordStateName.h"
+#include "RecordingDialogs.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -87,7 +87,6 @@ struct GridFixture {
     DbGrid* grid = nullptr;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
-
 
 struct Column {
     QString title;
@@ -570,7 +569,8 @@ void DbGridTest::draggedTitleMovesTheColumnForGood() {
     QCOMPARE(titles().first(), QStringLiteral("email"));
 
     search.search(QStringLiteral("张老师"));
-    QCOMPARE(titles(), (QStringList{"姓名", "性别", "所教课程", "学校", "电话", "email", "备注", "地址"}));
+    QCOMPARE(titles(),
+             (QStringList{"姓名", "性别", "所教课程", "学校", "电话", "email", "备注", "地址"}));
     search.exit();
     QCOMPARE(titles(), (QStringList{"email", "性别", "所教课程", "学校", "姓名", "电话", "地址"}));
 }

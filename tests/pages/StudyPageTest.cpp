@@ -3,8 +3,8 @@
 #include "DataError.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
-#include "RecordingDialogs.h"
 #include "RecordStateName.h"
+#include "RecordingDialogs.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemView>
