@@ -479,9 +479,9 @@ void RecordSet::writeUpdate() {
     }
     const QString where = locateRow(changed_, values);
     SqliteDatabase& db = connection_.database();
-    SqliteStatement statement =
-        db.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                       .arg(quoteIdentifier(table), assignments.join(QLatin1Char(',')), where));
+    SqliteStatement statement = db.prepareCached(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(quoteIdentifier(table), assignments.join(QLatin1Char(',')), where));
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.bind(int(i) + 1, values[i]);
     statement.step();
@@ -506,7 +506,7 @@ void RecordSet::writeInsert() {
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoteIdentifier(table), names.join(QLatin1Char(',')),
                        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    SqliteStatement statement = db.prepare(sql);
+    SqliteStatement statement = db.prepareCached(sql);
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.bind(int(i) + 1, values[i]);
     statement.step();
@@ -521,7 +521,7 @@ std::vector<QVariant> RecordSet::readBack(qint64 rowId) const {
         selected << (column.table == table ? quoteIdentifier(column.originName)
                                            : QStringLiteral("NULL"));
     try {
-        SqliteStatement statement = connection_.database().prepare(
+        SqliteStatement statement = connection_.database().prepareCached(
             QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
                 .arg(selected.join(QLatin1Char(',')), quoteIdentifier(table)));
         statement.bind(1, rowId);
@@ -540,7 +540,7 @@ void RecordSet::writeDelete() {
     std::vector<QVariant> values;
     const QString where = locateRow({}, values);
     SqliteDatabase& db = connection_.database();
-    SqliteStatement statement = db.prepare(
+    SqliteStatement statement = db.prepareCached(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(writeTable()), where));
     for (std::size_t i = 0; i < values.size(); ++i)
         statement.bind(int(i) + 1, values[i]);

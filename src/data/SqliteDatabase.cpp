@@ -58,6 +58,9 @@ void SqliteDatabase::open(const QString& path) {
 }
 
 void SqliteDatabase::close() {
+    for (auto& [sql, stmt] : cache_)
+        sqlite3_finalize(stmt);
+    cache_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -71,6 +74,29 @@ SqliteStatement SqliteDatabase::prepare(const QString& sql) const {
     if (rc != SQLITE_OK)
         fail(rc);
     return SqliteStatement(*this, stmt);
+}
+
+SqliteStatement SqliteDatabase::prepareCached(const QString& sql) const {
+    const auto found = cache_.find(sql);
+    if (found == cache_.end()) {
+        SqliteStatement fresh = prepare(sql);
+        sqlite3_stmt* stmt = fresh.stmt_;
+        fresh.stmt_ = nullptr;
+        return SqliteStatement(*this, stmt, sql);
+    }
+    // Taken out while in use, so a nested use of the same text compiles its own.
+    sqlite3_stmt* stmt = found->second;
+    cache_.erase(found);
+    return SqliteStatement(*this, stmt, sql);
+}
+
+bool SqliteDatabase::giveBack(const QString& sql, sqlite3_stmt* stmt) const {
+    if (!db_ || cache_.size() >= cacheLimit || cache_.count(sql))
+        return false;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    cache_.emplace(sql, stmt);
+    return true;
 }
 
 void SqliteDatabase::execute(const QString& sql) const {
@@ -119,11 +145,13 @@ void SqliteDatabase::fail(int rc) const {
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_) {
+    : db_(other.db_), stmt_(other.stmt_), cachedSql_(std::move(other.cachedSql_)) {
     other.stmt_ = nullptr;
 }
 
 SqliteStatement::~SqliteStatement() {
+    if (stmt_ && !cachedSql_.isEmpty() && db_->giveBack(cachedSql_, stmt_))
+        return;
     sqlite3_finalize(stmt_);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <unordered_map>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,6 +26,9 @@ public:
     sqlite3* handle() const { return db_; }
 
     SqliteStatement prepare(const QString& sql) const;
+    // The same, keeping the compiled statement for the next use of the same text: the
+    // row writes repeat a few statements many times.
+    SqliteStatement prepareCached(const QString& sql) const;
     void execute(const QString& sql) const;
     qint64 lastInsertRowId() const;
     int changes() const;
@@ -38,6 +43,12 @@ public:
     static void initializeEngine();
 
 private:
+    friend class SqliteStatement;
+    // Takes back a cached statement once its user is done; false when it is not wanted.
+    bool giveBack(const QString& sql, sqlite3_stmt* stmt) const;
+
+    static constexpr std::size_t cacheLimit = 32;
+    mutable std::unordered_map<QString, sqlite3_stmt*> cache_;
     sqlite3* db_ = nullptr;
     QString path_;
 };
@@ -45,7 +56,8 @@ private:
 // A prepared statement; values are always bound, never spliced into the text.
 class SqliteStatement {
 public:
-    SqliteStatement(const SqliteDatabase& db, sqlite3_stmt* stmt) : db_(&db), stmt_(stmt) {}
+    SqliteStatement(const SqliteDatabase& db, sqlite3_stmt* stmt, QString cachedSql = QString())
+        : db_(&db), stmt_(stmt), cachedSql_(std::move(cachedSql)) {}
     SqliteStatement(SqliteStatement&& other) noexcept;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -62,8 +74,10 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    friend class SqliteDatabase;
     const SqliteDatabase* db_;
     sqlite3_stmt* stmt_;
+    QString cachedSql_; // set when the statement goes back to the database's cache
 };
 
 // "name" with inner quotes doubled, for table and column names.

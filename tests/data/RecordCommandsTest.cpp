@@ -81,6 +81,7 @@ private Q_SLOTS:
     void rowsWithoutAKeyChangeOneAtATime();
     void postSendsOnlyTheChangedColumns();
     void snapshotIsNeverReadAgain();
+    void repeatedWritesEachLandWithTheirOwnValues();
 };
 
 void RecordCommandsTest::commandInEveryState_data() {
@@ -498,6 +499,34 @@ void RecordCommandsTest::snapshotIsNeverReadAgain() {
     set.first();
     QCOMPARE(set.recordCount(), 3);
     QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("A"));
+}
+
+void RecordCommandsTest::repeatedWritesEachLandWithTheirOwnValues() {
+    // The same statements run again and again, with other values each time.
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    for (int row = 0; row < 3; ++row) {
+        set.edit();
+        set.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("t%1").arg(row));
+        set.next();
+    }
+    set.insert();
+    set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("D"));
+    set.post();
+    set.insert();
+    set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("E"));
+    set.post();
+    set.remove();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(telephone, ',') FROM "
+                                      "(SELECT telephone FROM teacher ORDER BY id)"))
+                 .toString(),
+             QStringLiteral("t0,t1,t2"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM "
+                                      "(SELECT name FROM teacher ORDER BY id)"))
+                 .toString(),
+             QStringLiteral("A,B,C,D"));
 }
 
 QTEST_GUILESS_MAIN(RecordCommandsTest)
