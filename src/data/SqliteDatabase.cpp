@@ -31,7 +31,9 @@ void SqliteDatabase::open(const QString& path) {
     path_ = path;
     const QFileInfo info(path);
     if (!info.exists())
-        throw DataError(QStringLiteral("The database file \"%1\" does not exist").arg(path));
+        throw DataError(QStringLiteral("The database file \"%1\" does not exist; pellomar-db init "
+                                       "makes a new one")
+                            .arg(path));
     if (info.isDir())
         throw DataError(QStringLiteral("\"%1\" is a folder, not a database file").arg(path));
 
