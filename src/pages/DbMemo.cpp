@@ -21,6 +21,16 @@ bool leaves(const QFocusEvent* event) {
            event->reason() != Qt::ActiveWindowFocusReason;
 }
 
+// The memo holds every line break as a paragraph: CR LF, a lone CR and the Unicode
+// separators all read back from it as LF.
+QString asShown(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent), link_(*this, *this) {
@@ -54,7 +64,8 @@ QString DbMemo::text() const {
 void DbMemo::loadField() {
     const Field* field = link_.field();
     const QString text = field ? field->asString() : QString();
-    if (text == this->text())
+    // Reloading the same text would move the cursor away from where the user types.
+    if (asShown(text) == this->text())
         return;
     QScopedValueRollback<bool> loading(loading_, true);
     setPlainText(text);

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void choiceBoxPickWithTheMouse();
     void choiceBoxKeepsTextThatDiffersFromAnItemInCase();
     void memoStoresItsTextUnchanged();
+    void memoTypingStaysAtTheCursorOverStoredCrLf();
     void contextMenuPasteStartsTheEdit();
     void typingIntoAnEmptyTableInserts();
     void changeThatCannotStartIsRefusedSilently();
@@ -504,6 +505,17 @@ void DbControlsTest::memoStoresItsTextUnchanged() {
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("note")).toString(),
              QStringLiteral("line one\nline two\n  三 \n4"));
+}
+
+void DbControlsTest::memoTypingStaysAtTheCursorOverStoredCrLf() {
+    // Text written by another program may break its lines with CR LF, which the memo
+    // shows as one break.
+    Form form(itemTable + QStringLiteral("INSERT INTO item (note) VALUES "
+                                         "('line one' || char(13) || char(10) || 'line two');"));
+    focus(form.note);
+    form.note->moveCursor(QTextCursor::End);
+    type(form.note, QStringLiteral("!"));
+    QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two!"));
 }
 
 void DbControlsTest::contextMenuPasteStartsTheEdit() {
