@@ -13,6 +13,8 @@
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 
+#include <limits>
+
 namespace {
 
 // Focus that goes to a menu or to another window comes back unchanged: the control
@@ -30,6 +32,7 @@ DbComboBox::DbComboBox(QWidget* parent) : QComboBox(parent), link_(*this, *this)
     // nothing to the list.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max()); // no limit, as for a memo
     lineEdit()->installEventFilter(this);
     setWritable(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { link_.setModified(); });

@@ -11,6 +11,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace {
 
 // Focus that goes to a menu or to another window comes back unchanged: the control
@@ -24,6 +26,8 @@ bool leaves(const QFocusEvent* event) {
 
 DbEdit::DbEdit(QWidget* parent)
     : QLineEdit(parent), link_(*this, *this), limit_(new ByteLimitValidator(this)) {
+    // A column's limit is the byte limit alone; Qt's own default would cut long stored text.
+    setMaxLength(std::numeric_limits<int>::max());
     setValidator(limit_);
     setWritable(false);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {

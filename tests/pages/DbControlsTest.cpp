@@ -135,6 +135,7 @@ private Q_SLOTS:
     void byteLimit();
     void pastedTextIsCutToTheByteLimit();
     void storedTextBeyondTheLimitShowsWhole();
+    void longStoredTextIsKeptWhole();
     void choiceBoxTakesAnyTextAndPicks();
     void choiceBoxPickWithTheMouse();
     void choiceBoxKeepsTextThatDiffersFromAnItemInCase();
@@ -432,6 +433,25 @@ void DbControlsTest::storedTextBeyondTheLimitShowsWhole() {
     QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七八"));
     QTest::keyClick(form.code, Qt::Key_Backspace); // shortening is always allowed
     QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七"));
+}
+
+void DbControlsTest::longStoredTextIsKeptWhole() {
+    // Columns without a size: the edit box and the choice box have no input limit.
+    const QString longText(40000, QLatin1Char('x'));
+    Form form(QStringLiteral("CREATE TABLE item (id INTEGER PRIMARY KEY, code TEXT, qty SMALLINT, "
+                             "price DECIMAL(10,2), kind TEXT, note TEXT);"
+                             "INSERT INTO item (code, kind) VALUES ('%1', '%1');")
+                  .arg(longText));
+    focus(form.code);
+    form.code->end(false);
+    QTest::keyClick(form.code, Qt::Key_Backspace);
+    focus(form.kind);
+    form.kind->lineEdit()->end(false);
+    QTest::keyClick(form.kind, Qt::Key_Backspace);
+    form.other->setFocus();
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("length(code)")), QVariant(qint64(39999)));
+    QCOMPARE(form.stored(QStringLiteral("length(kind)")), QVariant(qint64(39999)));
 }
 
 void DbControlsTest::choiceBoxTakesAnyTextAndPicks() {
