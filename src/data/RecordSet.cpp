@@ -16,8 +16,9 @@ namespace {
 const QString closedMessage = QStringLiteral("Cannot perform this operation on a closed dataset");
 
 QString rowGoneMessage(const QString& action) {
-    return QStringLiteral("The record was changed or deleted by another program after it was "
-                          "read, so it was not %1. Start Pellomar again to see the stored record")
+    return QStringLiteral("The record was changed or deleted elsewhere (by another program, or "
+                          "through a name search) after it was read, so it was not %1. Start "
+                          "Pellomar again to see the stored record")
         .arg(action);
 }
 

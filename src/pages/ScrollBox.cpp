@@ -15,6 +15,11 @@ ScrollBox::ScrollBox(QWidget* parent) : QScrollArea(parent) {
             [this](QWidget*, QWidget* now) { guarded([&] { focusChanged(now); }); });
 }
 
+ScrollBox::~ScrollBox() {
+    // The controls inside give up the focus while they are destroyed after this.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 bool ScrollBox::focusNextPrevChild(bool next) {
     // QScrollArea's own version scrolls the new focus into view with a margin of 50.
     return QWidget::focusNextPrevChild(next);

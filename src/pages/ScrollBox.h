@@ -11,6 +11,7 @@ class ScrollBox : public QScrollArea {
 
 public:
     explicit ScrollBox(QWidget* parent = nullptr);
+    ~ScrollBox() override;
 
     // Scrolls the least that shows `control` (a widget inside the content): a control
     // above the visible part comes to the top edge, one below it to the bottom edge, or
