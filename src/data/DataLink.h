@@ -1,12 +1,21 @@
 #pragma once
 
+class DataSource;
 class Field;
 
 // What a data source tells each linked control. Every call may raise DataError; the
-// write-back request in particular stops the command that asked for it.
+// write-back request in particular stops the command that asked for it. A link knows
+// its data source and leaves it when either of them goes.
 class DataLink {
 public:
-    virtual ~DataLink() = default;
+    DataLink() = default;
+    DataLink(const DataLink&) = delete;
+    DataLink& operator=(const DataLink&) = delete;
+    virtual ~DataLink();
+
+    DataSource* dataSource() const { return source_; }
+    // Leaves the data source it is linked to, if any, and links to `source` (or none).
+    void linkTo(DataSource* source);
 
     // The record set opened or closed, or the data source was re-bound.
     virtual void activeChanged() {}
@@ -22,6 +31,10 @@ public:
     virtual void updateData() {}
     // The order of the fields changed (a grid column was dragged elsewhere).
     virtual void layoutChanged() {}
-    // The data source is going away: forget it, without calling it.
+    // The data source is going away; the link has already let go of it.
     virtual void dataSourceDestroyed() {}
+
+private:
+    friend class DataSource;
+    DataSource* source_ = nullptr;
 };

@@ -19,8 +19,24 @@ DataSource::~DataSource() {
         recordSet_->detach(this);
     // Controls may outlive the window's data components; they must not call back here.
     const auto links = links_;
-    for (DataLink* link : links)
+    links_.clear();
+    for (DataLink* link : links) {
+        link->source_ = nullptr;
         link->dataSourceDestroyed();
+    }
+}
+
+DataLink::~DataLink() {
+    linkTo(nullptr);
+}
+
+void DataLink::linkTo(DataSource* source) {
+    if (source == source_)
+        return;
+    if (source_)
+        source_->removeLink(this);
+    if (source)
+        source->addLink(this);
 }
 
 void DataSource::setRecordSet(RecordSet* recordSet) {
@@ -55,12 +71,18 @@ bool DataSource::edit() {
 }
 
 void DataSource::addLink(DataLink* link) {
-    if (std::find(links_.begin(), links_.end(), link) == links_.end())
-        links_.push_back(link);
+    if (link->source_ == this)
+        return;
+    if (link->source_)
+        link->source_->removeLink(link);
+    links_.push_back(link);
+    link->source_ = this;
 }
 
 void DataSource::removeLink(DataLink* link) {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
+    if (link->source_ == this)
+        link->source_ = nullptr;
 }
 
 void DataSource::tellAll(const std::function<void(DataLink&)>& tell) {

@@ -9,19 +9,12 @@
 
 DbGridModel::DbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-DbGridModel::~DbGridModel() {
-    if (source_)
-        source_->removeLink(this);
-}
+DbGridModel::~DbGridModel() = default;
 
 void DbGridModel::setDataSource(DataSource* source) {
-    if (source == source_)
+    if (source == dataSource())
         return;
-    if (source_)
-        source_->removeLink(this);
-    source_ = source;
-    if (source_)
-        source_->addLink(this);
+    linkTo(source);
     rebuild();
 }
 
@@ -117,7 +110,7 @@ Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const {
 
 void DbGridModel::rebuild() {
     beginResetModel();
-    bound_ = source_ ? source_->recordSet() : nullptr;
+    bound_ = dataSource() ? dataSource()->recordSet() : nullptr;
     fields_.clear();
     if (activeRecordSet())
         for (const auto& field : bound_->fields())
@@ -184,6 +177,11 @@ void DbGridModel::fieldChanged(const Field& field) {
         return;
     const QModelIndex cell = index(row, int(it - fields_.begin()));
     Q_EMIT dataChanged(cell, cell);
+}
+
+void DbGridModel::dataSourceDestroyed() {
+    // Its record set may be going too: show the closed look.
+    rebuild();
 }
 
 void DbGridModel::layoutChanged() {

@@ -22,7 +22,6 @@ public:
     explicit DbGridModel(QObject* parent = nullptr);
     ~DbGridModel() override;
 
-    DataSource* dataSource() const { return source_; }
     void setDataSource(DataSource* source);
     // The record set the data source holds, when it is open.
     RecordSet* activeRecordSet() const;
@@ -57,6 +56,7 @@ public:
     void fieldChanged(const Field& field) override;
     void updateData() override;
     void layoutChanged() override;
+    void dataSourceDestroyed() override;
 
 Q_SIGNALS:
     // The columns were made anew from the fields.
@@ -73,7 +73,6 @@ private:
     // The record set's row that a grid row shows, or -1 for a blank row.
     int recordOf(int row) const;
 
-    DataSource* source_ = nullptr;
     RecordSet* bound_ = nullptr;
     std::vector<Field*> fields_;
     int rows_ = 1;

@@ -13,19 +13,10 @@
 FieldDataLink::FieldDataLink(QWidget& widget, Control& control)
     : widget_(widget), control_(control) {}
 
-FieldDataLink::~FieldDataLink() {
-    if (source_)
-        source_->removeLink(this);
-}
-
 void FieldDataLink::setDataSource(DataSource* source) {
-    if (source == source_)
+    if (source == dataSource())
         return;
-    if (source_)
-        source_->removeLink(this);
-    source_ = source;
-    if (source_)
-        source_->addLink(this);
+    linkTo(source);
     updateField();
 }
 
@@ -41,12 +32,13 @@ bool FieldDataLink::canModify() const {
 }
 
 bool FieldDataLink::isEditing() const {
-    return source_ && source_->recordSet() && source_->recordSet()->isEditing() && canModify();
+    return dataSource() && dataSource()->recordSet() && dataSource()->recordSet()->isEditing() &&
+           canModify();
 }
 
 bool FieldDataLink::edit() {
-    if (canModify() && source_)
-        source_->edit();
+    if (canModify() && dataSource())
+        dataSource()->edit();
     return isEditing();
 }
 
@@ -115,16 +107,15 @@ void FieldDataLink::updateData() {
 }
 
 void FieldDataLink::dataSourceDestroyed() {
-    source_ = nullptr;
     field_ = nullptr;
     modified_ = false;
 }
 
 void FieldDataLink::updateField() {
     Field* found = nullptr;
-    const bool open = source_ && source_->isActive() && !fieldName_.isEmpty();
+    const bool open = dataSource() && dataSource()->isActive() && !fieldName_.isEmpty();
     if (open)
-        found = source_->fieldByName(fieldName_);
+        found = dataSource()->fieldByName(fieldName_);
     field_ = found;
     updateEditing();
     recordChanged();

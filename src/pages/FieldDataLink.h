@@ -28,11 +28,6 @@ public:
 
     // `widget` names the control in "Field not found".
     FieldDataLink(QWidget& widget, Control& control);
-    ~FieldDataLink() override;
-    FieldDataLink(const FieldDataLink&) = delete;
-    FieldDataLink& operator=(const FieldDataLink&) = delete;
-
-    DataSource* dataSource() const { return source_; }
     // Links to `source` (nullptr: none) and finds the field when its record set is open;
     // raises "Field '%s' not found" headed by the control's name, linked all the same.
     void setDataSource(DataSource* source);
@@ -76,7 +71,6 @@ private:
 
     QWidget& widget_;
     Control& control_;
-    DataSource* source_ = nullptr;
     QString fieldName_;
     Field* field_ = nullptr;
     bool modified_ = false;

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void draggedWidthSurvivesSearchAndExit();
     void draggedTitleMovesTheColumnForGood();
     void gridFollowsMovesMadeElsewhere();
+    void gridOutlivesItsDataSource();
 };
 
 void DbGridTest::columnsFollowTheDeclaredFields_data() {
@@ -592,6 +593,23 @@ void DbGridTest::gridFollowsMovesMadeElsewhere() {
     QCOMPARE(f.grid->model()->rowCount(), 3);
     QCOMPARE(f.cell(2, 0), QStringLiteral("王老师"));
     QCOMPARE(f.grid->currentIndex().row(), 2);
+}
+
+void DbGridTest::gridOutlivesItsDataSource() {
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO teacher (name) VALUES ('王老师');"));
+    auto grid = std::make_unique<DbGrid>();
+    {
+        DataComponents data(db.path());
+        data.teachADOTable.open();
+        grid->setDataSource(&data.teachDataSource);
+        QCOMPARE(grid->model()->columnCount(), 7);
+    }
+    // The grid lets go of what went and shows the closed look.
+    QCOMPARE(grid->dataSource(), nullptr);
+    QCOMPARE(grid->model()->columnCount(), 1);
+    QCOMPARE(grid->model()->rowCount(), 1);
+    grid.reset();
 }
 
 QTEST_MAIN(DbGridTest)
