@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DatabaseLocation.h"
+#include "Version.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

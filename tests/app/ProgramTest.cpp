@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DataError.h"
 #include "DatabaseLocation.h"
+#include "Version.h"
 #include "LastChanceReport.h"
 #include "PellomarApplication.h"
 #include "RecordingDialogs.h"
