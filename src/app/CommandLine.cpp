@@ -15,8 +15,9 @@ struct Parser {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Shows the program's version and ends.")};
     QCommandLineOption database{QStringLiteral("database"),
-                                QStringLiteral("The database file to open (default: %1). It "
-                                               "must exist; create one with pellomar-db init.")
+                                QStringLiteral("The database file to open (default: %1, "
+                                               "made empty on the very first start). It must "
+                                               "exist; create one with pellomar-db init.")
                                     .arg(defaultDatabasePath()),
                                 QStringLiteral("file")};
     bool parsed = false;
@@ -67,7 +68,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                            .arg(programName(arguments), problem);
         return result;
     }
+    result.options.defaultDatabase = !p.parser.isSet(p.database);
     result.options.databasePath =
-        p.parser.isSet(p.database) ? p.parser.value(p.database) : defaultDatabasePath();
+        result.options.defaultDatabase ? defaultDatabasePath() : p.parser.value(p.database);
     return result;
 }

@@ -8,6 +8,8 @@
 // What the program is started with.
 struct Options {
     QString databasePath;
+    // No --database was given: the path is the default location.
+    bool defaultDatabase = false;
 };
 
 // The command line read: either options to run with, or an answer to print (help,

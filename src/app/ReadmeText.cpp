@@ -1,8 +1,10 @@
 #include "ReadmeText.h"
 
-#include "DataError.h"
-
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -51,17 +53,37 @@ QString decode(const QByteArray& bytes) {
     return withOneKindOfLineBreak(toText(shown));
 }
 
+QStringList candidates(const QString& fileName) {
+    if (QFileInfo(fileName).isAbsolute())
+        return {fileName};
+    QStringList paths{fileName};
+    const QString installed = QStringLiteral("pellomar/") + fileName;
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        paths << QDir(folder).filePath(installed);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (!programFolder.isEmpty())
+        paths << QDir::cleanPath(programFolder + QStringLiteral("/../share/") + installed);
+    paths.removeDuplicates();
+    return paths;
+}
+
 QString load(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DataError(QStringLiteral("Cannot open file %1").arg(fileName), "EFOpenError");
+    QFile file;
+    for (const QString& path : candidates(fileName)) {
+        file.setFileName(path);
+        if (!QFileInfo(path).isDir() && file.open(QIODevice::ReadOnly))
+            break;
+    }
+    if (!file.isOpen())
+        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
     // One byte over the capacity tells a text that is too long; a zero byte within
     // the capacity ends the text early enough.
     const QByteArray bytes = file.read(std::min(file.size(), memoCapacity) + 1);
     if (file.error() != QFileDevice::NoError)
-        throw DataError(QStringLiteral("Cannot read file %1").arg(fileName), "EReadError");
+        throw FileError(QStringLiteral("Cannot read file %1").arg(file.fileName()));
     if (bytes.size() > memoCapacity && !bytes.contains('\0'))
-        throw DataError(QStringLiteral("Text exceeds memo capacity"), "EOutOfResources");
+        throw FileError(QStringLiteral("Text exceeds memo capacity"));
     return decode(bytes);
 }
 

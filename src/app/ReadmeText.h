@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <stdexcept>
 
 // The About text: the bytes of "readme.txt" turned into the text that Memo1 shows.
 namespace ReadmeText {
@@ -15,9 +18,21 @@ constexpr qint64 memoCapacity = 16 * 1024 * 1024;
 // made one line break.
 QString decode(const QByteArray& bytes);
 
-// Reads the file named `fileName` (a relative name is taken from the current working
-// directory) and decodes it. Throws DataError "Cannot open file <fileName>" when it
-// cannot be opened, "Text exceeds memo capacity" when it is larger than the memo takes.
+// A file of the About text that cannot be read; the message is for the error report.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Where a relative `fileName` is looked for, in order: the working folder, then the
+// installed copies in the XDG data folders (pellomar/<fileName>) and beside the
+// program (../share/pellomar/<fileName>), so a program started from the desktop menu
+// or from an unpacked folder finds its own. An absolute name is only itself.
+QStringList candidates(const QString& fileName);
+
+// Reads the first of the candidates that can be opened and decodes it. Throws
+// FileError "Cannot open file <fileName>" when none can be opened, "Text exceeds memo
+// capacity" when it is larger than the memo takes.
 QString load(const QString& fileName);
 
 } // namespace ReadmeText

@@ -1,5 +1,7 @@
 #include "RunProgram.h"
 
+#include "ErrorReport.h"
+#include "FirstStart.h"
 #include "LastChanceReport.h"
 #include "SqliteDatabase.h"
 #include "Tstumagfrm.h"
@@ -8,7 +10,12 @@
 #include <QApplication>
 
 std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
-    return std::make_unique<Tstumagfrm>(options.databasePath);
+    if (options.defaultDatabase)
+        guarded([&] { FirstStart::prepareDefaultDatabase(options.databasePath); });
+    auto window = std::make_unique<Tstumagfrm>(options.databasePath);
+    if (options.defaultDatabase && window->data().stucon.isOpen())
+        guarded([] { FirstStart::rememberDefaultDatabaseOpened(); });
+    return window;
 }
 
 int runProgram(QApplication& application, const Options& options,

@@ -30,6 +30,8 @@ public:
     // row writes repeat a few statements many times.
     SqliteStatement prepareCached(const QString& sql) const;
     void execute(const QString& sql) const;
+    // Runs every statement of `sql` in turn, as a schema script is written.
+    void executeScript(const QString& sql) const;
     qint64 lastInsertRowId() const;
     int changes() const;
 

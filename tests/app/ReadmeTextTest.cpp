@@ -1,5 +1,4 @@
 #include "ReadmeText.h"
-#include "DataError.h"
 
 #include <QtTest>
 
@@ -12,7 +11,21 @@ private Q_SLOTS:
     void missingFileCannotBeOpened();
     void textOverTheMemoCapacityIsRefused();
     void zeroByteWithinTheCapacityEndsTheText();
+    void relativeNameIsLookedForInTheWorkingFolderThenTheInstalledCopy_data();
+    void relativeNameIsLookedForInTheWorkingFolderThenTheInstalledCopy();
+    void installedCopyBesideTheProgramIsACandidate();
 };
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace
 
 void ReadmeTextTest::decodes_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -50,9 +63,9 @@ void ReadmeTextTest::missingFileCannotBeOpened() {
     try {
         ReadmeText::load(dir.filePath(QStringLiteral("readme.txt")));
         QFAIL("a missing file was loaded");
-    } catch (const DataError& e) {
+    } catch (const ReadmeText::FileError& e) {
         QCOMPARE(
-            e.message(),
+            QString::fromUtf8(e.what()),
             QStringLiteral("Cannot open file %1").arg(dir.filePath(QStringLiteral("readme.txt"))));
     }
 }
@@ -66,8 +79,8 @@ void ReadmeTextTest::textOverTheMemoCapacityIsRefused() {
     try {
         ReadmeText::load(file.fileName());
         QFAIL("a text over the capacity was loaded");
-    } catch (const DataError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Text exceeds memo capacity"));
+    } catch (const ReadmeText::FileError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Text exceeds memo capacity"));
     }
 }
 
@@ -80,6 +93,56 @@ void ReadmeTextTest::zeroByteWithinTheCapacityEndsTheText() {
     file.write(bytes);
     file.close();
     QCOMPARE(ReadmeText::load(file.fileName()), QStringLiteral("xxx"));
+}
+
+void ReadmeTextTest::relativeNameIsLookedForInTheWorkingFolderThenTheInstalledCopy_data() {
+    QTest::addColumn<QString>("inWorkingFolder"); // "file", "folder" or "" for none
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("text"); // empty: "Cannot open file readme.txt"
+    QTest::newRow("working folder first") << "file" << true << "working";
+    QTest::newRow("working folder alone") << "file" << false << "working";
+    QTest::newRow("installed copy") << "" << true << "installed";
+    QTest::newRow("a folder of that name is passed over") << "folder" << true << "installed";
+    QTest::newRow("none") << "" << false << "";
+}
+
+void ReadmeTextTest::relativeNameIsLookedForInTheWorkingFolderThenTheInstalledCopy() {
+    QFETCH(QString, inWorkingFolder);
+    QFETCH(bool, installed);
+    QFETCH(QString, text);
+    QTemporaryDir working;
+    QTemporaryDir data;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    qputenv("XDG_DATA_HOME", data.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_DATA_DIRS", (data.filePath(QStringLiteral("a")) + QLatin1Char(':') +
+                              data.filePath(QStringLiteral("b")))
+                                 .toUtf8());
+    if (inWorkingFolder == QLatin1String("file"))
+        writeFile(working.filePath(QStringLiteral("readme.txt")), "working");
+    else if (inWorkingFolder == QLatin1String("folder"))
+        QDir(working.path()).mkdir(QStringLiteral("readme.txt"));
+    if (installed)
+        writeFile(data.filePath(QStringLiteral("b/pellomar/readme.txt")), "installed");
+    QString loaded;
+    QString error;
+    try {
+        loaded = ReadmeText::load(QStringLiteral("readme.txt"));
+    } catch (const ReadmeText::FileError& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QDir::setCurrent(previous);
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_DIRS");
+    QCOMPARE(loaded, text);
+    QCOMPARE(error, text.isEmpty() ? QStringLiteral("Cannot open file readme.txt") : QString());
+}
+
+void ReadmeTextTest::installedCopyBesideTheProgramIsACandidate() {
+    const QStringList paths = ReadmeText::candidates(QStringLiteral("readme.txt"));
+    QCOMPARE(paths.constFirst(), QStringLiteral("readme.txt"));
+    QVERIFY(paths.contains(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/../share/pellomar/readme.txt"))));
 }
 
 QTEST_GUILESS_MAIN(ReadmeTextTest)

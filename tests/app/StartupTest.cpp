@@ -31,6 +31,9 @@ public:
                 file.write(*readme);
         }
         QDir::setCurrent(dir_.path());
+        // No installed copy of the About text stands in for a missing one.
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_DATA_DIRS", dir_.filePath(QStringLiteral("data")).toUtf8());
     }
     ~WorkingFolder() { QDir::setCurrent(previous_); }
 

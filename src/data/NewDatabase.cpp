@@ -1,11 +1,10 @@
 #include "NewDatabase.h"
 
 #include "DataError.h"
+#include "SqliteDatabase.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -42,18 +41,15 @@ private:
     QByteArray name_;
 };
 
-void build(const QByteArray& file, const QString& sql, const QString& path) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray script = "BEGIN;\n" + sql.toUtf8() + "\nCOMMIT;";
-        rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, nullptr);
+void build(const QString& file, const QString& sql, const QString& path) {
+    try {
+        SqliteDatabase db;
+        db.open(file);
+        db.executeScript(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
+        db.close();
+    } catch (const DataError& e) {
+        throw cannotCreate(path, e.message());
     }
-    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK)
-        rc = SQLITE_ERROR;
-    if (rc != SQLITE_OK)
-        throw cannotCreate(path, detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail);
 }
 
 // Gives the finished file its name without ever replacing what is there. link() refuses an
@@ -99,6 +95,6 @@ void createNewDatabase(const QString& path, const QString& sql) {
     ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
 
-    build(temporary.name(), sql, path);
+    build(QFile::decodeName(temporary.name()), sql, path);
     publish(temporary.name(), path);
 }

@@ -1,0 +1,52 @@
+#include "FirstStart.h"
+
+#include "DataError.h"
+#include "NewDatabase.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace FirstStart {
+
+namespace {
+
+const QString openedKey = QStringLiteral("database/defaultOpened");
+
+// Read anew each time rather than through QSettings' own path cache, so the
+// location follows XDG_CONFIG_HOME as it stands now.
+QSettings settings() {
+    return QSettings(settingsPath(), QSettings::IniFormat);
+}
+
+} // namespace
+
+QString settingsPath() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/pellomar/pellomar.conf");
+}
+
+void prepareDefaultDatabase(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink() || settings().value(openedKey).toBool())
+        return;
+    if (!QDir().mkpath(info.absolutePath()))
+        throw DataError(QStringLiteral("Cannot create the folder \"%1\" for the database; "
+                                       "check that the home folder can be written")
+                            .arg(info.absolutePath()));
+    createNewDatabase(path, Schema::createTables());
+}
+
+void rememberDefaultDatabaseOpened() {
+    QSettings s = settings();
+    if (s.value(openedKey).toBool())
+        return;
+    s.setValue(openedKey, true);
+    s.sync();
+}
+
+} // namespace FirstStart

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The default database on a program installed from a package: the very first start
+// finds no file there and makes an empty one; once the default file has been opened,
+// a missing file means moved or lost data and is reported like any other.
+namespace FirstStart {
+
+// Makes the folder and an empty database at `path` when no file is there and the
+// default file has never been opened. Throws DataError when it cannot be made.
+void prepareDefaultDatabase(const QString& path);
+
+// Notes in the settings that the default file has been opened.
+void rememberDefaultDatabaseOpened();
+
+// The settings file: $XDG_CONFIG_HOME/pellomar/pellomar.conf.
+QString settingsPath();
+
+} // namespace FirstStart
