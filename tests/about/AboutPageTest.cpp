@@ -82,7 +82,7 @@ private Q_SLOTS:
             QVERIFY(panel);
             QCOMPARE(panel->frameShape(), QFrame::Panel);
             QCOMPARE(panel->frameShadow(), QFrame::Raised);
-            QCOMPARE(panel->lineWidth(), 1);
+            QCOMPARE(panel->lineWidth(), 2);
         }
     }
 

@@ -1,5 +1,5 @@
-#include "CommandLine.h"
 #include "FirstStart.h"
+#include "CommandLine.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "Tstumagfrm.h"

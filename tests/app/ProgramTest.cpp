@@ -1,13 +1,13 @@
 #include "CommandLine.h"
 #include "DataError.h"
 #include "DatabaseLocation.h"
-#include "Version.h"
 #include "LastChanceReport.h"
 #include "PellomarApplication.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "TestDatabase.h"
 #include "Tstumagfrm.h"
+#include "Version.h"
 
 #include <QTabWidget>
 #include <QtTest>
