@@ -6,15 +6,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Pellomar developers <pm@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://pellomar.example.org/)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keep a child's school records")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pellomar is a small desktop program with which a parent keeps a child's school records \
-in a local SQLite database: per school term the year, school, class, grade, tuition, \
-timetable, term plan, term summary and holiday plan; the child's teachers; and the child's \
-classmates. The interface is in Chinese.")
+# Lines as `apt show` prints them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Pellomar is a small desktop program with which a parent keeps a child's"
+       "school records in a local SQLite database: per school term the year,"
+       "school, class, grade, tuition, timetable, term plan, term summary and"
+       "holiday plan; the child's teachers; and the child's classmates."
+       "The interface is in Chinese.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the programs link are found by dpkg-shlibdeps. Not linked but needed: Qt's
 # platform plugins to open a window, and fonts for the Chinese faces the interface asks for
 # (a Song face, and a Kai face for the banner; Noto CJK stands in for either).

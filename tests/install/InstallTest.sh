@@ -33,6 +33,8 @@ for file in "$desktop_entry" "$metainfo" share/pellomar/readme.txt share/doc/pel
   share/doc/pellomar/LICENSE; do
   [[ -f $prefix/$file && -s $prefix/$file ]] || fail "$file is missing or empty"
 done
+# Read together, the metainfo's launchable names the installed desktop entry.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree of the install"
 # The menu starts the installed program with the installed icon.
 grep -qx 'Exec=pellomar' "$source_dir/$desktop_entry" || fail "$desktop_entry: Exec is not pellomar"
 grep -qx 'Icon=pellomar' "$source_dir/$desktop_entry" || fail "$desktop_entry: Icon is not pellomar"
