@@ -32,6 +32,8 @@ int main(int argc, char* argv[]) {
     Fonts::installSubstitutes();
     // The icon of the program's task-bar entry and of its message boxes.
     QApplication::setWindowIcon(programIcon());
+    // Lets Wayland desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pellomar"));
     // The application object has taken the window system's own options away.
     const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
     if (commandLine.exitCode)
