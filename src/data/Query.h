@@ -32,6 +32,8 @@ public:
 
 protected:
     SqliteStatement prepareOpen() override;
+    // The rows its search found, and its own.
+    bool showsRowsInsertedElsewhere() const override { return false; }
 
 private:
     QString joinedText() const;

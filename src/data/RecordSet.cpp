@@ -6,6 +6,7 @@
 #include "SqliteDatabase.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -22,10 +23,13 @@ QString rowGoneMessage(const QString& action) {
 } // namespace
 
 RecordSet::RecordSet(QString name, Connection& connection)
-    : name_(std::move(name)), connection_(connection), writer_(connection.database(), columns_) {}
+    : name_(std::move(name)), connection_(connection), writer_(connection.database(), columns_) {
+    connection_.attach(this);
+}
 
 RecordSet::~RecordSet() {
     // Pending values go unsaved; the data sources stop pointing here.
+    connection_.detach(this);
     state_ = RecordState::Inactive;
     const auto sources = sources_;
     for (DataSource* source : sources)
@@ -308,19 +312,26 @@ void RecordSet::post() {
     if (!isEditing())
         throw DataError::headed(name_, notEditingMessage);
     notify({Notice::UpdateData});
+    std::optional<RowChange> written;
     if (state_ == RecordState::Edit) {
         if (!changed_.empty()) {
-            if (!writer_.update(rows_.rowValues(current_), buffer_, changed_))
+            const std::vector<QVariant> read = rows_.rowValues(current_);
+            if (!writer_.update(read, buffer_, changed_))
                 throw DataError(rowGoneMessage(QStringLiteral("overwritten")));
             rows_.replaceRow(current_, buffer_);
+            written = writer_.updated(read, buffer_, changed_);
         }
     } else {
-        rows_.insertRow(insertPosition_, writer_.insert(buffer_, changed_));
+        const std::vector<QVariant> stored = writer_.insert(buffer_, changed_);
+        rows_.insertRow(insertPosition_, stored);
         current_ = insertPosition_;
+        written = writer_.inserted(stored);
     }
     endEditing();
     notify({Notice::EditingChanged});
     notify({Notice::DataSetChanged});
+    if (written)
+        connection_.rowWritten(*this, *written);
 }
 
 void RecordSet::remove() {
@@ -332,7 +343,8 @@ void RecordSet::remove() {
     if (rows_.rowCount() == 0)
         throw DataError::headed(
             name_, QStringLiteral("Cannot perform this operation on an empty dataset"));
-    if (!writer_.remove(rows_.rowValues(current_)))
+    const std::vector<QVariant> read = rows_.rowValues(current_);
+    if (!writer_.remove(read))
         throw DataError(rowGoneMessage(QStringLiteral("deleted")));
     rows_.removeRow(current_);
     const bool wasEditing = isEditing();
@@ -340,6 +352,7 @@ void RecordSet::remove() {
     if (wasEditing)
         notify({Notice::EditingChanged});
     notify({Notice::DataSetChanged});
+    connection_.rowWritten(*this, writer_.deleted(read));
 }
 
 void RecordSet::reread() {
@@ -385,6 +398,94 @@ void RecordSet::storeValue(const Field& field, const QVariant& value) {
         changed_.push_back(column);
     modified_ = true;
     notify({Notice::FieldChanged, &field});
+}
+
+// ---- rows written by the other record sets ------------------------------------
+
+int RecordSet::columnOf(const QString& table, const QString& column) const {
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].table == table &&
+            columns_[c].originName.compare(column, Qt::CaseInsensitive) == 0)
+            return int(c);
+    return -1;
+}
+
+int RecordSet::findRow(const RowChange& change) const {
+    std::vector<std::pair<int, QVariant>> wanted;
+    for (const auto& [column, value] : change.row) {
+        const int c = columnOf(change.table, column);
+        if (c < 0)
+            return -1; // the row cannot be told apart here
+        wanted.emplace_back(c, value);
+    }
+    if (wanted.empty())
+        return -1;
+    for (int row = 0; row < rows_.rowCount(); ++row) {
+        const bool same = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
+            return rows_.value(row, w.first) == w.second;
+        });
+        if (same)
+            return row;
+    }
+    return -1;
+}
+
+void RecordSet::rowWrittenElsewhere(const RowChange& change) {
+    if (!isActive())
+        return;
+    if (change.kind == RowChange::Inserted) {
+        insertedElsewhere(change);
+        return;
+    }
+    const int row = findRow(change);
+    if (row < 0 || (state_ == RecordState::Edit && row == current_))
+        return;
+    if (change.kind == RowChange::Deleted) {
+        removedElsewhere(row);
+    } else {
+        std::vector<QVariant> values = rows_.rowValues(row);
+        for (const auto& [column, value] : change.values)
+            if (const int c = columnOf(change.table, column); c >= 0)
+                values[std::size_t(c)] = value;
+        rows_.replaceRow(row, values);
+    }
+    notify({Notice::DataSetChanged});
+}
+
+void RecordSet::insertedElsewhere(const RowChange& change) {
+    if (!showsRowsInsertedElsewhere())
+        return;
+    std::vector<QVariant> values(columns_.size());
+    bool shared = false;
+    for (const auto& [column, value] : change.values) {
+        if (const int c = columnOf(change.table, column); c >= 0) {
+            values[std::size_t(c)] = value;
+            shared = true;
+        }
+    }
+    if (!shared)
+        return;
+    // At the end, where reading the table afresh would show it.
+    rows_.insertRow(rows_.rowCount(), values);
+    if (state_ != RecordState::Insert)
+        reread();
+    notify({Notice::DataSetChanged});
+}
+
+void RecordSet::removedElsewhere(int row) {
+    rows_.removeRow(row);
+    if (state_ == RecordState::Insert) {
+        if (row < insertPosition_) {
+            --insertPosition_;
+            --current_;
+        }
+        if (row < currentBeforeInsert_)
+            --currentBeforeInsert_;
+        return;
+    }
+    if (row < current_)
+        --current_;
+    reread();
 }
 
 // ---- data sources -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "FieldDef.h"
 #include "Notice.h"
 #include "RecordState.h"
+#include "RowChange.h"
 #include "RowWriter.h"
 #include "Snapshot.h"
 
@@ -90,11 +91,17 @@ public:
     void attach(DataSource* source);
     void detach(DataSource* source) noexcept;
 
+    // Another record set over the connection wrote a row: the same row here shows what
+    // is stored now. A row being edited here is left to its own post.
+    void rowWrittenElsewhere(const RowChange& change);
+
     std::size_t snapshotMemory() const { return rows_.memoryUsed(); }
 
 protected:
     // The statement that returns the rows; a query binds its parameters here.
     virtual SqliteStatement prepareOpen() = 0;
+    // Whether a row inserted through another record set joins the rows here.
+    virtual bool showsRowsInsertedElsewhere() const = 0;
 
 private:
     void leaveEditing();
@@ -104,6 +111,12 @@ private:
     void endEditing();
     void reread();
     void bindFields();
+    // This record set's column of `column` in `table`, or -1.
+    int columnOf(const QString& table, const QString& column) const;
+    // The row (of the snapshot) that `change` speaks of, or -1.
+    int findRow(const RowChange& change) const;
+    void insertedElsewhere(const RowChange& change);
+    void removedElsewhere(int row);
     void notify(const Notice& notice);
 
     QString name_;

@@ -106,6 +106,34 @@ std::vector<QVariant> RowWriter::insert(const std::vector<QVariant>& values,
     return statement.step() ? statement.rowValues() : values;
 }
 
+RowChange::Values RowWriter::identity(const std::vector<QVariant>& read) const {
+    RowChange::Values row;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].table == table_ && (keys_.empty() || columns_[c].primaryKey))
+            row.emplace_back(columns_[c].originName, read[c]);
+    return row;
+}
+
+RowChange RowWriter::updated(const std::vector<QVariant>& read, const std::vector<QVariant>& values,
+                             const std::vector<int>& changed) const {
+    RowChange change{RowChange::Updated, table_, identity(read), {}};
+    for (int c : changed)
+        change.values.emplace_back(columns_[std::size_t(c)].originName, values[std::size_t(c)]);
+    return change;
+}
+
+RowChange RowWriter::inserted(const std::vector<QVariant>& stored) const {
+    RowChange change{RowChange::Inserted, table_, identity(stored), {}};
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].table == table_)
+            change.values.emplace_back(columns_[c].originName, stored[c]);
+    return change;
+}
+
+RowChange RowWriter::deleted(const std::vector<QVariant>& read) const {
+    return RowChange{RowChange::Deleted, table_, identity(read), {}};
+}
+
 bool RowWriter::remove(const std::vector<QVariant>& read) const {
     std::vector<QVariant> bound;
     const QString where = locate(read, {}, bound);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColumnInfo.h"
+#include "RowChange.h"
 
 #include <QString>
 #include <QVariant>
@@ -36,11 +37,19 @@ public:
     // False, with nothing deleted, when the row `read` is no longer stored.
     bool remove(const std::vector<QVariant>& read) const;
 
+    // The writes above as the other record sets over the table hear of them.
+    RowChange updated(const std::vector<QVariant>& read, const std::vector<QVariant>& values,
+                      const std::vector<int>& changed) const;
+    RowChange inserted(const std::vector<QVariant>& stored) const;
+    RowChange deleted(const std::vector<QVariant>& read) const;
+
 private:
     // WHERE conditions that find the row as it was read, with their values.
     QString locate(const std::vector<QVariant>& read, const std::vector<int>& alsoColumns,
                    std::vector<QVariant>& values) const;
     QString selectList() const;
+    // The columns that find the row `read` (its key, else all of the table's) with their values.
+    RowChange::Values identity(const std::vector<QVariant>& read) const;
     // Runs a statement with its values bound; returns the rows it changed.
     int run(const QString& sql, const std::vector<QVariant>& values) const;
 
