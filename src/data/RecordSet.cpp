@@ -312,6 +312,10 @@ void RecordSet::post() {
     if (!isEditing())
         throw DataError::headed(name_, notEditingMessage);
     notify({Notice::UpdateData});
+    if (state_ == RecordState::Insert && !modified_) {
+        cancel(); // a new record with nothing in it stores nothing
+        return;
+    }
     std::optional<RowChange> written;
     if (state_ == RecordState::Edit) {
         if (!changed_.empty()) {

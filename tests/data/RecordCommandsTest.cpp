@@ -176,15 +176,15 @@ void RecordCommandsTest::commandInEveryState_data() {
     QTest::newRow("inserted delete")
         << Setup::InsertModified << Command::Delete << "browse" << 1 << "B" << 3 << "B" << none;
 
-    // New record with nothing stored: a move drops it, a post adds a row of defaults.
+    // New record with nothing stored: a move or a post drops it, nothing is sent.
     QTest::newRow("blank first") << Setup::InsertUntouched << Command::First << "browse" << 0 << "A"
                                  << 3 << "B" << none;
     QTest::newRow("blank next") << Setup::InsertUntouched << Command::Next << "browse" << 2 << "C"
                                 << 3 << "B" << none;
     QTest::newRow("blank insert") << Setup::InsertUntouched << Command::Insert << "insert" << 1
                                   << null << 3 << "B" << none;
-    QTest::newRow("blank post") << Setup::InsertUntouched << Command::Post << "browse" << 1 << null
-                                << 4 << "B" << none;
+    QTest::newRow("blank post") << Setup::InsertUntouched << Command::Post << "browse" << 1 << "B"
+                                << 3 << "B" << none;
     QTest::newRow("blank delete") << Setup::InsertUntouched << Command::Delete << "browse" << 1
                                   << "B" << 3 << "B" << none;
 
