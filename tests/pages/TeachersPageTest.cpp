@@ -142,8 +142,8 @@ void TeachersPageTest::buttonsActOnTheRecordSetHeldAtThePress() {
              QStringLiteral("1119"));
     f.click("tnewbyn");
     QCOMPARE(f.data.teachADOTable.state(), RecordState::Insert);
-    f.click("tconfrmbtn");
-    QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(4));
+    f.click("tconfrmbtn"); // nothing typed: nothing stored
+    QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(3));
     f.click("tconfrmbtn");
     QCOMPARE(f.dialogs.errors,
              QStringList{QStringLiteral("teachADOTable: Dataset not in edit or insert mode.")});
