@@ -9,10 +9,9 @@
 #include "Schema.h"
 #include "SqliteDatabase.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -206,72 +205,52 @@ Teacher makeTeacher(Random& random) {
     return t;
 }
 
-// ---- SQLite helpers -------------------------------------------------------------
+// ---- the database ---------------------------------------------------------------
 
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
-}
-
-sqlite3* openRaw(const QString& path) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + path.toStdString());
-    }
-    sqlite3_busy_timeout(db, SqliteDatabase::busyTimeoutMs);
-    return db;
-}
-
-void exec(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error(message);
-    }
-}
-
-void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-    sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+QVariant text(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 // A new file with the program's schema and `rows` teachers, written in one transaction.
 void createDatabase(const QString& path, int rows) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
+    QFile file(path); // an empty file is an empty database
+    if (!file.open(QIODevice::NewOnly))
         throw std::runtime_error("cannot create " + path.toStdString());
-    exec(db, Schema::createTables().toStdString());
-    exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO teacher (name, sex, lecture, school, telephone, "
-                             "address, email, mymemo) VALUES (?,?,?,?,?,?,?,?)",
-                             -1, &insert, nullptr),
-          db, "prepare insert");
+    file.close();
+    SqliteDatabase db;
+    db.open(path);
+    db.execute(Schema::createTables());
+    db.execute(QStringLiteral("BEGIN"));
+    SqliteStatement insert =
+        db.prepare(QStringLiteral("INSERT INTO teacher (name, sex, lecture, school, telephone, "
+                                  "address, email, mymemo) VALUES (?,?,?,?,?,?,?,?)"));
     Random random(20260101);
     for (int i = 0; i < rows; ++i) {
         const Teacher t = makeTeacher(random);
-        bindText(insert, 1, t.name);
-        bindText(insert, 2, t.sex);
-        bindText(insert, 3, t.lecture);
-        bindText(insert, 4, t.school);
-        bindText(insert, 5, t.telephone);
-        bindText(insert, 6, t.address);
-        bindText(insert, 7, t.email);
-        if (t.hasMemo)
-            bindText(insert, 8, t.memo);
-        else
-            sqlite3_bind_null(insert, 8);
-        check(sqlite3_step(insert), db, "insert");
-        sqlite3_reset(insert);
+        insert.bind(1, text(t.name));
+        insert.bind(2, text(t.sex));
+        insert.bind(3, text(t.lecture));
+        insert.bind(4, text(t.school));
+        insert.bind(5, text(t.telephone));
+        insert.bind(6, text(t.address));
+        insert.bind(7, text(t.email));
+        insert.bind(8, t.hasMemo ? text(t.memo) : QVariant());
+        insert.step();
+        insert.reset();
     }
-    sqlite3_finalize(insert);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
+    db.execute(QStringLiteral("COMMIT"));
+}
+
+// Every value of every row as text, the cheapest read SQLite offers; returns the rows.
+int readAllAsText(SqliteStatement& statement, std::size_t& bytes) {
+    const int columns = statement.columnCount();
+    int rows = 0;
+    while (statement.step()) {
+        for (int c = 0; c < columns; ++c)
+            bytes += std::size_t(statement.text(c).size());
+        ++rows;
+    }
+    return rows;
 }
 
 // ---- measuring ------------------------------------------------------------------
@@ -334,22 +313,11 @@ void releaseFreedMemory() {
 // SQLite's own read: every row and column of teacher, each value taken as text, on a
 // connection opened for the read as the record set's is.
 void sqliteRead(const QString& path, int expectedRows) {
-    sqlite3* db = openRaw(path);
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT * FROM \"teacher\"", -1, &stmt, nullptr), db,
-          "prepare read");
-    const int columns = sqlite3_column_count(stmt);
+    SqliteDatabase db;
+    db.open(path);
+    SqliteStatement statement = db.prepare(QStringLiteral("SELECT * FROM \"teacher\""));
     std::size_t bytes = 0;
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            sqlite3_column_text(stmt, c);
-            bytes += std::size_t(sqlite3_column_bytes(stmt, c));
-        }
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    const int rows = readAllAsText(statement, bytes);
     if (rows != expectedRows || bytes == 0)
         throw std::runtime_error("SQLite read " + std::to_string(rows) + " rows");
 }
@@ -394,16 +362,11 @@ OpenFigures measureOpen(const QString& path, int expectedRows) {
 }
 
 QString nameOfRow(const QString& path, int id) {
-    sqlite3* db = openRaw(path);
-    sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT name FROM teacher WHERE id=?", -1, &stmt, nullptr), db,
-          "prepare name");
-    sqlite3_bind_int(stmt, 1, id);
-    QString name;
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-        name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    SqliteDatabase db;
+    db.open(path);
+    SqliteStatement statement = db.prepare(QStringLiteral("SELECT name FROM teacher WHERE id=?"));
+    statement.bind(1, id);
+    const QString name = statement.step() ? statement.value(0).toString() : QString();
     if (name.isEmpty())
         throw std::runtime_error("no teacher with id " + std::to_string(id));
     return name;
@@ -422,25 +385,14 @@ SearchFigures measureSearch(const QString& path, const QString& name) {
     DataComponents components(path);
     components.stucon.open();
     Query& query = components.teachADOQuery;
-    sqlite3* db = components.stucon.database().handle();
-    const QByteArray sql = query.commandText().toUtf8();
-    const QByteArray value = name.toUtf8();
+    const SqliteDatabase& db = components.stucon.database();
+    const QString sql = query.commandText();
     int bareRows = 0;
     auto bareSearch = [&] {
-        sqlite3_stmt* stmt = nullptr;
-        check(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr), db,
-              "prepare search");
-        sqlite3_bind_text(stmt, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        const int columns = sqlite3_column_count(stmt);
-        bareRows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                sqlite3_column_text(stmt, c);
-                sqlite3_column_bytes(stmt, c);
-            }
-            ++bareRows;
-        }
-        sqlite3_finalize(stmt);
+        SqliteStatement statement = db.prepare(sql);
+        statement.bind(1, name);
+        std::size_t bytes = 0;
+        bareRows = readAllAsText(statement, bytes);
     };
     auto search = [&](int) {
         return timeMs([&] {
@@ -480,13 +432,11 @@ PostFigures measurePost(const QString& path, int rows) {
     const qint64 postedId = table.valueAt(middle, idColumn).toLongLong();
     const qint64 otherId = table.valueAt(middle - 1, idColumn).toLongLong();
 
-    sqlite3* db = components.stucon.database().handle();
-    sqlite3_stmt* update = nullptr;
-    check(sqlite3_prepare_v2(db, "UPDATE teacher SET telephone=? WHERE id=?", -1, &update, nullptr),
-          db, "prepare update");
+    const SqliteDatabase& db = components.stucon.database();
+    SqliteStatement update =
+        db.prepare(QStringLiteral("UPDATE teacher SET telephone=? WHERE id=?"));
 
     const QString postValues[] = {QStringLiteral("13800138000"), QStringLiteral("010-62345678")};
-    const std::string updateValues[] = {"13800138000", "010-62345678"};
 
     auto post = [&](int i) {
         table.edit();
@@ -494,11 +444,11 @@ PostFigures measurePost(const QString& path, int rows) {
         table.post();
     };
     auto bareUpdate = [&](int i) {
-        bindText(update, 1, updateValues[i % 2]);
-        sqlite3_bind_int64(update, 2, otherId);
-        check(sqlite3_step(update), db, "update");
-        sqlite3_reset(update);
-        if (sqlite3_changes(db) != 1)
+        update.bind(1, postValues[i % 2]);
+        update.bind(2, otherId);
+        update.step();
+        update.reset();
+        if (db.changes() != 1)
             throw std::runtime_error("the bare update changed no row");
     };
 
@@ -516,20 +466,13 @@ PostFigures measurePost(const QString& path, int rows) {
         bareUpdate(i);
         updateTotal += millisecondsSince(start);
     }
-    sqlite3_finalize(update);
-
     const QString last = postValues[(postRepetitions - 1) % 2];
     if (telephone->asString() != last)
         throw std::runtime_error("the posted value is not in the record set");
     components.teachADOTable.close();
-    sqlite3_stmt* stored = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT telephone FROM teacher WHERE id=?", -1, &stored, nullptr),
-          db, "prepare check");
-    sqlite3_bind_int64(stored, 1, postedId);
-    const bool written =
-        sqlite3_step(stored) == SQLITE_ROW &&
-        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stored, 0))) == last;
-    sqlite3_finalize(stored);
+    SqliteStatement stored = db.prepare(QStringLiteral("SELECT telephone FROM teacher WHERE id=?"));
+    stored.bind(1, postedId);
+    const bool written = stored.step() && stored.value(0).toString() == last;
     if (!written)
         throw std::runtime_error("the posted value did not reach the file");
 

@@ -1,6 +1,12 @@
 #include "Connection.h"
 
+#include "Notice.h"
+#include "RecordSet.h"
+#include "RowChange.h"
+
 #include <QStringList>
+
+#include <algorithm>
 
 Connection::Connection(QString name, const QString& databasePath) : name_(std::move(name)) {
     const QString empty;
@@ -54,4 +60,20 @@ void Connection::open() {
 
 void Connection::close() {
     database_.close();
+}
+
+void Connection::attach(RecordSet* recordSet) {
+    recordSets_.push_back(recordSet);
+}
+
+void Connection::detach(RecordSet* recordSet) noexcept {
+    recordSets_.erase(std::remove(recordSets_.begin(), recordSets_.end(), recordSet),
+                      recordSets_.end());
+}
+
+void Connection::rowWritten(const RecordSet& writer, const RowChange& change) {
+    tellEach(recordSets_, Notice{Notice::DataSetChanged}, [&](RecordSet& recordSet) {
+        if (&recordSet != &writer)
+            recordSet.rowWrittenElsewhere(change);
+    });
 }

@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
-// The one connection, stucon: its connection-string entries and the open database.
+class RecordSet;
+struct RowChange;
+
+// The one connection, stucon: its connection-string entries, the open database, and
+// the record sets reading through it, so that a row one of them writes reaches the others.
 class Connection {
 public:
     Connection(QString name, const QString& databasePath);
@@ -26,8 +30,15 @@ public:
     SqliteDatabase& database() { return database_; }
     const SqliteDatabase& database() const { return database_; }
 
+    // A record set joins and leaves the connection's record sets.
+    void attach(RecordSet* recordSet);
+    void detach(RecordSet* recordSet) noexcept;
+    // Tells every record set but the writer about a row it wrote.
+    void rowWritten(const RecordSet& writer, const RowChange& change);
+
 private:
     QString name_;
     std::vector<std::pair<QString, QString>> entries_;
     SqliteDatabase database_;
+    std::vector<RecordSet*> recordSets_;
 };

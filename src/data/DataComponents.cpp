@@ -36,12 +36,15 @@ DataComponents::DataComponents(const QString& databasePath)
 
 DataComponents::~DataComponents() {
     // Unsaved edits and inserts are dropped without writing; record sets close before
-    // the connection.
-    mystuADOQuery.close();
-    mystuADOTable.close();
-    teachADOQuery.close();
-    teachADOTable.close();
-    stuADOTable.close();
+    // the connection. A control that fails while hearing of it cannot stop the closing,
+    // and there is no one left to report it to.
+    for (RecordSet* set : std::initializer_list<RecordSet*>{
+             &mystuADOQuery, &mystuADOTable, &teachADOQuery, &teachADOTable, &stuADOTable}) {
+        try {
+            set->close();
+        } catch (...) {
+        }
+    }
     stucon.close();
 }
 

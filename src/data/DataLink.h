@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Notice.h"
+
 class DataSource;
 class Field;
 
@@ -16,6 +18,8 @@ public:
     DataSource* dataSource() const { return source_; }
     // Leaves the data source it is linked to, if any, and links to `source` (or none).
     void linkTo(DataSource* source);
+    // Hands a notice to the call below that takes it.
+    void receive(const Notice& notice);
 
     // The record set opened or closed, or the data source was re-bound.
     virtual void activeChanged() {}
@@ -30,7 +34,7 @@ public:
     // Write any changed text back into the record buffer now.
     virtual void updateData() {}
     // The order of the fields changed (a grid column was dragged elsewhere).
-    virtual void layoutChanged() {}
+    virtual void fieldOrderChanged() {}
     // The data source is going away; the link has already let go of it.
     virtual void dataSourceDestroyed() {}
 

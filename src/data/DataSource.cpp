@@ -1,11 +1,9 @@
 #include "DataSource.h"
 
-#include "DataError.h"
 #include "DataLink.h"
 #include "RecordSet.h"
 
 #include <algorithm>
-#include <exception>
 
 DataSource::DataSource(QString name, RecordSet* recordSet) : name_(std::move(name)) {
     if (recordSet) {
@@ -22,35 +20,34 @@ DataSource::~DataSource() {
     links_.clear();
     for (DataLink* link : links) {
         link->source_ = nullptr;
-        link->dataSourceDestroyed();
+        try {
+            link->dataSourceDestroyed();
+        } catch (...) {
+            // Nothing is left to report it to; the other links are told all the same.
+        }
     }
 }
 
-DataLink::~DataLink() {
-    linkTo(nullptr);
-}
-
-void DataLink::linkTo(DataSource* source) {
-    if (source == source_)
-        return;
-    if (source_)
-        source_->removeLink(this);
-    if (source)
-        source->addLink(this);
-}
-
 void DataSource::setRecordSet(RecordSet* recordSet) {
-    if (recordSet && recordSet->masterSource() == this)
-        throw DataError(QStringLiteral("Circular datalinks are not allowed"));
+    const Notice activeChanged{Notice::ActiveChanged};
     if (recordSet_) {
         recordSet_->detach(this);
         recordSet_ = nullptr;
-        tellAll([](DataLink& link) { link.activeChanged(); });
+        notify(activeChanged);
     }
     recordSet_ = recordSet;
     if (recordSet_) {
         recordSet_->attach(this);
-        tellAll([](DataLink& link) { link.activeChanged(); });
+        notify(activeChanged);
+    }
+}
+
+void DataSource::recordSetDestroyed() noexcept {
+    recordSet_ = nullptr;
+    try {
+        notify(Notice{Notice::ActiveChanged});
+    } catch (...) {
+        // The record set is being destroyed: no one is left to report it to.
     }
 }
 
@@ -79,56 +76,12 @@ void DataSource::addLink(DataLink* link) {
     link->source_ = this;
 }
 
-void DataSource::removeLink(DataLink* link) {
+void DataSource::removeLink(DataLink* link) noexcept {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
     if (link->source_ == this)
         link->source_ = nullptr;
 }
 
-void DataSource::tellAll(const std::function<void(DataLink&)>& tell) {
-    std::exception_ptr first;
-    const auto links = links_;
-    for (DataLink* link : links) {
-        if (std::find(links_.begin(), links_.end(), link) == links_.end())
-            continue; // removed meanwhile
-        try {
-            tell(*link);
-        } catch (...) {
-            if (!first)
-                first = std::current_exception();
-        }
-    }
-    if (first)
-        std::rethrow_exception(first);
-}
-
-void DataSource::notifyActiveChanged() {
-    tellAll([](DataLink& link) { link.activeChanged(); });
-}
-
-void DataSource::notifyDataSetChanged() {
-    tellAll([](DataLink& link) { link.dataSetChanged(); });
-}
-
-void DataSource::notifyScrolled() {
-    tellAll([](DataLink& link) { link.scrolled(); });
-}
-
-void DataSource::notifyEditingChanged() {
-    tellAll([](DataLink& link) { link.editingChanged(); });
-}
-
-void DataSource::notifyFieldChanged(const Field& field) {
-    tellAll([&field](DataLink& link) { link.fieldChanged(field); });
-}
-
-void DataSource::notifyLayoutChanged() {
-    tellAll([](DataLink& link) { link.layoutChanged(); });
-}
-
-void DataSource::notifyUpdateData() {
-    // A refused write-back stops the command at once.
-    const auto links = links_;
-    for (DataLink* link : links)
-        link->updateData();
+void DataSource::notify(const Notice& notice) {
+    tellEach(links_, notice, [&notice](DataLink& link) { link.receive(notice); });
 }

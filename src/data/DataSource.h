@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Notice.h"
 #include "RecordState.h"
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class DataLink;
@@ -24,6 +24,9 @@ public:
     // Re-binding: detach from the held record set, then attach to this one (also when it
     // is the same). Neither record set changes.
     void setRecordSet(RecordSet* recordSet);
+    // The held record set is going away: let go of it and tell the controls. Whatever
+    // they raise is dropped, as there is no one left to report it to.
+    void recordSetDestroyed() noexcept;
 
     bool autoEdit() const { return autoEdit_; }
     void setAutoEdit(bool on) { autoEdit_ = on; }
@@ -36,21 +39,12 @@ public:
     bool edit();
 
     void addLink(DataLink* link);
-    void removeLink(DataLink* link);
+    void removeLink(DataLink* link) noexcept;
 
-    // Called by the record set.
-    void notifyActiveChanged();
-    void notifyDataSetChanged();
-    void notifyScrolled();
-    void notifyEditingChanged();
-    void notifyFieldChanged(const Field& field);
-    void notifyUpdateData();
-    void notifyLayoutChanged();
+    // Called by the record set: tells every link.
+    void notify(const Notice& notice);
 
 private:
-    // Tells every link; the first error is raised after all were told.
-    void tellAll(const std::function<void(DataLink&)>& tell);
-
     QString name_;
     RecordSet* recordSet_ = nullptr;
     bool autoEdit_ = true;

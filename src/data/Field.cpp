@@ -286,14 +286,18 @@ QVariant Field::convertText(const QString& text) const {
 }
 
 void Field::setText(const QString& text) {
-    setValue(convertText(text));
+    store(convertText(text));
 }
 
 void Field::setValue(const QVariant& value) {
+    store(value);
+}
+
+void Field::store(const QVariant& value) {
     if (column_ < 0)
         throw DataError::headed(owner_.name(),
                                 QStringLiteral("Dataset not in edit or insert mode"));
     if (!canModify() && owner_.isEditing())
         throw DataError(QStringLiteral("Field '%1' cannot be modified").arg(displayName()));
-    owner_.storeValue(column_, value);
+    owner_.storeValue(*this, value);
 }

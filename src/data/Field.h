@@ -44,9 +44,12 @@ public:
     // Converts typed text by the field's kind and stores it; throws DataError when the
     // text cannot be taken. Text longer than Size is cut without a message.
     void setText(const QString& text);
+    // Stores a value that needs no conversion, as a memo's text.
     void setValue(const QVariant& value);
 
 private:
+    // Hands the value to the record buffer; throws unless the field can take it now.
+    void store(const QVariant& value);
     QString displayTextOf(const QVariant& value) const;
     QVariant convertText(const QString& text) const;
 

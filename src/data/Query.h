@@ -8,11 +8,8 @@
 // A named parameter of a query, with the properties it was stored with.
 struct Parameter {
     QString name;
-    FieldKind dataType = FieldKind::String;
     bool nullable = true;
     int size = 510;
-    int precision = 255;
-    int numericScale = 255;
     QVariant value; // null until set
 };
 
@@ -35,6 +32,8 @@ public:
 
 protected:
     SqliteStatement prepareOpen() override;
+    // The rows its search found, and its own.
+    bool showsRowsInsertedElsewhere() const override { return false; }
 
 private:
     QString joinedText() const;

@@ -5,15 +5,13 @@
 #include "DataSource.h"
 #include "SqliteDatabase.h"
 
-#include <QStringList>
-
 #include <algorithm>
-
-#include <sqlite3.h>
+#include <optional>
 
 namespace {
 
 const QString closedMessage = QStringLiteral("Cannot perform this operation on a closed dataset");
+const QString notEditingMessage = QStringLiteral("Dataset not in edit or insert mode");
 
 QString rowGoneMessage(const QString& action) {
     return QStringLiteral("The record was changed or deleted elsewhere (by another program, or "
@@ -25,14 +23,17 @@ QString rowGoneMessage(const QString& action) {
 } // namespace
 
 RecordSet::RecordSet(QString name, Connection& connection)
-    : name_(std::move(name)), connection_(connection) {}
+    : name_(std::move(name)), connection_(connection), writer_(connection.database(), columns_) {
+    connection_.attach(this);
+}
 
 RecordSet::~RecordSet() {
     // Pending values go unsaved; the data sources stop pointing here.
+    connection_.detach(this);
     state_ = RecordState::Inactive;
     const auto sources = sources_;
     for (DataSource* source : sources)
-        source->setRecordSet(nullptr);
+        source->recordSetDestroyed();
 }
 
 void RecordSet::setFieldDefs(const std::vector<FieldDef>& defs) {
@@ -43,7 +44,7 @@ void RecordSet::setFieldDefs(const std::vector<FieldDef>& defs) {
 }
 
 bool RecordSet::canModify() const {
-    return isActive() && !readOnly_ && !writeTable().isEmpty();
+    return isActive() && !readOnly_ && !writer_.table().isEmpty();
 }
 
 Field* RecordSet::fieldByName(const QString& name) const {
@@ -69,9 +70,7 @@ void RecordSet::moveField(int from, int to) {
         std::rotate(first + from, first + from + 1, first + to + 1);
     else
         std::rotate(first + to, first + from, first + from + 1);
-    const auto sources = sources_;
-    for (DataSource* source : sources)
-        source->notifyLayoutChanged();
+    notify({Notice::FieldOrderChanged});
 }
 
 int RecordSet::recordCount() const {
@@ -85,11 +84,11 @@ void RecordSet::open() {
         return;
     connection_.open();
     SqliteStatement statement = prepareOpen();
-    readColumns(statement);
+    columns_ = statement.columns();
     rows_.reset(int(columns_.size()));
     try {
         while (statement.step())
-            rows_.appendFromStatement(statement.handle());
+            statement.appendRowTo(rows_);
         bindFields();
     } catch (...) {
         rows_.reset(0);
@@ -98,44 +97,12 @@ void RecordSet::open() {
             fields_.clear();
         throw;
     }
+    writer_.columnsChanged();
     state_ = RecordState::Browse;
     current_ = rows_.rowCount() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = rows_.rowCount() == 0;
-    notifyActiveChanged();
-}
-
-void RecordSet::readColumns(const SqliteStatement& statement) {
-    columns_.clear();
-    sqlite3_stmt* stmt = statement.handle();
-    sqlite3* db = connection_.database().handle();
-    for (int c = 0; c < statement.columnCount(); ++c) {
-        ColumnInfo column;
-        column.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-        const char* table = sqlite3_column_table_name(stmt, c);
-        const char* origin = sqlite3_column_origin_name(stmt, c);
-        const char* declared = sqlite3_column_decltype(stmt, c);
-        column.declaredType = declared ? QString::fromUtf8(declared) : QString();
-        bool autoIncrement = false;
-        if (table && origin) {
-            column.table = QString::fromUtf8(table);
-            column.originName = QString::fromUtf8(origin);
-            const char* type = nullptr;
-            const char* collation = nullptr;
-            int notNull = 0, primaryKey = 0, autoinc = 0;
-            if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt, c), table,
-                                              origin, &type, &collation, &notNull, &primaryKey,
-                                              &autoinc) == SQLITE_OK) {
-                column.primaryKey = primaryKey != 0;
-                autoIncrement = autoinc != 0;
-            }
-            column.updatable = !autoIncrement;
-        }
-        const ColumnType type = columnTypeFromDeclared(column.declaredType, autoIncrement);
-        column.kind = type.kind;
-        column.size = type.size;
-        columns_.push_back(column);
-    }
+    notify({Notice::ActiveChanged});
 }
 
 void RecordSet::bindFields() {
@@ -183,6 +150,7 @@ void RecordSet::close() {
     insertPosition_ = currentBeforeInsert_ = -1;
     rows_.reset(0);
     columns_.clear();
+    writer_.columnsChanged();
     current_ = -1;
     bof_ = eof_ = true;
     if (declared_) {
@@ -191,7 +159,7 @@ void RecordSet::close() {
     } else {
         fields_.clear();
     }
-    notifyActiveChanged();
+    notify({Notice::ActiveChanged});
 }
 
 // ---- the record commands ----------------------------------------------------
@@ -207,10 +175,9 @@ void RecordSet::ensureModifiable() const {
 }
 
 void RecordSet::leaveEditing() {
-    ensureActive();
     if (!isEditing())
         return;
-    notifyUpdateData();
+    notify({Notice::UpdateData});
     if (modified_)
         post();
     else
@@ -218,42 +185,46 @@ void RecordSet::leaveEditing() {
 }
 
 void RecordSet::first() {
+    ensureActive();
     leaveEditing();
     current_ = rows_.rowCount() > 0 ? 0 : -1;
     bof_ = true;
     eof_ = rows_.rowCount() == 0;
-    notifyScrolled();
+    notify({Notice::Scrolled});
 }
 
 void RecordSet::last() {
+    ensureActive();
     leaveEditing();
     current_ = rows_.rowCount() - 1;
     eof_ = true;
     bof_ = rows_.rowCount() == 0;
-    notifyScrolled();
+    notify({Notice::Scrolled});
 }
 
 void RecordSet::next() {
+    ensureActive();
     leaveEditing();
     if (eof_)
         return;
     bof_ = eof_ = false;
     if (current_ + 1 < rows_.rowCount()) {
         ++current_;
-        notifyScrolled();
+        notify({Notice::Scrolled});
     } else {
         eof_ = true;
     }
 }
 
 void RecordSet::prior() {
+    ensureActive();
     leaveEditing();
     if (bof_)
         return;
     bof_ = eof_ = false;
     if (current_ > 0) {
         --current_;
-        notifyScrolled();
+        notify({Notice::Scrolled});
     } else {
         bof_ = true;
     }
@@ -273,7 +244,7 @@ void RecordSet::moveTo(int index) {
         return;
     current_ = std::clamp(index, 0, rows_.rowCount() - 1);
     bof_ = eof_ = false;
-    notifyScrolled();
+    notify({Notice::Scrolled});
 }
 
 void RecordSet::edit() {
@@ -283,22 +254,23 @@ void RecordSet::edit() {
         insert();
         return;
     }
-    leaveEditing();
     ensureModifiable();
     buffer_ = rows_.rowValues(current_);
     changed_.clear();
     modified_ = false;
     state_ = RecordState::Edit;
-    notifyEditingChanged();
+    notify({Notice::EditingChanged});
 }
 
 void RecordSet::insert() {
+    ensureActive();
     leaveEditing();
     ensureModifiable();
     beginInsert(current_ < 0 ? 0 : current_);
 }
 
 void RecordSet::append() {
+    ensureActive();
     leaveEditing();
     ensureModifiable();
     beginInsert(rows_.rowCount());
@@ -313,8 +285,17 @@ void RecordSet::beginInsert(int position) {
     state_ = RecordState::Insert;
     current_ = position;
     bof_ = eof_ = false;
-    notifyEditingChanged();
-    notifyDataSetChanged();
+    notify({Notice::EditingChanged});
+    notify({Notice::DataSetChanged});
+}
+
+void RecordSet::endEditing() {
+    state_ = RecordState::Browse;
+    buffer_.clear();
+    changed_.clear();
+    modified_ = false;
+    insertPosition_ = currentBeforeInsert_ = -1;
+    reread();
 }
 
 void RecordSet::cancel() {
@@ -322,37 +303,39 @@ void RecordSet::cancel() {
         return;
     if (state_ == RecordState::Insert)
         current_ = currentBeforeInsert_;
-    state_ = RecordState::Browse;
-    buffer_.clear();
-    changed_.clear();
-    modified_ = false;
-    insertPosition_ = currentBeforeInsert_ = -1;
-    reread();
-    notifyEditingChanged();
-    notifyDataSetChanged();
+    endEditing();
+    notify({Notice::EditingChanged});
+    notify({Notice::DataSetChanged});
 }
 
 void RecordSet::post() {
     if (!isEditing())
-        throw DataError::headed(name_, QStringLiteral("Dataset not in edit or insert mode"));
-    notifyUpdateData();
+        throw DataError::headed(name_, notEditingMessage);
+    notify({Notice::UpdateData});
+    if (state_ == RecordState::Insert && !modified_) {
+        cancel(); // a new record with nothing in it stores nothing
+        return;
+    }
+    std::optional<RowChange> written;
     if (state_ == RecordState::Edit) {
         if (!changed_.empty()) {
-            writeUpdate();
+            const std::vector<QVariant> read = rows_.rowValues(current_);
+            if (!writer_.update(read, buffer_, changed_))
+                throw DataError(rowGoneMessage(QStringLiteral("overwritten")));
             rows_.replaceRow(current_, buffer_);
+            written = writer_.updated(read, buffer_, changed_);
         }
     } else {
-        writeInsert();
+        const std::vector<QVariant> stored = writer_.insert(buffer_, changed_);
+        rows_.insertRow(insertPosition_, stored);
         current_ = insertPosition_;
+        written = writer_.inserted(stored);
     }
-    state_ = RecordState::Browse;
-    buffer_.clear();
-    changed_.clear();
-    modified_ = false;
-    insertPosition_ = currentBeforeInsert_ = -1;
-    reread();
-    notifyEditingChanged();
-    notifyDataSetChanged();
+    endEditing();
+    notify({Notice::EditingChanged});
+    notify({Notice::DataSetChanged});
+    if (written)
+        connection_.rowWritten(*this, *written);
 }
 
 void RecordSet::remove() {
@@ -364,17 +347,16 @@ void RecordSet::remove() {
     if (rows_.rowCount() == 0)
         throw DataError::headed(
             name_, QStringLiteral("Cannot perform this operation on an empty dataset"));
-    writeDelete();
+    const std::vector<QVariant> read = rows_.rowValues(current_);
+    if (!writer_.remove(read))
+        throw DataError(rowGoneMessage(QStringLiteral("deleted")));
     rows_.removeRow(current_);
     const bool wasEditing = isEditing();
-    state_ = RecordState::Browse;
-    buffer_.clear();
-    changed_.clear();
-    modified_ = false;
-    reread();
+    endEditing();
     if (wasEditing)
-        notifyEditingChanged();
-    notifyDataSetChanged();
+        notify({Notice::EditingChanged});
+    notify({Notice::DataSetChanged});
+    connection_.rowWritten(*this, writer_.deleted(read));
 }
 
 void RecordSet::reread() {
@@ -411,143 +393,103 @@ QVariant RecordSet::valueAt(int row, int column) const {
     return rows_.value(row, column);
 }
 
-void RecordSet::storeValue(int column, const QVariant& value) {
+void RecordSet::storeValue(const Field& field, const QVariant& value) {
     if (!isEditing())
-        throw DataError::headed(name_, QStringLiteral("Dataset not in edit or insert mode"));
+        throw DataError::headed(name_, notEditingMessage);
+    const int column = field.column();
     buffer_.at(std::size_t(column)) = value;
     if (std::find(changed_.begin(), changed_.end(), column) == changed_.end())
         changed_.push_back(column);
     modified_ = true;
-    for (const auto& field : fields_) {
-        if (field->column() == column) {
-            const auto sources = sources_;
-            for (DataSource* source : sources)
-                source->notifyFieldChanged(*field);
+    notify({Notice::FieldChanged, &field});
+}
+
+// ---- rows written by the other record sets ------------------------------------
+
+int RecordSet::columnOf(const QString& table, const QString& column) const {
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].table == table &&
+            columns_[c].originName.compare(column, Qt::CaseInsensitive) == 0)
+            return int(c);
+    return -1;
+}
+
+int RecordSet::findRow(const RowChange& change) const {
+    std::vector<std::pair<int, QVariant>> wanted;
+    for (const auto& [column, value] : change.row) {
+        const int c = columnOf(change.table, column);
+        if (c < 0)
+            return -1; // the row cannot be told apart here
+        wanted.emplace_back(c, value);
+    }
+    if (wanted.empty())
+        return -1;
+    for (int row = 0; row < rows_.rowCount(); ++row) {
+        const bool same = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
+            return rows_.value(row, w.first) == w.second;
+        });
+        if (same)
+            return row;
+    }
+    return -1;
+}
+
+void RecordSet::rowWrittenElsewhere(const RowChange& change) {
+    if (!isActive())
+        return;
+    if (change.kind == RowChange::Inserted) {
+        insertedElsewhere(change);
+        return;
+    }
+    const int row = findRow(change);
+    if (row < 0 || (state_ == RecordState::Edit && row == current_))
+        return;
+    if (change.kind == RowChange::Deleted) {
+        removedElsewhere(row);
+    } else {
+        std::vector<QVariant> values = rows_.rowValues(row);
+        for (const auto& [column, value] : change.values)
+            if (const int c = columnOf(change.table, column); c >= 0)
+                values[std::size_t(c)] = value;
+        rows_.replaceRow(row, values);
+    }
+    notify({Notice::DataSetChanged});
+}
+
+void RecordSet::insertedElsewhere(const RowChange& change) {
+    if (!showsRowsInsertedElsewhere())
+        return;
+    std::vector<QVariant> values(columns_.size());
+    bool shared = false;
+    for (const auto& [column, value] : change.values) {
+        if (const int c = columnOf(change.table, column); c >= 0) {
+            values[std::size_t(c)] = value;
+            shared = true;
         }
     }
+    if (!shared)
+        return;
+    // At the end, where reading the table afresh would show it.
+    rows_.insertRow(rows_.rowCount(), values);
+    if (state_ != RecordState::Insert)
+        reread();
+    notify({Notice::DataSetChanged});
 }
 
-// ---- writing rows -------------------------------------------------------------
-
-QString RecordSet::writeTable() const {
-    QString table;
-    for (const ColumnInfo& column : columns_) {
-        if (column.table.isEmpty())
-            continue;
-        if (table.isEmpty())
-            table = column.table;
-        else if (table != column.table)
-            return QString(); // a join: no single table to write to
+void RecordSet::removedElsewhere(int row) {
+    rows_.removeRow(row);
+    if (state_ == RecordState::Insert) {
+        if (row < insertPosition_) {
+            --insertPosition_;
+            --current_;
+        }
+        if (row < currentBeforeInsert_)
+            --currentBeforeInsert_;
+        return;
     }
-    return table;
-}
-
-QString RecordSet::locateRow(const std::vector<int>& alsoColumns,
-                             std::vector<QVariant>& values) const {
-    const QString table = writeTable();
-    QStringList conditions;
-    auto condition = [&](std::size_t c) {
-        conditions << quoteIdentifier(columns_[c].originName) + QStringLiteral(" IS ?");
-        values.push_back(rows_.value(current_, int(c)));
-    };
-    std::vector<std::size_t> keys;
-    for (std::size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].primaryKey && columns_[c].table == table)
-            keys.push_back(c);
-    if (!keys.empty()) {
-        for (std::size_t c : keys)
-            condition(c);
-        for (int c : alsoColumns)
-            if (!columns_[std::size_t(c)].primaryKey)
-                condition(std::size_t(c));
-        return conditions.join(QStringLiteral(" AND "));
-    }
-    for (std::size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].table == table)
-            condition(c);
-    // Without a key, equal rows are alike: change exactly one of them.
-    return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-        .arg(quoteIdentifier(table), conditions.join(QStringLiteral(" AND ")));
-}
-
-void RecordSet::writeUpdate() {
-    const QString table = writeTable();
-    QStringList assignments;
-    std::vector<QVariant> values;
-    for (int c : changed_) {
-        assignments << quoteIdentifier(columns_[std::size_t(c)].originName) + QStringLiteral("=?");
-        values.push_back(buffer_[std::size_t(c)]);
-    }
-    const QString where = locateRow(changed_, values);
-    SqliteDatabase& db = connection_.database();
-    SqliteStatement statement = db.prepareCached(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(quoteIdentifier(table), assignments.join(QLatin1Char(',')), where));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        statement.bind(int(i) + 1, values[i]);
-    statement.step();
-    if (db.changes() == 0)
-        throw DataError(rowGoneMessage(QStringLiteral("overwritten")));
-}
-
-void RecordSet::writeInsert() {
-    const QString table = writeTable();
-    QStringList names;
-    std::vector<QVariant> values;
-    for (int c : changed_) {
-        if (columns_[std::size_t(c)].table != table)
-            continue;
-        names << quoteIdentifier(columns_[std::size_t(c)].originName);
-        values.push_back(buffer_[std::size_t(c)]);
-    }
-    SqliteDatabase& db = connection_.database();
-    const QString sql =
-        names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteIdentifier(table), names.join(QLatin1Char(',')),
-                       QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    SqliteStatement statement = db.prepareCached(sql);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        statement.bind(int(i) + 1, values[i]);
-    statement.step();
-    std::vector<QVariant> stored = readBack(db.lastInsertRowId());
-    rows_.insertRow(insertPosition_, stored.empty() ? buffer_ : stored);
-}
-
-std::vector<QVariant> RecordSet::readBack(qint64 rowId) const {
-    const QString table = writeTable();
-    QStringList selected;
-    for (const ColumnInfo& column : columns_)
-        selected << (column.table == table ? quoteIdentifier(column.originName)
-                                           : QStringLiteral("NULL"));
-    try {
-        SqliteStatement statement = connection_.database().prepareCached(
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                .arg(selected.join(QLatin1Char(',')), quoteIdentifier(table)));
-        statement.bind(1, rowId);
-        if (!statement.step())
-            return {};
-        std::vector<QVariant> values;
-        for (int c = 0; c < statement.columnCount(); ++c)
-            values.push_back(statement.value(c));
-        return values;
-    } catch (const DataError&) {
-        return {}; // a table without rowid: keep the values as sent
-    }
-}
-
-void RecordSet::writeDelete() {
-    std::vector<QVariant> values;
-    const QString where = locateRow({}, values);
-    SqliteDatabase& db = connection_.database();
-    SqliteStatement statement = db.prepareCached(
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(writeTable()), where));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        statement.bind(int(i) + 1, values[i]);
-    statement.step();
-    if (db.changes() == 0)
-        throw DataError(rowGoneMessage(QStringLiteral("deleted")));
+    if (row < current_)
+        --current_;
+    reread();
 }
 
 // ---- data sources -------------------------------------------------------------
@@ -557,36 +499,10 @@ void RecordSet::attach(DataSource* source) {
         sources_.push_back(source);
 }
 
-void RecordSet::detach(DataSource* source) {
+void RecordSet::detach(DataSource* source) noexcept {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
-void RecordSet::notifyActiveChanged() {
-    const auto sources = sources_;
-    for (DataSource* source : sources)
-        source->notifyActiveChanged();
-}
-
-void RecordSet::notifyDataSetChanged() {
-    const auto sources = sources_;
-    for (DataSource* source : sources)
-        source->notifyDataSetChanged();
-}
-
-void RecordSet::notifyScrolled() {
-    const auto sources = sources_;
-    for (DataSource* source : sources)
-        source->notifyScrolled();
-}
-
-void RecordSet::notifyEditingChanged() {
-    const auto sources = sources_;
-    for (DataSource* source : sources)
-        source->notifyEditingChanged();
-}
-
-void RecordSet::notifyUpdateData() {
-    const auto sources = sources_;
-    for (DataSource* source : sources)
-        source->notifyUpdateData();
+void RecordSet::notify(const Notice& notice) {
+    tellEach(sources_, notice, [&notice](DataSource& source) { source.notify(notice); });
 }

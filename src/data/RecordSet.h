@@ -1,35 +1,27 @@
 #pragma once
 
+#include "ColumnInfo.h"
 #include "Field.h"
 #include "FieldDef.h"
+#include "Notice.h"
 #include "RecordState.h"
+#include "RowChange.h"
+#include "RowWriter.h"
 #include "Snapshot.h"
 
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class Connection;
 class DataSource;
 class SqliteStatement;
 
-// What the engine reports of one result column.
-struct ColumnInfo {
-    QString name;       // as the result names it
-    QString table;      // the table it comes from; empty for an expression
-    QString originName; // the table's own column name
-    QString declaredType;
-    FieldKind kind = FieldKind::Variant;
-    int size = 0;
-    bool primaryKey = false;
-    bool updatable = false;
-};
-
 // An open table or query: a snapshot of its rows read whole at open, a current
 // record, and the browse / edit / insert states with their record buffer. A post or
-// delete writes one row at once; the snapshot itself is never read again.
+// delete writes one row at once through the row writer; the snapshot itself is never
+// read again.
 class RecordSet {
 public:
     RecordSet(QString name, Connection& connection);
@@ -44,7 +36,6 @@ public:
     // what a user changes in them (a dragged width) stays. Without declared fields the
     // record set makes one default field per column at each open.
     void setFieldDefs(const std::vector<FieldDef>& defs);
-    bool hasDeclaredFields() const { return declared_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     void open();
@@ -93,51 +84,49 @@ public:
     // Values of the current record (pending ones while editing) and of any view row.
     QVariant currentValue(int column) const;
     QVariant valueAt(int row, int column) const;
-    // Stores into the record buffer; throws unless editing.
-    void storeValue(int column, const QVariant& value);
+    // Stores a field's converted value into the record buffer; throws unless editing.
+    void storeValue(const Field& field, const QVariant& value);
 
     // The data sources pointing here; a data source attaches and detaches itself.
     void attach(DataSource* source);
-    void detach(DataSource* source);
-    // The data source this record set is fed from, if any.
-    DataSource* masterSource() const { return masterSource_; }
+    void detach(DataSource* source) noexcept;
+
+    // Another record set over the connection wrote a row: the same row here shows what
+    // is stored now. A row being edited here is left to its own post.
+    void rowWrittenElsewhere(const RowChange& change);
 
     std::size_t snapshotMemory() const { return rows_.memoryUsed(); }
 
 protected:
     // The statement that returns the rows; a query binds its parameters here.
     virtual SqliteStatement prepareOpen() = 0;
+    // Whether a row inserted through another record set joins the rows here.
+    virtual bool showsRowsInsertedElsewhere() const = 0;
 
 private:
     void leaveEditing();
     void ensureActive() const;
     void ensureModifiable() const;
     void beginInsert(int position);
+    void endEditing();
     void reread();
-    void readColumns(const SqliteStatement& statement);
     void bindFields();
-    QString writeTable() const;
-    // WHERE conditions that find the current row as it was read, with their values.
-    QString locateRow(const std::vector<int>& alsoColumns, std::vector<QVariant>& values) const;
-    void writeUpdate();
-    void writeInsert();
-    void writeDelete();
-    std::vector<QVariant> readBack(qint64 rowId) const;
-
-    void notifyActiveChanged();
-    void notifyDataSetChanged();
-    void notifyScrolled();
-    void notifyEditingChanged();
-    void notifyUpdateData();
+    // This record set's column of `column` in `table`, or -1.
+    int columnOf(const QString& table, const QString& column) const;
+    // The row (of the snapshot) that `change` speaks of, or -1.
+    int findRow(const RowChange& change) const;
+    void insertedElsewhere(const RowChange& change);
+    void removedElsewhere(int row);
+    void notify(const Notice& notice);
 
     QString name_;
     Connection& connection_;
     bool declared_ = false;
     bool readOnly_ = false;
-    DataSource* masterSource_ = nullptr;
 
     RecordState state_ = RecordState::Inactive;
     std::vector<ColumnInfo> columns_;
+    RowWriter writer_;
     std::vector<std::unique_ptr<Field>> fields_;
     Snapshot rows_;
     int current_ = -1;

@@ -20,7 +20,7 @@ QString toText(const QDate& date) {
     return QLocale().toString(date, format());
 }
 
-std::optional<QDate> parse(const QString& text) {
+std::optional<QDate> parse(const QString& text, int thisYear) {
     static const QRegularExpression wellFormed(QStringLiteral(R"(^\s*\d+\D\d+\D\d+\s*$)"));
     if (!wellFormed.match(text).hasMatch())
         return std::nullopt;
@@ -55,7 +55,6 @@ std::optional<QDate> parse(const QString& text) {
         }
     }
     if (yearShort) {
-        const int thisYear = QDate::currentDate().year();
         year += thisYear / 100 * 100;
         if (year > thisYear + 50)
             year -= 100;

@@ -12,7 +12,8 @@ namespace ShortDate {
 QString format();
 QString toText(const QDate& date);
 // Reads a date typed in the short format's order of day, month and year; any
-// non-digit separates the parts and a two-digit year lies within 50 years of today.
-std::optional<QDate> parse(const QString& text);
+// non-digit separates the parts and a two-digit year lies within 50 years of
+// `thisYear`, the current year unless given.
+std::optional<QDate> parse(const QString& text, int thisYear = QDate::currentDate().year());
 
 } // namespace ShortDate

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,7 +11,7 @@
 
 namespace {
 
-enum Tag : unsigned char { TagNull, TagInteger, TagReal, TagText, TagBlob };
+using Cell = Snapshot::Cell;
 
 // A small table, the usual case, fits in the first block. A large one goes on in blocks
 // of one huge page each: touching fresh memory costs a page fault per page, and a fault
@@ -65,11 +63,11 @@ const unsigned char* getVarint(const unsigned char* in, std::size_t& n) {
 
 const unsigned char* skipCell(const unsigned char* p) {
     switch (*p++) {
-    case TagInteger:
-    case TagReal:
+    case Cell::Integer:
+    case Cell::Real:
         return p + 8;
-    case TagText:
-    case TagBlob: {
+    case Cell::Text:
+    case Cell::Blob: {
         std::size_t length = 0;
         p = getVarint(p, length);
         return p + length;
@@ -116,126 +114,83 @@ unsigned char* Snapshot::allocate(std::size_t bytes) {
     return out;
 }
 
-void Snapshot::appendFromStatement(sqlite3_stmt* stmt) {
-    // Each value is fetched from SQLite once and read through its value object: every
-    // column call costs about as much as copying a short text, and a large table has
-    // millions of them. The value stays valid until the next step; the connection is
-    // used by one thread only, so reading it unprotected is safe.
-    incoming_.resize(std::size_t(columns_));
+const unsigned char* Snapshot::write(const Cell* cells) {
     std::size_t bytes = 0;
     for (int c = 0; c < columns_; ++c) {
-        IncomingCell& in = incoming_[std::size_t(c)];
-        sqlite3_value* value = sqlite3_column_value(stmt, c);
-        in.type = sqlite3_value_type(value);
-        switch (in.type) {
-        case SQLITE_INTEGER:
-            in.integer = sqlite3_value_int64(value);
+        const Cell& in = cells[c];
+        if (in.type == Cell::Integer || in.type == Cell::Real)
             bytes += 9;
-            break;
-        case SQLITE_FLOAT:
-            in.real = sqlite3_value_double(value);
-            bytes += 9;
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            in.data = in.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value))
-                                             : sqlite3_value_blob(value);
-            in.length = std::size_t(sqlite3_value_bytes(value));
+        else if (in.type == Cell::Text || in.type == Cell::Blob)
             bytes += 1 + varintSize(in.length) + in.length;
-            break;
-        default:
-            bytes += 1;
-        }
-    }
-    unsigned char* const row = allocate(bytes);
-    unsigned char* out = row;
-    for (const IncomingCell& in : incoming_) {
-        switch (in.type) {
-        case SQLITE_INTEGER:
-            *out++ = TagInteger;
-            std::memcpy(out, &in.integer, 8);
-            out += 8;
-            break;
-        case SQLITE_FLOAT:
-            *out++ = TagReal;
-            std::memcpy(out, &in.real, 8);
-            out += 8;
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            *out++ = in.type == SQLITE_TEXT ? TagText : TagBlob;
-            out = putVarint(out, in.length);
-            if (in.length)
-                std::memcpy(out, in.data, in.length);
-            out += in.length;
-            break;
-        default:
-            *out++ = TagNull;
-        }
-    }
-    rows_.push_back(row);
-}
-
-const unsigned char* Snapshot::encode(const std::vector<QVariant>& values) {
-    std::vector<QByteArray> payloads(static_cast<std::size_t>(columns_));
-    std::vector<Tag> tags(std::size_t(columns_), TagNull);
-    std::size_t bytes = 0;
-    for (int c = 0; c < columns_; ++c) {
-        const QVariant& v = std::size_t(c) < values.size() ? values[std::size_t(c)] : QVariant();
-        Tag tag = TagNull;
-        if (v.isValid() && !v.isNull()) {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                tag = TagInteger;
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                tag = TagReal;
-                break;
-            case QMetaType::QByteArray:
-                tag = TagBlob;
-                payloads[std::size_t(c)] = v.toByteArray();
-                break;
-            default:
-                tag = TagText;
-                payloads[std::size_t(c)] = v.toString().toUtf8();
-            }
-        }
-        tags[std::size_t(c)] = tag;
-        if (tag == TagInteger || tag == TagReal)
-            bytes += 9;
-        else if (tag == TagText || tag == TagBlob)
-            bytes += 1 + varintSize(std::size_t(payloads[std::size_t(c)].size())) +
-                     std::size_t(payloads[std::size_t(c)].size());
         else
             bytes += 1;
     }
     unsigned char* const row = allocate(bytes);
     unsigned char* out = row;
     for (int c = 0; c < columns_; ++c) {
-        const Tag tag = tags[std::size_t(c)];
-        *out++ = tag;
-        if (tag == TagInteger) {
-            const qint64 v = values[std::size_t(c)].toLongLong();
-            std::memcpy(out, &v, 8);
+        const Cell& in = cells[c];
+        *out++ = in.type;
+        switch (in.type) {
+        case Cell::Integer:
+            std::memcpy(out, &in.integer, 8);
             out += 8;
-        } else if (tag == TagReal) {
-            const double v = values[std::size_t(c)].toDouble();
-            std::memcpy(out, &v, 8);
+            break;
+        case Cell::Real:
+            std::memcpy(out, &in.real, 8);
             out += 8;
-        } else if (tag == TagText || tag == TagBlob) {
-            const QByteArray& payload = payloads[std::size_t(c)];
-            out = putVarint(out, std::size_t(payload.size()));
-            if (!payload.isEmpty())
-                std::memcpy(out, payload.constData(), std::size_t(payload.size()));
-            out += payload.size();
+            break;
+        case Cell::Text:
+        case Cell::Blob:
+            out = putVarint(out, in.length);
+            if (in.length)
+                std::memcpy(out, in.data, in.length);
+            out += in.length;
+            break;
+        default:
+            break;
         }
     }
     return row;
+}
+
+void Snapshot::appendRow(const Cell* cells) {
+    rows_.push_back(write(cells));
+}
+
+const unsigned char* Snapshot::encode(const std::vector<QVariant>& values) {
+    std::vector<Cell> cells(static_cast<std::size_t>(columns_));
+    std::vector<QByteArray> payloads(static_cast<std::size_t>(columns_));
+    for (std::size_t c = 0; c < cells.size() && c < values.size(); ++c) {
+        const QVariant& v = values[c];
+        Cell& cell = cells[c];
+        if (!v.isValid() || v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            cell.type = Cell::Integer;
+            cell.integer = v.toLongLong();
+            continue;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            cell.type = Cell::Real;
+            cell.real = v.toDouble();
+            continue;
+        case QMetaType::QByteArray:
+            cell.type = Cell::Blob;
+            payloads[c] = v.toByteArray();
+            break;
+        default:
+            cell.type = Cell::Text;
+            payloads[c] = v.toString().toUtf8();
+        }
+        cell.data = payloads[c].constData();
+        cell.length = std::size_t(payloads[c].size());
+    }
+    return write(cells.data());
 }
 
 const unsigned char* Snapshot::cell(int row, int column) const {
@@ -248,22 +203,22 @@ const unsigned char* Snapshot::cell(int row, int column) const {
 QVariant Snapshot::value(int row, int column) const {
     const unsigned char* p = cell(row, column);
     switch (*p++) {
-    case TagInteger: {
+    case Cell::Integer: {
         qint64 v;
         std::memcpy(&v, p, 8);
         return QVariant(v);
     }
-    case TagReal: {
+    case Cell::Real: {
         double v;
         std::memcpy(&v, p, 8);
         return QVariant(v);
     }
-    case TagText: {
+    case Cell::Text: {
         std::size_t n = 0;
         p = getVarint(p, n);
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(p), qsizetype(n)));
     }
-    case TagBlob: {
+    case Cell::Blob: {
         std::size_t n = 0;
         p = getVarint(p, n);
         return QVariant(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
@@ -274,7 +229,7 @@ QVariant Snapshot::value(int row, int column) const {
 }
 
 bool Snapshot::isNull(int row, int column) const {
-    return *cell(row, column) == TagNull;
+    return *cell(row, column) == Cell::Null;
 }
 
 std::vector<QVariant> Snapshot::rowValues(int row) const {

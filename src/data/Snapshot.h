@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-struct sqlite3_stmt;
-
 // The rows a record set read when it opened, kept compact: every row is one run of
 // bytes in a large block (a tag and the raw value per cell), decoded only when a
 // value is asked for. Rows are addressed by their position in the record set's order.
@@ -15,12 +13,23 @@ class Snapshot {
 public:
     explicit Snapshot(int columnCount = 0) : columns_(columnCount) {}
 
+    // One value as the engine hands it over. Text (UTF-8) and bytes are the engine's
+    // until the row is appended, and copied then.
+    struct Cell {
+        enum Type : unsigned char { Null, Integer, Real, Text, Blob };
+        Type type = Null;
+        qint64 integer = 0;
+        double real = 0;
+        const void* data = nullptr;
+        std::size_t length = 0;
+    };
+
     void reset(int columnCount);
     int columnCount() const { return columns_; }
     int rowCount() const { return int(rows_.size()); }
 
-    // Takes the statement's current row, as it stands, to the end.
-    void appendFromStatement(sqlite3_stmt* stmt);
+    // Takes one row of columnCount() cells to the end.
+    void appendRow(const Cell* cells);
 
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const;
@@ -35,20 +44,11 @@ public:
 
 private:
     unsigned char* allocate(std::size_t bytes);
+    const unsigned char* write(const Cell* cells);
     const unsigned char* encode(const std::vector<QVariant>& values);
     const unsigned char* cell(int row, int column) const;
 
-    // One row's values as SQLite hands them over, kept between rows to save allocations.
-    struct IncomingCell {
-        int type = 0;
-        long long integer = 0;
-        double real = 0;
-        const void* data = nullptr;
-        std::size_t length = 0;
-    };
-
     int columns_ = 0;
-    std::vector<IncomingCell> incoming_;
     std::vector<const unsigned char*> rows_;
     struct FreeBlock {
         void operator()(unsigned char* block) const;

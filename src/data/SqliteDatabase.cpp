@@ -48,7 +48,7 @@ void SqliteDatabase::open(const QString& path) {
                 .arg(path, detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail));
     }
     db_ = db;
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
     sqlite3_extended_result_codes(db_, 1);
     try {
         // Opening is lazy: read the schema now so a damaged or foreign file is reported here.
@@ -59,7 +59,13 @@ void SqliteDatabase::open(const QString& path) {
     }
 }
 
-void SqliteDatabase::close() {
+void SqliteDatabase::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_)
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+}
+
+void SqliteDatabase::close() noexcept {
     for (auto& [sql, stmt] : cache_)
         sqlite3_finalize(stmt);
     cache_.clear();
@@ -69,41 +75,56 @@ void SqliteDatabase::close() {
     }
 }
 
-SqliteStatement SqliteDatabase::prepare(const QString& sql) const {
+sqlite3_stmt* SqliteDatabase::compile(const QString& sql) const {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
-    return SqliteStatement(*this, stmt);
+    return stmt;
+}
+
+SqliteStatement SqliteDatabase::prepare(const QString& sql) const {
+    return SqliteStatement(*this, compile(sql));
 }
 
 SqliteStatement SqliteDatabase::prepareCached(const QString& sql) const {
     const auto found = cache_.find(sql);
-    if (found == cache_.end()) {
-        SqliteStatement fresh = prepare(sql);
-        sqlite3_stmt* stmt = fresh.stmt_;
-        fresh.stmt_ = nullptr;
-        return SqliteStatement(*this, stmt, sql);
-    }
+    if (found == cache_.end())
+        return SqliteStatement(*this, compile(sql), sql);
     // Taken out while in use, so a nested use of the same text compiles its own.
     sqlite3_stmt* stmt = found->second;
     cache_.erase(found);
     return SqliteStatement(*this, stmt, sql);
 }
 
-bool SqliteDatabase::giveBack(const QString& sql, sqlite3_stmt* stmt) const {
+bool SqliteDatabase::takeBack(const QString& sql, sqlite3_stmt* stmt) const noexcept {
     if (!db_ || cache_.size() >= cacheLimit || cache_.count(sql))
         return false;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    cache_.emplace(sql, stmt);
+    try {
+        cache_.emplace(sql, stmt);
+    } catch (...) {
+        return false;
+    }
     return true;
 }
 
 void SqliteDatabase::execute(const QString& sql) const {
-    SqliteStatement statement = prepare(sql);
-    while (statement.step()) {
+    const QByteArray text = sql.toUtf8();
+    const char* next = text.constData();
+    const char* const end = next + text.size();
+    while (next < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, next, int(end - next), &stmt, &next);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        if (!stmt)
+            continue; // only white space or a comment was left
+        SqliteStatement statement(*this, stmt);
+        while (statement.step()) {
+        }
     }
 }
 
@@ -119,6 +140,12 @@ qint64 SqliteDatabase::lastInsertRowId() const {
 
 int SqliteDatabase::changes() const {
     return sqlite3_changes(db_);
+}
+
+bool SqliteDatabase::hasRowId(const QString& table) const {
+    // A WITHOUT ROWID table has no column of that name to report.
+    return sqlite3_table_column_metadata(db_, nullptr, table.toUtf8().constData(), "rowid", nullptr,
+                                         nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqliteDatabase::fail(int rc) const {
@@ -149,89 +176,6 @@ void SqliteDatabase::fail(int rc) const {
         throw DataError(QStringLiteral("The database refused the change: %1").arg(detail));
     default:
         throw DataError(detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail);
-    }
-}
-
-SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), cachedSql_(std::move(other.cachedSql_)) {
-    other.stmt_ = nullptr;
-}
-
-SqliteStatement::~SqliteStatement() {
-    if (stmt_ && !cachedSql_.isEmpty() && db_->giveBack(cachedSql_, stmt_))
-        return;
-    sqlite3_finalize(stmt_);
-}
-
-void SqliteStatement::bind(int index, const QVariant& value) {
-    int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
-        rc = sqlite3_bind_null(stmt_, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), bytes.size(),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, text.constData(), text.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
-        }
-    }
-    if (rc != SQLITE_OK)
-        db_->fail(rc);
-}
-
-bool SqliteStatement::step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    sqlite3_reset(stmt_);
-    db_->fail(rc);
-}
-
-void SqliteStatement::reset() {
-    sqlite3_reset(stmt_);
-}
-
-int SqliteStatement::columnCount() const {
-    return sqlite3_column_count(stmt_);
-}
-
-QVariant SqliteStatement::value(int column) const {
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, column));
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
-    }
-    default:
-        return QVariant();
     }
 }
 

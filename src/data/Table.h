@@ -10,6 +10,8 @@ public:
 
 protected:
     SqliteStatement prepareOpen() override;
+    // The whole table: what is stored.
+    bool showsRowsInsertedElsewhere() const override { return true; }
 
 private:
     QString tableName_;

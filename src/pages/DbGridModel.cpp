@@ -184,7 +184,7 @@ void DbGridModel::dataSourceDestroyed() {
     rebuild();
 }
 
-void DbGridModel::layoutChanged() {
+void DbGridModel::fieldOrderChanged() {
     rebuild();
 }
 

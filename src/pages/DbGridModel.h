@@ -55,7 +55,7 @@ public:
     void editingChanged() override;
     void fieldChanged(const Field& field) override;
     void updateData() override;
-    void layoutChanged() override;
+    void fieldOrderChanged() override;
     void dataSourceDestroyed() override;
 
 Q_SIGNALS:

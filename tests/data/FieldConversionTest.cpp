@@ -29,6 +29,8 @@ private Q_SLOTS:
     void datesFollowTheShortFormat_data();
     void datesFollowTheShortFormat();
     void cLocaleUsesIsoDates();
+    void twoDigitYearsLieWithinFiftyYears_data();
+    void twoDigitYearsLieWithinFiftyYears();
     void longTextIsCutToTheFieldSize();
     void memoShowsItsKindName();
     void displayNameIsTheLabelElseTheFieldName();
@@ -120,6 +122,52 @@ void FieldConversionTest::typedTextIsConverted_data() {
         << "99999999999999999999"
         << ""
         << "'99999999999999999999' is not a valid integer value for field 'big'";
+    // Each whole-number kind takes its lowest and highest value, and not one beyond.
+    const struct {
+        const char* kind;
+        const char* column;
+        const char* before; // shown before the refused text
+        QString low;
+        QString high;
+    } kinds[] = {
+        {"SmallInt", "myyear", "2025", QStringLiteral("-32768"), QStringLiteral("32767")},
+        {"Word", "small", "", QStringLiteral("0"), QStringLiteral("65535")},
+        {"Integer", "age", "", QStringLiteral("-2147483648"), QStringLiteral("2147483647")},
+    };
+    for (const auto& k : kinds) {
+        const QString name = QLatin1String(k.kind);
+        const QString refused =
+            QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                .arg(QStringLiteral("%1"), QLatin1String(k.column), k.low, k.high);
+        const QString belowLow = QString::number(k.low.toLongLong() - 1);
+        const QString aboveHigh = QString::number(k.high.toLongLong() + 1);
+        QTest::newRow(qPrintable(name + QStringLiteral(" lowest")))
+            << k.column << k.low << k.low << "";
+        QTest::newRow(qPrintable(name + QStringLiteral(" below the lowest")))
+            << k.column << belowLow << k.before << refused.arg(belowLow);
+        QTest::newRow(qPrintable(name + QStringLiteral(" highest")))
+            << k.column << k.high << k.high << "";
+        QTest::newRow(qPrintable(name + QStringLiteral(" above the highest")))
+            << k.column << aboveHigh << k.before << refused.arg(aboveHigh);
+    }
+    QTest::newRow("LargeInt lowest") << "big"
+                                     << "-9223372036854775808"
+                                     << "-9223372036854775808"
+                                     << "";
+    QTest::newRow("LargeInt highest") << "big"
+                                      << "9223372036854775807"
+                                      << "9223372036854775807"
+                                      << "";
+    QTest::newRow("LargeInt below the lowest")
+        << "big"
+        << "-9223372036854775809"
+        << ""
+        << "'-9223372036854775809' is not a valid integer value for field 'big'";
+    QTest::newRow("LargeInt above the highest")
+        << "big"
+        << "9223372036854775808"
+        << ""
+        << "'9223372036854775808' is not a valid integer value for field 'big'";
     QTest::newRow("decimal") << "tuition"
                              << "1200.5"
                              << "1200.5"
@@ -219,6 +267,26 @@ void FieldConversionTest::cLocaleUsesIsoDates() {
     QCOMPARE(ShortDate::toText(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
     QCOMPARE(ShortDate::parse(QStringLiteral("2026-01-05")),
              std::optional<QDate>(QDate(2026, 1, 5)));
+}
+
+void FieldConversionTest::twoDigitYearsLieWithinFiftyYears_data() {
+    QTest::addColumn<int>("thisYear");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("this year") << 2026 << "26/3/1" << QDate(2026, 3, 1);
+    QTest::newRow("fifty years ahead") << 2026 << "76/3/1" << QDate(2076, 3, 1);
+    QTest::newRow("fifty-one years ahead is past") << 2026 << "77/3/1" << QDate(1977, 3, 1);
+    QTest::newRow("start of the century") << 2026 << "00/3/1" << QDate(2000, 3, 1);
+    QTest::newRow("fifty years back") << 2060 << "10/3/1" << QDate(2010, 3, 1);
+    QTest::newRow("fifty-one years back is ahead") << 2060 << "09/3/1" << QDate(2109, 3, 1);
+    QTest::newRow("four digits stay") << 2026 << "1977/3/1" << QDate(1977, 3, 1);
+}
+
+void FieldConversionTest::twoDigitYearsLieWithinFiftyYears() {
+    QFETCH(int, thisYear);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QTEST(ShortDate::parse(text, thisYear).value_or(QDate()), "date");
 }
 
 void FieldConversionTest::longTextIsCutToTheFieldSize() {

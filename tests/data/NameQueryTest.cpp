@@ -13,6 +13,17 @@ void search(Query& query, const QString& text) {
     query.open();
 }
 
+enum class Command { Edit, Insert, Delete };
+
+// The telephones of a record set's rows, joined by commas.
+QString shownPhones(RecordSet& set) {
+    QStringList phones;
+    Field* telephone = set.fieldByName(QStringLiteral("telephone"));
+    for (int row = 0; row < set.recordCount(); ++row)
+        phones << telephone->displayTextAt(row);
+    return phones.join(QLatin1Char(','));
+}
+
 QStringList shownNames(RecordSet& set) {
     QStringList names;
     Field* name = set.fieldByName(QStringLiteral("name"));
@@ -40,6 +51,8 @@ const QString oddNames =
 
 } // namespace
 
+Q_DECLARE_METATYPE(Command)
+
 class NameQueryTest : public QObject {
     Q_OBJECT
 
@@ -49,7 +62,10 @@ private Q_SLOTS:
     void searchTextIsComparedLiterally();
     void longTextGrowsTheParameter();
     void unknownParameterIsReported();
-    void writesThroughTheQueryReachTheTableButNotItsSnapshot();
+    void writesThroughTheQueryReachTheTableAndItsSnapshot();
+    void writesThroughOneRecordSetShowInTheOther_data();
+    void writesThroughOneRecordSetShowInTheOther();
+    void tableEditAfterAQueryEditIsStored();
     void newSearchDropsAPendingEditSilently();
     void rebindingTellsControlsAndChangesNoRecordSet();
     void declaredFieldsFollowTheQuery();
@@ -123,7 +139,7 @@ void NameQueryTest::unknownParameterIsReported() {
     }
 }
 
-void NameQueryTest::writesThroughTheQueryReachTheTableButNotItsSnapshot() {
+void NameQueryTest::writesThroughTheQueryReachTheTableAndItsSnapshot() {
     TestDatabase db(
         Schema::createTables() +
         QStringLiteral(
@@ -144,14 +160,107 @@ void NameQueryTest::writesThroughTheQueryReachTheTableButNotItsSnapshot() {
     QCOMPARE(db.count(QStringLiteral("teacher")), 3);
     // The new record stays among the query's rows until the next search.
     QCOMPARE(data.teachADOQuery.recordCount(), 2);
-    // The table keeps what it read at open.
-    QCOMPARE(data.teachADOTable.recordCount(), 2);
+    // The table shows what is stored.
+    QCOMPARE(data.teachADOTable.recordCount(), 3);
     QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("telephone"))->asString(),
-             QStringLiteral("1"));
+             QStringLiteral("9"));
+    QCOMPARE(
+        shownNames(data.teachADOTable),
+        (QStringList{QStringLiteral("王丽华"), QStringLiteral("张"), QStringLiteral("新老师")}));
     // A new search reads the database afresh.
     search(data.teachADOQuery, QStringLiteral("王丽华"));
     QCOMPARE(data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->asString(),
              QStringLiteral("9"));
+}
+
+void NameQueryTest::writesThroughOneRecordSetShowInTheOther_data() {
+    QTest::addColumn<bool>("throughQuery");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("tablePhones");
+    QTest::addColumn<QString>("queryPhones");
+    QTest::addColumn<bool>("otherTold");
+    // Teachers 王 (1), 张 (2), 王 (3); the query found 王 1 and 3. Both are on the first row.
+    QTest::newRow("query edit") << true << Command::Edit << "9,2,3"
+                                << "9,3" << true;
+    QTest::newRow("query insert") << true << Command::Insert << "1,2,3,4"
+                                  << "4,1,3" << true;
+    QTest::newRow("query delete") << true << Command::Delete << "2,3"
+                                  << "3" << true;
+    QTest::newRow("table edit") << false << Command::Edit << "9,2,3"
+                                << "9,3" << true;
+    QTest::newRow("table insert") << false << Command::Insert << "4,1,2,3"
+                                  << "1,3" << false;
+    QTest::newRow("table delete") << false << Command::Delete << "2,3"
+                                  << "3" << true;
+}
+
+void NameQueryTest::writesThroughOneRecordSetShowInTheOther() {
+    QFETCH(bool, throughQuery);
+    QFETCH(Command, command);
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO teacher (name, telephone) VALUES "
+                                   "('王', '1'), ('张', '2'), ('王', '3');"));
+    DataComponents data(db.path());
+    data.teachADOTable.open();
+    search(data.teachADOQuery, QStringLiteral("王"));
+    DataSource querySource(QStringLiteral("querySource"), &data.teachADOQuery);
+    NoticeLog tableLog;
+    NoticeLog queryLog;
+    tableLog.linkTo(&data.teachDataSource);
+    queryLog.linkTo(&querySource);
+
+    RecordSet& writer = throughQuery ? static_cast<RecordSet&>(data.teachADOQuery)
+                                     : static_cast<RecordSet&>(data.teachADOTable);
+    switch (command) {
+    case Command::Edit:
+        writer.edit();
+        writer.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("9"));
+        writer.post();
+        break;
+    case Command::Insert:
+        writer.insert();
+        writer.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("王"));
+        writer.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("4"));
+        writer.post();
+        break;
+    case Command::Delete:
+        writer.remove();
+        break;
+    }
+    QTEST(shownPhones(data.teachADOTable), "tablePhones");
+    QTEST(shownPhones(data.teachADOQuery), "queryPhones");
+    const NoticeLog& other = throughQuery ? tableLog : queryLog;
+    QTEST(other.notices.contains(QStringLiteral("dataset")), "otherTold");
+    QCOMPARE(data.teachADOTable.state(), RecordState::Browse);
+    QCOMPARE(data.teachADOTable.currentIndex(), 0);
+}
+
+void NameQueryTest::tableEditAfterAQueryEditIsStored() {
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO teacher (name, telephone, school) VALUES "
+                                   "('张', '2', 'S'), ('王丽华', '1', 'S');"));
+    DataComponents data(db.path());
+    data.teachADOTable.open();
+    data.teachADOTable.next();
+    search(data.teachADOQuery, QStringLiteral("王丽华"));
+    data.teachADOQuery.edit();
+    data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("9"));
+    data.teachADOQuery.fieldByName(QStringLiteral("school"))->setText(QStringLiteral("新学校"));
+    data.teachADOQuery.post();
+    data.teachADOQuery.close();
+
+    // Back in the table, the same teacher shows what the search stored and takes an edit.
+    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("telephone"))->asString(),
+             QStringLiteral("9"));
+    data.teachADOTable.edit();
+    data.teachADOTable.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("10"));
+    data.teachADOTable.fieldByName(QStringLiteral("school"))->setText(QStringLiteral("老学校"));
+    data.teachADOTable.post();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT telephone || ' ' || school FROM teacher WHERE id=2"))
+                 .toString(),
+             QStringLiteral("10 老学校"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE id=1")).toString(),
+             QStringLiteral("2"));
 }
 
 void NameQueryTest::newSearchDropsAPendingEditSilently() {

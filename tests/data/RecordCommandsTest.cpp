@@ -1,5 +1,6 @@
 #include "DataComponents.h"
 #include "DataError.h"
+#include "DataLink.h"
 #include "RecordStateName.h"
 #include "TestDatabase.h"
 
@@ -51,6 +52,13 @@ void run(RecordSet& set, Command command) {
     }
 }
 
+// Counts the moves a data source passes on.
+class MoveCounter : public DataLink {
+public:
+    void scrolled() override { ++moves; }
+    int moves = 0;
+};
+
 QString shown(const Field* field) {
     if (!field || field->isNull())
         return QStringLiteral("<null>");
@@ -69,6 +77,10 @@ private Q_SLOTS:
     void commandInEveryState_data();
     void commandInEveryState();
     void movesStopAtTheEndsWithoutWrapping();
+    void movesWalkPastEitherEndFromTheMiddle_data();
+    void movesWalkPastEitherEndFromTheMiddle();
+    void clickAroundAnUntouchedNewRecordSelectsTheClickedOne_data();
+    void clickAroundAnUntouchedNewRecordSelectsTheClickedOne();
     void deleteWalksToTheFollowingThenThePrecedingRecord();
     void refusedPostKeepsTheTypedValues();
     void moveRepeatsARefusedPostAndStays();
@@ -164,15 +176,15 @@ void RecordCommandsTest::commandInEveryState_data() {
     QTest::newRow("inserted delete")
         << Setup::InsertModified << Command::Delete << "browse" << 1 << "B" << 3 << "B" << none;
 
-    // New record with nothing stored: a move drops it, a post adds a row of defaults.
+    // New record with nothing stored: a move or a post drops it, nothing is sent.
     QTest::newRow("blank first") << Setup::InsertUntouched << Command::First << "browse" << 0 << "A"
                                  << 3 << "B" << none;
     QTest::newRow("blank next") << Setup::InsertUntouched << Command::Next << "browse" << 2 << "C"
                                 << 3 << "B" << none;
     QTest::newRow("blank insert") << Setup::InsertUntouched << Command::Insert << "insert" << 1
                                   << null << 3 << "B" << none;
-    QTest::newRow("blank post") << Setup::InsertUntouched << Command::Post << "browse" << 1 << null
-                                << 4 << "B" << none;
+    QTest::newRow("blank post") << Setup::InsertUntouched << Command::Post << "browse" << 1 << "B"
+                                << 3 << "B" << none;
     QTest::newRow("blank delete") << Setup::InsertUntouched << Command::Delete << "browse" << 1
                                   << "B" << 3 << "B" << none;
 
@@ -275,6 +287,81 @@ void RecordCommandsTest::movesStopAtTheEndsWithoutWrapping() {
     set.prior();
     QCOMPARE(set.currentIndex(), 1);
     QVERIFY(!set.atStart() && !set.atEnd());
+}
+
+void RecordCommandsTest::movesWalkPastEitherEndFromTheMiddle_data() {
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QList<Command>>("commands");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("atEnd");
+    QTest::addColumn<int>("moves"); // notices of a moved record
+
+    using L = QList<Command>;
+    const Command n = Command::Next;
+    const Command p = Command::Prior;
+    QTest::newRow("next to the last") << threeTeachers << L{n} << 2 << false << false << 1;
+    QTest::newRow("next past the end") << threeTeachers << L{n, n} << 2 << false << true << 1;
+    QTest::newRow("next again past the end")
+        << threeTeachers << L{n, n, n} << 2 << false << true << 1;
+    QTest::newRow("back from past the end")
+        << threeTeachers << L{n, n, p} << 1 << false << false << 2;
+    QTest::newRow("prior to the first") << threeTeachers << L{p} << 0 << false << false << 1;
+    QTest::newRow("prior past the start") << threeTeachers << L{p, p} << 0 << true << false << 1;
+    QTest::newRow("prior again past the start")
+        << threeTeachers << L{p, p, p} << 0 << true << false << 1;
+    QTest::newRow("forward from past the start")
+        << threeTeachers << L{p, p, n} << 1 << false << false << 2;
+    QTest::newRow("next without records")
+        << Schema::createTables() << L{n} << -1 << true << true << 0;
+    QTest::newRow("prior without records")
+        << Schema::createTables() << L{p} << -1 << true << true << 0;
+}
+
+void RecordCommandsTest::movesWalkPastEitherEndFromTheMiddle() {
+    QFETCH(QString, rows);
+    QFETCH(QList<Command>, commands);
+    TestDatabase db(rows);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    if (!set.isEmpty())
+        set.moveTo(1);
+    MoveCounter counter;
+    counter.linkTo(&data.teachDataSource);
+    for (Command command : commands)
+        run(set, command);
+    QTEST(set.currentIndex(), "current");
+    QTEST(set.atStart(), "atStart");
+    QTEST(set.atEnd(), "atEnd");
+    QTEST(counter.moves, "moves");
+}
+
+void RecordCommandsTest::clickAroundAnUntouchedNewRecordSelectsTheClickedOne_data() {
+    QTest::addColumn<int>("clicked"); // view row: A, new record, B, C, D
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("above") << 0 << 0 << "A";
+    QTest::newRow("just below") << 2 << 1 << "B";
+    QTest::newRow("further below") << 3 << 2 << "C";
+    QTest::newRow("last") << 4 << 3 << "D";
+}
+
+void RecordCommandsTest::clickAroundAnUntouchedNewRecordSelectsTheClickedOne() {
+    QFETCH(int, clicked);
+    TestDatabase db(threeTeachers +
+                    QStringLiteral("INSERT INTO teacher (id, name) VALUES (4, 'D');"));
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.moveTo(1);
+    set.insert();
+    QCOMPARE(set.recordCount(), 5);
+    set.moveTo(clicked);
+    QCOMPARE(set.state(), RecordState::Browse);
+    QCOMPARE(set.recordCount(), 4);
+    QTEST(set.currentIndex(), "current");
+    QTEST(set.fieldByName(QStringLiteral("name"))->asString(), "name");
 }
 
 void RecordCommandsTest::deleteWalksToTheFollowingThenThePrecedingRecord() {
@@ -419,13 +506,14 @@ void RecordCommandsTest::lockedDatabaseIsReportedNotAwaitedForever() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
     RecordSet& set = data.teachADOTable;
+    data.stucon.database().setBusyTimeout(20);
     set.open();
     set.edit();
     set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("Z"));
 
-    sqlite3* other = nullptr;
-    QCOMPARE(sqlite3_open(db.path().toUtf8().constData(), &other), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SqliteDatabase other;
+    other.open(db.path());
+    other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
     try {
         set.post();
         QFAIL("a locked database must be reported");
@@ -433,8 +521,7 @@ void RecordCommandsTest::lockedDatabaseIsReportedNotAwaitedForever() {
         QVERIFY2(e.message().contains(QStringLiteral("locked")), qPrintable(e.message()));
         QVERIFY(e.message().contains(db.path()));
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.execute(QStringLiteral("ROLLBACK"));
     QCOMPARE(set.state(), RecordState::Edit);
     set.post();
     QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=1")).toString(),

@@ -221,7 +221,7 @@ void ClassmatesPageTest::insertThroughTheQueryLandsInTheTable() {
              QStringLiteral("2016-01-02"));
     QCOMPARE(gridCell(f, 0, QStringLiteral("生日")), QStringLiteral("2016/1/2"));
     f.click("BitBtn2");
-    QCOMPARE(f.data.mystuADOTable.recordCount(), 2); // the table shows its snapshot
+    QCOMPARE(f.data.mystuADOTable.recordCount(), 3); // the table shows what is stored
 }
 
 QTEST_MAIN(ClassmatesPageTest)

@@ -127,7 +127,7 @@ private Q_SLOTS:
     void escapeThenMoveSendsNothing();
     void retypedValueIsSentAgain();
     void editAndPostWithNothingTypedSendsNothing();
-    void insertAndPostWithNothingTypedAddsABareRow();
+    void insertAndPostWithNothingTypedStoresNothing();
     void termAndSchoolTypeTakeAnyText();
     void typingIntoAnEmptyTableStartsARecord();
     void yearOutOfRangeKeepsFocusAndText();
@@ -450,21 +450,16 @@ void StudyPageTest::editAndPostWithNothingTypedSendsNothing() {
     QVERIFY(study.dialogs.errors.isEmpty());
 }
 
-void StudyPageTest::insertAndPostWithNothingTypedAddsABareRow() {
+void StudyPageTest::insertAndPostWithNothingTypedStoresNothing() {
     Study study;
     study.click("newbtn");
     QCOMPARE(study.text("DBEdit1"), QString());
     QCOMPARE(study.find<QComboBox>("DBComboBox1")->currentText(), QString());
     QCOMPARE(study.find<QPlainTextEdit>("DBMemo1")->toPlainText(), QString());
     study.click("confirmbtn");
-    QCOMPARE(study.sent(), QStringList{"insert"});
-    QCOMPARE(study
-                 .stored(QStringLiteral("SELECT count(*) FROM student WHERE id=4 AND "
-                                        "coalesce(myyear, name, school, tuition, class, grade, "
-                                        "term, schedual, startplan, endsumrize, vocationplan) "
-                                        "IS NULL"))
-                 .toLongLong(),
-             1);
+    QCOMPARE(study.sent(), QStringList{});
+    QCOMPARE(study.stored(QStringLiteral("SELECT count(*) FROM student WHERE id=4")).toLongLong(),
+             0);
     QCOMPARE(study.state(), QStringLiteral("browse"));
     QVERIFY(study.dialogs.errors.isEmpty());
 }

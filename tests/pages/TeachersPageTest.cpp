@@ -41,7 +41,7 @@ private Q_SLOTS:
     void searchFindsNamesLiterally_data();
     void searchFindsNamesLiterally();
     void searchEditKeepsItsTextAndEnterDoesNotSearch();
-    void editThroughTheQueryReachesTheTableNotItsSnapshot();
+    void editThroughTheQueryReachesTheTableAndItsSnapshot();
     void pendingTableChangesWaitOutASearch();
     void newSearchDropsPendingQueryChanges();
     void failedSearchLeavesThePageAsItWas();
@@ -142,8 +142,8 @@ void TeachersPageTest::buttonsActOnTheRecordSetHeldAtThePress() {
              QStringLiteral("1119"));
     f.click("tnewbyn");
     QCOMPARE(f.data.teachADOTable.state(), RecordState::Insert);
-    f.click("tconfrmbtn");
-    QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(4));
+    f.click("tconfrmbtn"); // nothing typed: nothing stored
+    QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(3));
     f.click("tconfrmbtn");
     QCOMPARE(f.dialogs.errors,
              QStringList{QStringLiteral("teachADOTable: Dataset not in edit or insert mode.")});
@@ -238,7 +238,7 @@ void TeachersPageTest::searchEditKeepsItsTextAndEnterDoesNotSearch() {
     QCOMPARE(f.child<QLineEdit>("DBEdit5")->text(), QStringLiteral("张老师"));
 }
 
-void TeachersPageTest::editThroughTheQueryReachesTheTableNotItsSnapshot() {
+void TeachersPageTest::editThroughTheQueryReachesTheTableAndItsSnapshot() {
     Fixture f(teachers);
     f.click("tnextbtn"); // the table's current record: 李老师
     f.child<QLineEdit>("nameEdit")->setText(QStringLiteral("李老师"));
@@ -256,9 +256,9 @@ void TeachersPageTest::editThroughTheQueryReachesTheTableNotItsSnapshot() {
     QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(4));
 
     f.click("BitBtn1");
-    QCOMPARE(telephone->text(), QStringLiteral("222"));
+    QCOMPARE(telephone->text(), QStringLiteral("888"));
     QCOMPARE(gridColumn(f.child<DbGrid>("DBGrid1"), 0),
-             (QStringList{"张老师", "李老师", "王老师"}));
+             (QStringList{"张老师", "李老师", "王老师", "赵老师"}));
 }
 
 void TeachersPageTest::pendingTableChangesWaitOutASearch() {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "FieldKind.h"
+
+#include <QString>
+
+// What the engine reports of one result column.
+struct ColumnInfo {
+    QString name;       // as the result names it
+    QString table;      // the table it comes from; empty for an expression
+    QString originName; // the table's own column name
+    QString declaredType;
+    FieldKind kind = FieldKind::Variant;
+    int size = 0;
+    bool primaryKey = false;
+    bool updatable = false;
+};

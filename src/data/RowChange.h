@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+// A row that one record set wrote, as the other record sets over the same table need
+// to know it. Columns go by their names in the table.
+struct RowChange {
+    enum Kind { Updated, Inserted, Deleted };
+    using Values = std::vector<std::pair<QString, QVariant>>;
+
+    Kind kind;
+    QString table;
+    // How the row is found: its key, or without one all its columns, as they were read.
+    Values row;
+    // What it now stores: the changed columns of an update, every column of an insert.
+    Values values;
+};

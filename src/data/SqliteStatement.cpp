@@ -1,0 +1,172 @@
+#include "SqliteStatement.h"
+
+#include "SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+SqliteStatement::SqliteStatement(const SqliteDatabase& db, sqlite3_stmt* stmt, QString cachedSql)
+    : db_(&db), stmt_(stmt), cachedSql_(std::move(cachedSql)) {}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), cachedSql_(std::move(other.cachedSql_)),
+      cells_(std::move(other.cells_)) {
+    other.stmt_ = nullptr;
+}
+
+SqliteStatement::~SqliteStatement() {
+    if (stmt_ && !cachedSql_.isEmpty() && db_->takeBack(cachedSql_, stmt_))
+        return;
+    sqlite3_finalize(stmt_);
+}
+
+void SqliteStatement::bind(int index, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), bytes.size(),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt_, index, text.constData(), text.size(), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        db_->fail(rc);
+}
+
+bool SqliteStatement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    db_->fail(rc);
+}
+
+void SqliteStatement::reset() {
+    sqlite3_reset(stmt_);
+}
+
+int SqliteStatement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
+std::vector<ColumnInfo> SqliteStatement::columns() const {
+    std::vector<ColumnInfo> columns;
+    sqlite3* db = sqlite3_db_handle(stmt_);
+    for (int c = 0; c < columnCount(); ++c) {
+        ColumnInfo column;
+        column.name = QString::fromUtf8(sqlite3_column_name(stmt_, c));
+        const char* table = sqlite3_column_table_name(stmt_, c);
+        const char* origin = sqlite3_column_origin_name(stmt_, c);
+        const char* declared = sqlite3_column_decltype(stmt_, c);
+        column.declaredType = declared ? QString::fromUtf8(declared) : QString();
+        bool autoIncrement = false;
+        if (table && origin) {
+            column.table = QString::fromUtf8(table);
+            column.originName = QString::fromUtf8(origin);
+            int primaryKey = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt_, c), table,
+                                              origin, nullptr, nullptr, nullptr, &primaryKey,
+                                              &autoinc) == SQLITE_OK) {
+                column.primaryKey = primaryKey != 0;
+                autoIncrement = autoinc != 0;
+            }
+            column.updatable = !autoIncrement;
+        }
+        const ColumnType type = columnTypeFromDeclared(column.declaredType, autoIncrement);
+        column.kind = type.kind;
+        column.size = type.size;
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+QVariant SqliteStatement::value(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+std::vector<QVariant> SqliteStatement::rowValues() const {
+    std::vector<QVariant> values;
+    const int count = columnCount();
+    values.reserve(std::size_t(count));
+    for (int c = 0; c < count; ++c)
+        values.push_back(value(c));
+    return values;
+}
+
+QByteArrayView SqliteStatement::text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
+}
+
+void SqliteStatement::appendRowTo(Snapshot& rows) {
+    // Each value is fetched from SQLite once and read through its value object: every
+    // column call costs about as much as copying a short text, and a large table has
+    // millions of them. The value stays valid until the next step; the connection is
+    // used by one thread only, so reading it unprotected is safe.
+    cells_.resize(std::size_t(rows.columnCount()));
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        Snapshot::Cell& cell = cells_[std::size_t(c)];
+        sqlite3_value* value = sqlite3_column_value(stmt_, c);
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            cell.type = Snapshot::Cell::Integer;
+            cell.integer = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            cell.type = Snapshot::Cell::Real;
+            cell.real = sqlite3_value_double(value);
+            break;
+        case SQLITE_TEXT:
+            cell.type = Snapshot::Cell::Text;
+            cell.data = sqlite3_value_text(value);
+            cell.length = std::size_t(sqlite3_value_bytes(value));
+            break;
+        case SQLITE_BLOB:
+            cell.type = Snapshot::Cell::Blob;
+            cell.data = sqlite3_value_blob(value);
+            cell.length = std::size_t(sqlite3_value_bytes(value));
+            break;
+        default:
+            cell.type = Snapshot::Cell::Null;
+        }
+    }
+    rows.appendRow(cells_.data());
+}
