@@ -56,9 +56,14 @@ Tstumagfrm::Tstumagfrm(const QString& databasePath, QWidget* parent)
     setWindowLook(*this);
     setBannerLook(*ui_->Label1);
 
-    studyPage_ = placeOn(ui_->TabSheet1, new StudyPage(data_, ui_->TabSheet1));
-    teachersPage_ = placeOn(ui_->TabSheet2, new TeachersPage(data_, ui_->TabSheet2));
-    classmatesPage_ = placeOn(ui_->TabSheet3, new ClassmatesPage(data_, ui_->TabSheet3));
+    studyPage_ = placeOn(ui_->TabSheet1,
+                         new StudyPage(data_.stuADOTable, data_.stuDataSource, ui_->TabSheet1));
+    teachersPage_ =
+        placeOn(ui_->TabSheet2, new TeachersPage(data_.teachDataSource, data_.teachADOTable,
+                                                 data_.teachADOQuery, ui_->TabSheet2));
+    classmatesPage_ =
+        placeOn(ui_->TabSheet3, new ClassmatesPage(data_.mystuDataSource, data_.mystuADOTable,
+                                                   data_.mystuADOQuery, ui_->TabSheet3));
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
 

@@ -59,7 +59,7 @@ public:
         auto report = [](const DataError& error) { reportError(error.message()); };
         if (binding == Binding::OpenFirst)
             data.open(report);
-        page = std::make_unique<StudyPage>(data);
+        page = std::make_unique<StudyPage>(data.stuADOTable, data.stuDataSource);
         if (binding == Binding::PageFirst)
             data.open(report);
         page->show();
