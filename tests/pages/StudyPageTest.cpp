@@ -6,6 +6,7 @@
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -80,11 +81,7 @@ public:
         if (widget->hasFocus()) // come in anew, so that the whole text is selected
             find("firstbtn")->setFocus(Qt::TabFocusReason);
         widget->setFocus(Qt::TabFocusReason);
-        for (const QChar c : text) {
-            const ushort u = c.toUpper().unicode();
-            QTest::sendKeyEvent(QTest::Click, widget, u < 0x80 ? Qt::Key(u) : Qt::Key_unknown,
-                                QString(c), Qt::NoModifier);
-        }
+        typeText(widget, text);
     }
     QString state() const { return stateName(data.stuADOTable.state()); }
     QVariant stored(const QString& sql) const { return db.scalar(sql); }
