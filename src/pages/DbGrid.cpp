@@ -4,10 +4,10 @@
 #include "DbGridDelegate.h"
 #include "DbGridIndicator.h"
 #include "DbGridModel.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
 #include "Field.h"
 #include "Fonts.h"
+#include "RecordCommand.h"
 #include "RecordSet.h"
 
 #include <QApplication>
@@ -548,9 +548,7 @@ void DbGrid::insertRecord() {
 
 void DbGrid::deleteRecord() {
     RecordSet* set = records();
-    if (!set || set->isEmpty() || !set->canModify())
-        return;
-    if (!Dialogs::current().confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?")))
+    if (!set || !hasRecordToDelete(*set) || !confirmDelete())
         return;
     discardEditor();
     set->remove();

@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "Fonts.h"
 #include "PageSetup.h"
+#include "RecordCommand.h"
 #include "Table.h"
 #include "ui_StudyPage.h"
 
@@ -61,7 +62,12 @@ void StudyPage::editebtnClick() {
 }
 
 void StudyPage::BitBtn3Click() {
-    guarded([this] { stuADOTable_.remove(); });
+    guarded([this] {
+        // Without a record the delete reports why; a record goes only after the question.
+        if (hasRecordToDelete(stuADOTable_) && !confirmDelete())
+            return;
+        stuADOTable_.remove();
+    });
 }
 
 void StudyPage::confirmbtnClick() {
