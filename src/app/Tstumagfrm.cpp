@@ -2,6 +2,7 @@
 
 #include "AboutPage.h"
 #include "ClassmatesPage.h"
+#include "Dialogs.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
 #include "ProgramIcon.h"
@@ -11,7 +12,9 @@
 #include "ui_Tstumagfrm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QSessionManager>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,20 +53,33 @@ void setBannerLook(QLabel& banner) {
 } // namespace
 
 Tstumagfrm::Tstumagfrm(const QString& databasePath, QWidget* parent)
-    : QWidget(parent), data_(databasePath), ui_(std::make_unique<Ui::Tstumagfrm>()) {
+    : QWidget(parent), data_(databasePath),
+      pendingEdits_({&data_.stuADOTable, &data_.teachADOTable, &data_.teachADOQuery,
+                     &data_.mystuADOTable, &data_.mystuADOQuery},
+                    {&data_.stuDataSource, &data_.teachDataSource, &data_.mystuDataSource}),
+      ui_(std::make_unique<Ui::Tstumagfrm>()) {
     ui_->setupUi(this);
     setWindowIcon(programIcon());
     setWindowLook(*this);
     setBannerLook(*ui_->Label1);
 
-    studyPage_ = placeOn(ui_->TabSheet1, new StudyPage(data_, ui_->TabSheet1));
-    teachersPage_ = placeOn(ui_->TabSheet2, new TeachersPage(data_, ui_->TabSheet2));
-    classmatesPage_ = placeOn(ui_->TabSheet3, new ClassmatesPage(data_, ui_->TabSheet3));
+    studyPage_ = placeOn(ui_->TabSheet1,
+                         new StudyPage(data_.stuADOTable, data_.stuDataSource, ui_->TabSheet1));
+    teachersPage_ =
+        placeOn(ui_->TabSheet2, new TeachersPage(data_.teachDataSource, data_.teachADOTable,
+                                                 data_.teachADOQuery, ui_->TabSheet2));
+    classmatesPage_ =
+        placeOn(ui_->TabSheet3, new ClassmatesPage(data_.mystuDataSource, data_.mystuADOTable,
+                                                   data_.mystuADOQuery, ui_->TabSheet3));
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
 
     data_.open([](const DataError& error) { reportError(error.message()); });
     FormCreate();
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& manager) { guarded([&] { commitData(manager); }); });
+#endif
 }
 
 Tstumagfrm::~Tstumagfrm() = default;
@@ -76,4 +92,40 @@ void Tstumagfrm::FormCreate() {
     guarded([this] {
         aboutPage_->memo()->setPlainText(ReadmeText::load(QStringLiteral("readme.txt")));
     });
+}
+
+bool Tstumagfrm::mayClose() {
+    if (!pendingEdits_.any())
+        return true;
+    switch (Dialogs::current().askToSave(windowTitle(),
+                                         QStringLiteral("有尚未保存的修改。关闭前保存吗?"))) {
+    case Dialogs::SaveChoice::Save:
+        return pendingEdits_.save(reportException);
+    case Dialogs::SaveChoice::Discard:
+        return true;
+    case Dialogs::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Tstumagfrm::closeEvent(QCloseEvent* event) {
+    bool closes = false;
+    guarded([&] { closes = mayClose(); });
+    event->setAccepted(closes);
+}
+
+bool Tstumagfrm::saveForSessionEnd() {
+    // Nothing modal while the session ends: a refusal stays unsaved, unreported.
+    return !pendingEdits_.any() || pendingEdits_.save([](std::exception_ptr) {});
+}
+
+void Tstumagfrm::commitData(QSessionManager& manager) {
+    if (saveForSessionEnd())
+        return;
+    // The user may stop the logout and save by hand; without that the changes go.
+    if (manager.allowsInteraction()) {
+        manager.cancel();
+        manager.release();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataComponents.h"
+#include "PendingEdits.h"
 
 #include <QWidget>
 
@@ -11,13 +12,15 @@ class Tstumagfrm;
 }
 class AboutPage;
 class ClassmatesPage;
+class QSessionManager;
 class StudyPage;
 class TeachersPage;
 
 // The main window: the banner and the page control with the study, teachers,
 // classmates and About pages. It composes the pages, owns the data components and
 // completes the start-up: the data components open, then FormCreate runs. Every
-// failure of those steps goes to the error report and building goes on.
+// failure of those steps goes to the error report and building goes on. Closing asks
+// whether to save changes not yet saved; the end of the session saves them unasked.
 class Tstumagfrm : public QWidget {
     Q_OBJECT
 public:
@@ -30,9 +33,19 @@ public:
     ClassmatesPage* classmatesPage() const { return classmatesPage_; }
     AboutPage* aboutPage() const { return aboutPage_; }
 
+    // The end of the session: saves every change without a question or a message. False
+    // when a change was refused and stays unsaved.
+    bool saveForSessionEnd();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The create handler: loads the About text into Memo1.
     void FormCreate();
+    // Asks once whether to save the changes not yet saved; true when the window may close.
+    bool mayClose();
+    void commitData(QSessionManager& manager);
 
     // Destroyed before the data components, also when building fails half-way: takes
     // the controls down first, so that the pages let go of the data sources before the
@@ -43,6 +56,7 @@ private:
     };
 
     DataComponents data_;
+    PendingEdits pendingEdits_;
     std::unique_ptr<Ui::Tstumagfrm> ui_;
     ControlsFirst controlsFirst_{this};
     StudyPage* studyPage_ = nullptr;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "NameSearch.h"
-
-#include <QWidget>
+#include "SearchPage.h"
 
 #include <memory>
 
-class DataComponents;
 namespace Ui {
 class ClassmatesPage;
 }
@@ -15,25 +12,21 @@ class ClassmatesPage;
 // controls (in a smaller font, the sex in a choice box, the birthday as a date), the
 // button column on whatever record set mystuDataSource holds, the search row and the
 // grid.
-class ClassmatesPage : public QWidget {
+class ClassmatesPage : public SearchPage {
     Q_OBJECT
 public:
-    explicit ClassmatesPage(DataComponents& data, QWidget* parent = nullptr);
+    ClassmatesPage(DataSource& mystuDataSource, Table& mystuADOTable, Query& mystuADOQuery,
+                   QWidget* parent = nullptr);
     ~ClassmatesPage() override;
 
-    void mypriorbtnClick();
-    void mynextbtnClick();
-    void mynewbtnClick();
-    void myeditbtnClick();
-    void myconfrbtnClick();
-    void myquerbtnClick();
-    void BitBtn2Click();
-
-protected:
-    bool focusNextPrevChild(bool next) override;
+    void mypriorbtnClick() { priorRecord(); }
+    void mynextbtnClick() { nextRecord(); }
+    void mynewbtnClick() { newRecord(); }
+    void myeditbtnClick() { editRecord(); }
+    void myconfrbtnClick() { confirmRecord(); }
+    void myquerbtnClick() { searchByName(); }
+    void BitBtn2Click() { exitSearch(); }
 
 private:
-    DataComponents& data_;
     std::unique_ptr<Ui::ClassmatesPage> ui_;
-    NameSearch search_;
 };

@@ -2,54 +2,29 @@
 
 #include "EditKeys.h"
 #include "EditMenu.h"
-#include "ErrorReport.h"
 #include "Field.h"
 
-#include <QContextMenuEvent>
-#include <QFocusEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <limits>
 
-namespace {
-
-// Focus that goes to a menu or to another window comes back unchanged: the control
-// has not been left.
-bool leaves(const QFocusEvent* event) {
-    return event->reason() != Qt::PopupFocusReason &&
-           event->reason() != Qt::ActiveWindowFocusReason;
-}
-
-} // namespace
-
-DbComboBox::DbComboBox(QWidget* parent) : QComboBox(parent), link_(*this, *this) {
+DbComboBox::DbComboBox(QWidget* parent) : DataBoundControl(parent) {
     setEditable(true);
     // The text is exactly what the user typed or picked: no completion, and Enter adds
     // nothing to the list.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setMaxLength(std::numeric_limits<int>::max()); // no limit, as for a memo
-    lineEdit()->installEventFilter(this);
+    EditMenu::attach(*lineEdit(), link_, this);
     setWritable(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { link_.setModified(); });
     connect(this, &QComboBox::activated, this,
             [this](int index) { guarded([&] { picked(index); }); });
 }
 
-void DbComboBox::setDataField(const QString& name) {
-    link_.setFieldName(name);
-}
-
-void DbComboBox::setDataSource(DataSource* source) {
-    link_.setDataSource(source);
-}
-
 void DbComboBox::showText(const QString& text) {
-    QScopedValueRollback<bool> loading(loading_, true);
     const int index = findText(text);
     if (index != currentIndex())
         setCurrentIndex(index);
@@ -68,13 +43,11 @@ void DbComboBox::setWritable(bool writable) {
 }
 
 void DbComboBox::storeField() {
-    try {
-        link_.field()->setText(currentText());
-    } catch (...) {
-        setFocus();
-        lineEdit()->selectAll();
-        throw;
-    }
+    link_.field()->setText(currentText());
+}
+
+void DbComboBox::selectText() {
+    lineEdit()->selectAll();
 }
 
 void DbComboBox::picked(int index) {
@@ -89,65 +62,16 @@ void DbComboBox::picked(int index) {
     link_.setModified();
 }
 
-void DbComboBox::change(void (QLineEdit::*action)()) {
-    if (link_.edit())
-        (lineEdit()->*action)();
-}
-
-void DbComboBox::showEditMenu(const QPoint& globalPos) {
-    QLineEdit* edit = lineEdit();
-    EditMenu menu;
-    menu.canUndo = edit->isUndoAvailable();
-    menu.canChange = link_.canModify();
-    menu.hasSelection = edit->hasSelectedText();
-    menu.hasText = !edit->text().isEmpty();
-    menu.undo = [this] { change(&QLineEdit::undo); };
-    menu.cut = [this] { change(&QLineEdit::cut); };
-    menu.copy = [edit] { edit->copy(); };
-    menu.paste = [this] { change(&QLineEdit::paste); };
-    menu.remove = [this] { change(&QLineEdit::del); };
-    menu.selectAll = [edit] { edit->selectAll(); };
-    menu.exec(this, globalPos);
-}
-
-bool DbComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::ContextMenu) {
-        guarded([&] { showEditMenu(static_cast<QContextMenuEvent*>(event)->globalPos()); });
-        return true;
-    }
-    return QComboBox::eventFilter(watched, event);
-}
-
 void DbComboBox::keyPressEvent(QKeyEvent* event) {
     guarded([&] {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-            link_.reset();
-            lineEdit()->selectAll();
+        // Every change key starts the edit, but only Up and Down, which would pick
+        // another item, are dropped when it cannot start.
+        const bool picks = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+        if (!link_.lets(*event, false) ||
+            (EditKeys::changesChoiceBox(event) && !link_.edit() && picks))
             event->accept();
-            return;
-        }
-        if (EditKeys::isTypedText(event) && link_.refusesTyped(event->text())) {
-            event->accept();
-            return;
-        }
-        // Up and Down would pick another item: dropped when the edit cannot start.
-        if (EditKeys::changesChoiceBox(event) && !link_.edit() &&
-            (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-            event->accept();
-            return;
-        }
-        QComboBox::keyPressEvent(event);
-    });
-}
-
-void DbComboBox::inputMethodEvent(QInputMethodEvent* event) {
-    guarded([&] {
-        const bool changes = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
-        if (changes && (link_.refusesTyped(event->commitString()) || !link_.edit())) {
-            event->accept();
-            return;
-        }
-        QComboBox::inputMethodEvent(event);
+        else
+            QComboBox::keyPressEvent(event);
     });
 }
 
@@ -159,22 +83,5 @@ void DbComboBox::wheelEvent(QWheelEvent* event) {
             return;
         }
         QComboBox::wheelEvent(event);
-    });
-}
-
-void DbComboBox::focusInEvent(QFocusEvent* event) {
-    guarded([&] {
-        focused_ = true;
-        QComboBox::focusInEvent(event);
-    });
-}
-
-void DbComboBox::focusOutEvent(QFocusEvent* event) {
-    guarded([&] {
-        QComboBox::focusOutEvent(event);
-        if (!focused_ || !leaves(event))
-            return;
-        link_.writeBack(); // a refused text takes the focus back and raises
-        focused_ = false;
     });
 }

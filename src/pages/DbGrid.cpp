@@ -1,13 +1,13 @@
 #include "DbGrid.h"
 
-#include "ByteLimit.h"
 #include "DataSource.h"
+#include "DbGridDelegate.h"
+#include "DbGridIndicator.h"
 #include "DbGridModel.h"
-#include "Dialogs.h"
 #include "ErrorReport.h"
 #include "Field.h"
-#include "FieldKind.h"
 #include "Fonts.h"
+#include "RecordCommand.h"
 #include "RecordSet.h"
 
 #include <QApplication>
@@ -16,10 +16,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -66,133 +63,9 @@ bool isGridKey(const QKeyEvent* key) {
 
 } // namespace
 
-// Makes the cell editors and passes the grid's keys and the loss of the focus on to the
-// grid; writing the text into the field is the grid's, never Qt's own commit.
-class DbGridDelegate : public QStyledItemDelegate {
-public:
-    explicit DbGridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        // Text columns take as many GB2312 bytes as their size, as the edit boxes do.
-        const Field* field = grid_->model_->fieldAt(index.column());
-        if (field && isTextKind(field->kind()) && field->size() > 0) {
-            auto* limit = new ByteLimitValidator(editor);
-            limit->setLimit(field->size());
-            editor->setValidator(limit);
-            QObject::connect(editor, &QLineEdit::textChanged, limit,
-                             &ByteLimitValidator::setTextBefore);
-        }
-        QObject::connect(editor, &QLineEdit::textEdited, grid_,
-                         [grid = grid_] { grid->editorTextEdited(); });
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (grid_->cellModified_)
-            return; // typing is never overwritten
-        // A stored value shows whole, even beyond the input limit.
-        auto* lineEdit = static_cast<QLineEdit*>(editor);
-        const QValidator* limit = lineEdit->validator();
-        lineEdit->setValidator(nullptr);
-        lineEdit->setText(index.data(Qt::EditRole).toString());
-        lineEdit->setValidator(limit);
-    }
-
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            if (isGridKey(static_cast<QKeyEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            return false;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (!isGridKey(key))
-                return false;
-            guarded([&] { grid_->handleKey(key); });
-            return true;
-        }
-        case QEvent::FocusOut:
-            guarded([&] { grid_->focusLeft(static_cast<QFocusEvent*>(event)); });
-            return false;
-        default:
-            return QObject::eventFilter(object, event);
-        }
-    }
-
-private:
-    DbGrid* grid_;
-};
-
-// The record indicator column: an arrow at the current record while browsing, an
-// I-beam while it is edited, an asterisk for a new record. A click on it selects the
-// record, as a click on a cell does.
-class DbGridIndicator : public QHeaderView {
-public:
-    explicit DbGridIndicator(DbGrid* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {
-        setSectionResizeMode(QHeaderView::Fixed);
-        setSectionsClickable(false);
-        setHighlightSections(false);
-    }
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        // The style may leave the painter clipped to the (empty) label of a narrow section.
-        painter->save();
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        painter->restore();
-        if (!grid_->records() || logicalIndex != grid_->currentDisplayRow())
-            return;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(Qt::black);
-        painter->setBrush(Qt::black);
-        const QPoint c = rect.center();
-        switch (grid_->model_->state()) {
-        case RecordState::Edit:
-            painter->drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
-            painter->drawLine(c.x() - 2, c.y() - 5, c.x() + 2, c.y() - 5);
-            painter->drawLine(c.x() - 2, c.y() + 5, c.x() + 2, c.y() + 5);
-            break;
-        case RecordState::Insert:
-            painter->drawLine(c.x(), c.y() - 4, c.x(), c.y() + 4);
-            painter->drawLine(c.x() - 4, c.y(), c.x() + 4, c.y());
-            painter->drawLine(c.x() - 3, c.y() - 3, c.x() + 3, c.y() + 3);
-            painter->drawLine(c.x() - 3, c.y() + 3, c.x() + 3, c.y() - 3);
-            break;
-        default: {
-            const QPoint points[] = {
-                {c.x() - 2, c.y() - 4}, {c.x() - 2, c.y() + 4}, {c.x() + 2, c.y()}};
-            painter->drawPolygon(points, 3);
-        }
-        }
-        painter->restore();
-    }
-
-    void mousePressEvent(QMouseEvent* event) override {
-        guarded([&] {
-            const int row = logicalIndexAt(event->position().toPoint());
-            if (row >= 0)
-                grid_->selectCell(row, grid_->currentColumn());
-        });
-    }
-    void mouseMoveEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent*) override {}
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
-
-private:
-    DbGrid* grid_;
-};
-
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)) {
-    setVerticalHeader(new DbGridIndicator(this));
+    auto* indicator = new DbGridIndicator(*model_, this);
+    setVerticalHeader(indicator);
     setModel(model_);
     setItemDelegate(new DbGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -235,13 +108,17 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     connect(model_, &DbGridModel::currentRecordChanged, this, [this] { followRecordSet(); });
     connect(titles, &QHeaderView::sectionResized, this, &DbGrid::columnResized);
     connect(titles, &QHeaderView::sectionMoved, this, &DbGrid::columnMoved);
+    connect(indicator, &DbGridIndicator::rowClicked, this,
+            [this](int row) { guarded([&] { selectCell(row, currentColumn()); }); });
     layoutColumns();
 }
 
 DbGrid::~DbGrid() {
-    // The data source must not call into a grid that is going away.
-    model_->setUpdateDataHandler({});
-    model_->setDataSource(nullptr);
+    // The data source must not call into a grid that is going away, and the grid does
+    // not follow the model's last reset.
+    disconnect(model_, &DbGridModel::columnsRebuilt, this, nullptr);
+    disconnect(model_, &DbGridModel::currentRecordChanged, this, nullptr);
+    model_->release();
 }
 
 DataSource* DbGrid::dataSource() const {
@@ -475,6 +352,32 @@ void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     });
 }
 
+bool DbGrid::eventFilter(QObject* object, QEvent* event) {
+    if (object != editor_)
+        return QTableView::eventFilter(object, event);
+    // The keys the grid acts on, also when they are typed into the cell editor.
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (isGridKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!isGridKey(key))
+            return false;
+        guarded([&] { handleKey(key); });
+        return true;
+    }
+    case QEvent::FocusOut:
+        guarded([&] { focusLeft(static_cast<QFocusEvent*>(event)); });
+        return false;
+    default:
+        return false;
+    }
+}
+
 void DbGrid::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     guarded([&] { focusLeft(event); });
@@ -504,10 +407,6 @@ void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
         editor_ = nullptr;
         cellModified_ = false;
     }
-}
-
-void DbGrid::editorTextEdited() {
-    cellModified_ = true;
 }
 
 // ---- moving -------------------------------------------------------------------------
@@ -649,9 +548,7 @@ void DbGrid::insertRecord() {
 
 void DbGrid::deleteRecord() {
     RecordSet* set = records();
-    if (!set || set->isEmpty() || !set->canModify())
-        return;
-    if (!Dialogs::current().confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?")))
+    if (!set || !hasRecordToDelete(*set) || !confirmDelete())
         return;
     discardEditor();
     set->remove();
@@ -670,7 +567,11 @@ void DbGrid::openEditor(QKeyEvent* key) {
         return;
     editor_ = qobject_cast<QLineEdit*>(indexWidget(cell));
     editorColumn_ = cell.column();
-    if (key && editor_)
+    if (!editor_)
+        return;
+    editor_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textEdited, this, [this] { cellModified_ = true; });
+    if (key)
         QCoreApplication::sendEvent(editor_, key);
 }
 

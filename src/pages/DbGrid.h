@@ -43,17 +43,14 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    friend class DbGridDelegate;
-    friend class DbGridIndicator;
-
     // The keys the grid acts on, also when they are typed into the cell editor. True
     // when the key was taken.
     bool handleKey(QKeyEvent* event);
     // The cell editor lost the focus, or the grid itself did.
     void focusLeft(QFocusEvent* event);
-    void editorTextEdited();
 
     RecordSet* records() const;
     int currentColumn() const;

@@ -18,6 +18,11 @@ void DbGridModel::setDataSource(DataSource* source) {
     rebuild();
 }
 
+void DbGridModel::release() noexcept {
+    updateData_ = {};
+    setDataSource(nullptr);
+}
+
 RecordSet* DbGridModel::activeRecordSet() const {
     return bound_ && bound_->isActive() ? bound_ : nullptr;
 }
@@ -179,8 +184,9 @@ void DbGridModel::fieldChanged(const Field& field) {
     Q_EMIT dataChanged(cell, cell);
 }
 
-void DbGridModel::dataSourceDestroyed() {
-    // Its record set may be going too: show the closed look.
+void DbGridModel::dataSourceDestroyed() noexcept {
+    // Its record set may be going too: show the closed look. Without a data source the
+    // rebuild reaches no record set, so nothing here raises.
     rebuild();
 }
 

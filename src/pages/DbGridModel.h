@@ -23,6 +23,9 @@ public:
     ~DbGridModel() override;
 
     void setDataSource(DataSource* source);
+    // Lets go of the data source and of the update handler, as the grid does on its way
+    // out. Never raises: no record set is reached, only the views hear the reset.
+    void release() noexcept;
     // The record set the data source holds, when it is open.
     RecordSet* activeRecordSet() const;
 
@@ -56,7 +59,7 @@ public:
     void fieldChanged(const Field& field) override;
     void updateData() override;
     void fieldOrderChanged() override;
-    void dataSourceDestroyed() override;
+    void dataSourceDestroyed() noexcept override;
 
 Q_SIGNALS:
     // The columns were made anew from the fields.

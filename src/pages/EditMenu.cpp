@@ -1,10 +1,26 @@
 #include "EditMenu.h"
 
 #include "ErrorReport.h"
+#include "FieldDataLink.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+
+namespace {
+
+// An entry that changes the text: it starts the edit first.
+template <typename Editor>
+std::function<void()> changing(Editor& editor, FieldDataLink& link, void (Editor::*action)()) {
+    return [&editor, &link, action] {
+        if (link.edit())
+            (editor.*action)();
+    };
+}
+
+} // namespace
 
 void EditMenu::exec(QWidget* owner, const QPoint& globalPos) const {
     QMenu menu(owner);
@@ -24,4 +40,50 @@ void EditMenu::exec(QWidget* owner, const QPoint& globalPos) const {
     menu.addSeparator();
     add(QStringLiteral("全选(&A)"), hasText, selectAll);
     menu.exec(globalPos);
+}
+
+void EditMenu::attach(QLineEdit& edit, FieldDataLink& link, QWidget* owner) {
+    edit.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&edit, &QWidget::customContextMenuRequested, owner,
+                     [&edit, &link, owner](const QPoint& pos) {
+                         guarded([&] {
+                             EditMenu menu;
+                             menu.canUndo = edit.isUndoAvailable();
+                             menu.canChange = link.canModify();
+                             menu.hasSelection = edit.hasSelectedText();
+                             menu.hasText = !edit.text().isEmpty();
+                             menu.undo = changing(edit, link, &QLineEdit::undo);
+                             menu.cut = changing(edit, link, &QLineEdit::cut);
+                             menu.copy = [&edit] { edit.copy(); };
+                             menu.paste = changing(edit, link, &QLineEdit::paste);
+                             menu.remove = changing(edit, link, &QLineEdit::del);
+                             menu.selectAll = [&edit] { edit.selectAll(); };
+                             menu.exec(owner, edit.mapToGlobal(pos));
+                         });
+                     });
+}
+
+void EditMenu::attach(QPlainTextEdit& memo, FieldDataLink& link) {
+    memo.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&memo, &QWidget::customContextMenuRequested, &memo,
+                     [&memo, &link](const QPoint& pos) {
+                         guarded([&] {
+                             EditMenu menu;
+                             menu.canUndo = memo.document()->isUndoAvailable();
+                             menu.canChange = link.canModify();
+                             menu.hasSelection = memo.textCursor().hasSelection();
+                             menu.hasText = !memo.document()->isEmpty();
+                             menu.undo = changing(memo, link, &QPlainTextEdit::undo);
+                             menu.cut = changing(memo, link, &QPlainTextEdit::cut);
+                             menu.copy = [&memo] { memo.copy(); };
+                             menu.paste = changing(memo, link, &QPlainTextEdit::paste);
+                             menu.remove = [&memo, &link] {
+                                 if (link.edit())
+                                     memo.textCursor().removeSelectedText();
+                             };
+                             menu.selectAll = [&memo] { memo.selectAll(); };
+                             // A scroll area reports the place in its viewport.
+                             menu.exec(&memo, memo.viewport()->mapToGlobal(pos));
+                         });
+                     });
 }

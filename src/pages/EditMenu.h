@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class FieldDataLink;
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // The right-click menu of a data-bound control. Qt's own menu leaves out the changing
@@ -23,4 +26,10 @@ struct EditMenu {
 
     // Shows the menu at `globalPos` and runs the chosen entry through the error guard.
     void exec(QWidget* owner, const QPoint& globalPos) const;
+
+    // Gives an edit box (or a choice box's edit part) and a memo this menu in place of
+    // Qt's own; a change starts the edit through `link` first and is dropped when it
+    // cannot start. `owner` is the control.
+    static void attach(QLineEdit& edit, FieldDataLink& link, QWidget* owner);
+    static void attach(QPlainTextEdit& memo, FieldDataLink& link);
 };

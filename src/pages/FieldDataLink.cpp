@@ -2,16 +2,25 @@
 
 #include "DataError.h"
 #include "DataSource.h"
+#include "EditKeys.h"
 #include "Field.h"
 #include "RecordSet.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QWidget>
 
 FieldDataLink::FieldDataLink(QWidget& widget, Control& control)
     : widget_(widget), control_(control) {}
+
+FieldDataLink::~FieldDataLink() {
+    // The control is going: nothing of it may be reached from here on.
+    linkTo(nullptr);
+}
 
 void FieldDataLink::setDataSource(DataSource* source) {
     if (source == dataSource())
@@ -51,7 +60,14 @@ void FieldDataLink::writeBack() {
         return;
     if (field_) {
         QScopedValueRollback<bool> writing(writing_, true);
-        control_.storeField();
+        try {
+            control_.storeField();
+        } catch (...) {
+            // The text stays for the user to correct.
+            widget_.setFocus();
+            control_.selectText();
+            throw;
+        }
     }
     modified_ = false;
 }
@@ -80,6 +96,44 @@ bool FieldDataLink::refusesTyped(const QString& text) const {
     return false;
 }
 
+void FieldDataLink::escape() {
+    reset();
+    control_.selectText();
+}
+
+bool FieldDataLink::lets(const QKeyEvent& event, bool changes) {
+    if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier) {
+        escape();
+        return false;
+    }
+    if (EditKeys::isTypedText(&event) && refusesTyped(event.text()))
+        return false;
+    return !changes || edit();
+}
+
+bool FieldDataLink::lets(const QInputMethodEvent& event) {
+    const bool changes = !event.commitString().isEmpty() || !event.preeditString().isEmpty();
+    return !changes || (!refusesTyped(event.commitString()) && edit());
+}
+
+void FieldDataLink::focusIn() {
+    if (focused_)
+        return; // back from a menu or another window
+    focused_ = true;
+    reset();
+}
+
+void FieldDataLink::focusOut(const QFocusEvent& event) {
+    // Focus that goes to a menu or to another window comes back unchanged: the control
+    // has not been left.
+    if (!focused_ || event.reason() == Qt::PopupFocusReason ||
+        event.reason() == Qt::ActiveWindowFocusReason)
+        return;
+    writeBack();
+    focused_ = false;
+    reset();
+}
+
 void FieldDataLink::activeChanged() {
     updateField();
 }
@@ -106,7 +160,7 @@ void FieldDataLink::updateData() {
     writeBack();
 }
 
-void FieldDataLink::dataSourceDestroyed() {
+void FieldDataLink::dataSourceDestroyed() noexcept {
     field_ = nullptr;
     modified_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "DataSource.h"
+#include "Dialogs.h"
 #include "RecordSet.h"
 
 void runOn(DataSource& source, RecordCommand command) {
@@ -10,4 +11,12 @@ void runOn(DataSource& source, RecordCommand command) {
         throw DataError::headed(
             source.name(), QStringLiteral("Cannot perform this operation on a closed dataset"));
     (recordSet->*command)();
+}
+
+bool hasRecordToDelete(const RecordSet& records) {
+    return records.isActive() && !records.isEmpty() && records.canModify();
+}
+
+bool confirmDelete() {
+    return Dialogs::current().confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?"));
 }

@@ -1,13 +1,14 @@
 #include "StudyPage.h"
 
-#include "DataComponents.h"
 #include "ErrorReport.h"
 #include "Fonts.h"
 #include "PageSetup.h"
+#include "RecordCommand.h"
+#include "Table.h"
 #include "ui_StudyPage.h"
 
-StudyPage::StudyPage(DataComponents& data, QWidget* parent)
-    : QWidget(parent), data_(data), ui_(std::make_unique<Ui::StudyPage>()) {
+StudyPage::StudyPage(Table& stuADOTable, DataSource& stuDataSource, QWidget* parent)
+    : QWidget(parent), stuADOTable_(stuADOTable), ui_(std::make_unique<Ui::StudyPage>()) {
     ui_->setupUi(this);
 
     PageSetup::paintCommandButtons({ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
@@ -31,39 +32,44 @@ StudyPage::StudyPage(DataComponents& data, QWidget* parent)
     connect(ui_->BitBtn3, &QPushButton::clicked, this, &StudyPage::BitBtn3Click);
     connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmbtnClick);
 
-    PageSetup::bindControls(*this, data_.stuDataSource);
+    PageSetup::bindControls(*this, stuDataSource);
 }
 
 StudyPage::~StudyPage() = default;
 
 void StudyPage::firstbtnClick() {
-    guarded([this] { data_.stuADOTable.first(); });
+    guarded([this] { stuADOTable_.first(); });
 }
 
 void StudyPage::previousbtnClick() {
-    guarded([this] { data_.stuADOTable.prior(); });
+    guarded([this] { stuADOTable_.prior(); });
 }
 
 void StudyPage::nextebtnClick() {
-    guarded([this] { data_.stuADOTable.next(); });
+    guarded([this] { stuADOTable_.next(); });
 }
 
 void StudyPage::lastbtnClick() {
-    guarded([this] { data_.stuADOTable.last(); });
+    guarded([this] { stuADOTable_.last(); });
 }
 
 void StudyPage::newbtnClick() {
-    guarded([this] { data_.stuADOTable.insert(); });
+    guarded([this] { stuADOTable_.insert(); });
 }
 
 void StudyPage::editebtnClick() {
-    guarded([this] { data_.stuADOTable.edit(); });
+    guarded([this] { stuADOTable_.edit(); });
 }
 
 void StudyPage::BitBtn3Click() {
-    guarded([this] { data_.stuADOTable.remove(); });
+    guarded([this] {
+        // Without a record the delete reports why; a record goes only after the question.
+        if (hasRecordToDelete(stuADOTable_) && !confirmDelete())
+            return;
+        stuADOTable_.remove();
+    });
 }
 
 void StudyPage::confirmbtnClick() {
-    guarded([this] { data_.stuADOTable.post(); });
+    guarded([this] { stuADOTable_.post(); });
 }

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-class DataComponents;
+class DataSource;
+class Table;
 namespace Ui {
 class StudyPage;
 }
@@ -15,7 +16,7 @@ class StudyPage;
 class StudyPage : public QWidget {
     Q_OBJECT
 public:
-    explicit StudyPage(DataComponents& data, QWidget* parent = nullptr);
+    StudyPage(Table& stuADOTable, DataSource& stuDataSource, QWidget* parent = nullptr);
     ~StudyPage() override;
 
     void firstbtnClick();
@@ -28,6 +29,6 @@ public:
     void confirmbtnClick();
 
 private:
-    DataComponents& data_;
+    Table& stuADOTable_;
     std::unique_ptr<Ui::StudyPage> ui_;
 };

@@ -13,6 +13,9 @@ public:
     virtual void error(const QString& caption, const QString& text) = 0;
     // A question with OK and Cancel; true for OK.
     virtual bool confirm(const QString& caption, const QString& text) = 0;
+    // The question before changes would be lost: 保存, 不保存 or 取消.
+    enum class SaveChoice { Save, Discard, Cancel };
+    virtual SaveChoice askToSave(const QString& caption, const QString& text) = 0;
 
     // The dialogs in use: real message boxes unless a test installed its own.
     static Dialogs& current();
@@ -25,4 +28,5 @@ class MessageBoxDialogs : public Dialogs {
 public:
     void error(const QString& caption, const QString& text) override;
     bool confirm(const QString& caption, const QString& text) override;
+    SaveChoice askToSave(const QString& caption, const QString& text) override;
 };

@@ -6,6 +6,7 @@
 #include "TeachersPage.h"
 #include "TestDatabase.h"
 #include "Tstumagfrm.h"
+#include "Typing.h"
 #include "WindowPlacement.h"
 
 #include <QLabel>
@@ -15,6 +16,28 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+
+namespace {
+
+// A term, a teacher, and a log of every change written to `student`.
+const QString records = QStringLiteral(R"(
+INSERT INTO student (id, myyear, name, school) VALUES (1, 2024, 'A', '一小');
+INSERT INTO teacher (name, school) VALUES ('张老师', '一小');
+CREATE TABLE sent (what TEXT);
+CREATE TRIGGER student_updated AFTER UPDATE ON student BEGIN INSERT INTO sent VALUES ('update'); END;
+CREATE TRIGGER student_added AFTER INSERT ON student BEGIN INSERT INTO sent VALUES ('insert'); END;
+)");
+
+// The file refuses every change to `student`.
+const QString lockedStudent =
+    QStringLiteral("CREATE TRIGGER student_locked BEFORE UPDATE ON student "
+                   "BEGIN SELECT RAISE(ABORT, 'student is locked'); END;");
+
+const QString saveQuestion = QStringLiteral("Pellomar: 有尚未保存的修改。关闭前保存吗?");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dialogs::SaveChoice)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -31,8 +54,22 @@ private Q_SLOTS:
     void gridsKeepCtrlTab();
     void centring_data();
     void centring();
+    void closingWithNothingToSaveAsksNothing_data();
+    void closingWithNothingToSaveAsksNothing();
+    void closingAsksOnceWhetherToSave_data();
+    void closingAsksOnceWhetherToSave();
+    void refusedSaveKeepsTheWindowOpen();
+    void sessionEndSavesWithoutAsking_data();
+    void sessionEndSavesWithoutAsking();
 
 private:
+    // A window shown over a database of its own.
+    void showOn(const QString& sql);
+    QLineEdit* edit(const char* name) const;
+    // Types over the whole text of a page's edit box, which keeps the focus.
+    void retype(int page, const char* name, const QString& text);
+    QString stored(const QString& sql) const { return db_->scalar(sql).toString(); }
+
     QTemporaryDir workingDir_;
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<RecordingDialogs> dialogs_;
@@ -215,6 +252,130 @@ void MainWindowTest::centring() {
     QFETCH(QSize, outer);
     QFETCH(QPoint, origin);
     QCOMPARE(centredOrigin(screen, outer), origin);
+}
+
+void MainWindowTest::showOn(const QString& sql) {
+    window_.reset();
+    db_ = std::make_unique<TestDatabase>(Schema::createTables() + sql);
+    window_ = std::make_unique<Tstumagfrm>(db_->path());
+    pages_ = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+QLineEdit* MainWindowTest::edit(const char* name) const {
+    auto* found = window_->findChild<QLineEdit*>(QLatin1String(name));
+    if (!found)
+        qFatal("no edit box %s", name);
+    return found;
+}
+
+void MainWindowTest::retype(int page, const char* name, const QString& text) {
+    pages_->setCurrentIndex(page);
+    QLineEdit* box = edit(name);
+    box->setFocus(Qt::TabFocusReason); // selects the whole text
+    typeText(box, text);
+}
+
+void MainWindowTest::closingWithNothingToSaveAsksNothing_data() {
+    QTest::addColumn<QString>("done");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("edit begun, nothing typed") << "editebtn";
+    QTest::newRow("new record, nothing typed") << "newbtn";
+    QTest::newRow("typing taken back by Escape") << "Escape";
+}
+
+void MainWindowTest::closingWithNothingToSaveAsksNothing() {
+    QFETCH(QString, done);
+    showOn(records);
+    if (done == QLatin1String("Escape")) {
+        retype(0, "DBEdit3", QStringLiteral("二小"));
+        QTest::keyClick(edit("DBEdit3"), Qt::Key_Escape);
+        QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("一小"));
+    } else if (!done.isEmpty()) {
+        QTest::mouseClick(window_->findChild<QWidget*>(done), Qt::LeftButton);
+    }
+    QVERIFY(window_->close());
+    QCOMPARE(dialogs_->questions, QStringList());
+    window_.reset();
+    QCOMPARE(db_->count(QStringLiteral("sent")), 0);
+}
+
+void MainWindowTest::closingAsksOnceWhetherToSave_data() {
+    QTest::addColumn<Dialogs::SaveChoice>("choice");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("school"); // of the term in the file once the window is gone
+    QTest::addColumn<QString>("teacherSchool");
+    QTest::newRow("save") << Dialogs::SaveChoice::Save << true << "二小"
+                          << "三小";
+    QTest::newRow("do not save") << Dialogs::SaveChoice::Discard << true << "一小"
+                                 << "一小";
+    QTest::newRow("cancel") << Dialogs::SaveChoice::Cancel << false << "一小"
+                            << "一小";
+}
+
+void MainWindowTest::closingAsksOnceWhetherToSave() {
+    QFETCH(Dialogs::SaveChoice, choice);
+    QFETCH(bool, closes);
+    QFETCH(QString, school);
+    QFETCH(QString, teacherSchool);
+    showOn(records);
+    // A teacher's school written back into its record, and a term's school still being
+    // typed in its edit box.
+    retype(1, "DBEdit7", QStringLiteral("三小"));
+    retype(0, "DBEdit3", QStringLiteral("二小"));
+    QVERIFY(edit("DBEdit3")->hasFocus());
+    dialogs_->saveChoice = choice;
+
+    QCOMPARE(window_->close(), closes);
+    QCOMPARE(dialogs_->questions, QStringList{saveQuestion});
+    QCOMPARE(window_->isVisible(), !closes);
+    if (!closes) {
+        // Nothing is lost: the typing stays and the record sets still edit.
+        QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
+        QCOMPARE(window_->data().stuADOTable.state(), RecordState::Edit);
+        QCOMPARE(window_->data().teachADOTable.state(), RecordState::Edit);
+    }
+    window_.reset();
+    QCOMPARE(stored(QStringLiteral("SELECT school FROM student WHERE id=1")), school);
+    QCOMPARE(stored(QStringLiteral("SELECT school FROM teacher")), teacherSchool);
+}
+
+void MainWindowTest::refusedSaveKeepsTheWindowOpen() {
+    showOn(records + lockedStudent);
+    retype(0, "DBEdit3", QStringLiteral("二小"));
+    dialogs_->saveChoice = Dialogs::SaveChoice::Save;
+    QVERIFY(!window_->close());
+    QCOMPARE(dialogs_->questions, QStringList{saveQuestion});
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QVERIFY2(dialogs_->errors.front().contains(QStringLiteral("student is locked")),
+             qPrintable(dialogs_->errors.front()));
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->data().stuADOTable.state(), RecordState::Edit);
+    QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
+    dialogs_->errors.clear();
+}
+
+void MainWindowTest::sessionEndSavesWithoutAsking_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("school");
+    QTest::newRow("saved") << records << true << "二小";
+    QTest::newRow("refused") << records + lockedStudent << false << "一小";
+}
+
+void MainWindowTest::sessionEndSavesWithoutAsking() {
+    QFETCH(QString, sql);
+    QFETCH(bool, saved);
+    QFETCH(QString, school);
+    showOn(sql);
+    retype(0, "DBEdit3", QStringLiteral("二小"));
+    QCOMPARE(window_->saveForSessionEnd(), saved);
+    QCOMPARE(dialogs_->questions, QStringList());
+    QCOMPARE(dialogs_->errors, QStringList());
+    QCOMPARE(stored(QStringLiteral("SELECT school FROM student WHERE id=1")), school);
+    QCOMPARE(window_->data().stuADOTable.state(), saved ? RecordState::Browse : RecordState::Edit);
+    QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
 }
 
 QTEST_MAIN(MainWindowTest)

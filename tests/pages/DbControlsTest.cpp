@@ -9,6 +9,7 @@
 #include "RecordingDialogs.h"
 #include "Table.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -96,15 +97,6 @@ public:
     DbMemo* note = nullptr;
     QLineEdit* other = nullptr;
 };
-
-// Types text one character at a time, Chinese included (QTest::keyClicks sends Latin-1).
-void type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        const ushort u = c.toUpper().unicode();
-        const auto key = u < 0x80 ? Qt::Key(u) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
-    }
-}
 
 // Gives `widget` the focus as Tab would; first away from it when it has it already.
 void focus(QWidget* widget) {
@@ -273,7 +265,7 @@ void DbControlsTest::refusedCharacters() {
                                                        : form.code;
     focus(edit);
     edit->end(false);
-    type(edit, typed);
+    typeText(edit, typed);
     QCOMPARE(edit->text(), shown);
     QVERIFY(form.dialogs.errors.isEmpty());
 }
@@ -282,7 +274,7 @@ void DbControlsTest::typedTextIsPostedByAMove() {
     Form form;
     focus(form.code);
     form.code->end(false);
-    type(form.code, QStringLiteral("d"));
+    typeText(form.code, QStringLiteral("d"));
     QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
     QCOMPARE(form.stored(QStringLiteral("code")).toString(), QStringLiteral("abc"));
     form.table.next(); // the write-back comes before the move
@@ -294,19 +286,19 @@ void DbControlsTest::typedTextIsPostedByAMove() {
 void DbControlsTest::escapeReloadsAndNothingIsSent() {
     Form form;
     focus(form.code);
-    type(form.code, QStringLiteral("zz"));
+    typeText(form.code, QStringLiteral("zz"));
     QTest::keyClick(form.code, Qt::Key_Escape);
     QCOMPARE(form.code->text(), QStringLiteral("abc"));
     QCOMPARE(form.code->selectedText(), QStringLiteral("abc"));
 
     focus(form.kind);
-    type(form.kind, QStringLiteral("zz"));
+    typeText(form.kind, QStringLiteral("zz"));
     QTest::keyClick(form.kind, Qt::Key_Escape);
     QCOMPARE(form.kind->currentText(), QStringLiteral("甲"));
     QCOMPARE(form.kind->lineEdit()->selectedText(), QStringLiteral("甲"));
 
     focus(form.note);
-    type(form.note, QStringLiteral("zz"));
+    typeText(form.note, QStringLiteral("zz"));
     QTest::keyClick(form.note, Qt::Key_Escape);
     QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two"));
 
@@ -323,7 +315,7 @@ void DbControlsTest::retypingTheSameValueCountsAsStored() {
     Form form;
     focus(form.code); // Tab focus selects the whole text
     QCOMPARE(form.code->selectedText(), QStringLiteral("abc"));
-    type(form.code, QStringLiteral("abc"));
+    typeText(form.code, QStringLiteral("abc"));
     QCOMPARE(form.code->text(), QStringLiteral("abc"));
     form.table.first();
     QCOMPARE(form.sent(), 1);
@@ -348,7 +340,7 @@ void DbControlsTest::emptyTextStoresNullForNumbersAndEmptyForText() {
 void DbControlsTest::refusedConversionKeepsFocusAndText() {
     Form form;
     focus(form.qty);
-    type(form.qty, QStringLiteral("40000"));
+    typeText(form.qty, QStringLiteral("40000"));
     QTest::keyClick(form.qty, Qt::Key_Tab); // the focus tries to leave
     const QString range = QStringLiteral(
         "40000 is not a valid value for field 'qty'. The allowed range is -32768 to 32767.");
@@ -373,7 +365,7 @@ void DbControlsTest::refusedConversionKeepsFocusAndText() {
              QStringList{QStringLiteral("'12a' is not a valid integer value for field 'qty'")});
     QVERIFY(form.qty->hasFocus());
 
-    type(form.qty, QStringLiteral("7"));
+    typeText(form.qty, QStringLiteral("7"));
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("qty")).toLongLong(), 7);
 }
@@ -399,14 +391,14 @@ void DbControlsTest::byteLimit() {
     QCOMPARE(form.price->byteLimit(), 0);
     focus(form.code);
     QTest::keyClick(form.code, Qt::Key_Delete);
-    type(form.code, typed);
+    typeText(form.code, typed);
     QCOMPARE(form.code->text(), shown);
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("code")).toString(), shown);
 
     // Choice boxes and memos have no limit of their own.
     focus(form.kind);
-    type(form.kind, typed);
+    typeText(form.kind, typed);
     QCOMPARE(form.kind->currentText(), typed);
 }
 
@@ -429,7 +421,7 @@ void DbControlsTest::storedTextBeyondTheLimitShowsWhole() {
     QCOMPARE(form.code->cursorPosition(), 0); // unfocused, it shows its beginning
     focus(form.code);
     form.code->end(false);
-    type(form.code, QStringLiteral("x")); // no room
+    typeText(form.code, QStringLiteral("x")); // no room
     QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七八"));
     QTest::keyClick(form.code, Qt::Key_Backspace); // shortening is always allowed
     QCOMPARE(form.code->text(), QStringLiteral("一二三四五六七"));
@@ -465,7 +457,7 @@ void DbControlsTest::choiceBoxTakesAnyTextAndPicks() {
     QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("乙"));
 
     focus(form.kind);
-    type(form.kind, QStringLiteral("丙丁"));
+    typeText(form.kind, QStringLiteral("丙丁"));
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("丙丁"));
     QCOMPARE(form.kind->currentText(), QStringLiteral("丙丁"));
@@ -504,9 +496,9 @@ void DbControlsTest::choiceBoxKeepsTextThatDiffersFromAnItemInCase() {
     QCOMPARE(stateName(form.table.state()), QStringLiteral("browse"));
 
     focus(form.kind);
-    type(form.kind, QStringLiteral("ab"));
+    typeText(form.kind, QStringLiteral("ab"));
     QTest::keyClick(form.kind, Qt::Key_Return);
-    type(form.kind, QStringLiteral("c"));
+    typeText(form.kind, QStringLiteral("c"));
     form.other->setFocus();
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("kind")).toString(), QStringLiteral("abc"));
@@ -517,9 +509,9 @@ void DbControlsTest::memoStoresItsTextUnchanged() {
     focus(form.note);
     form.note->moveCursor(QTextCursor::End);
     QTest::keyClick(form.note, Qt::Key_Return);
-    type(form.note, QStringLiteral("  三 "));
+    typeText(form.note, QStringLiteral("  三 "));
     QTest::keyClick(form.note, Qt::Key_J, Qt::ControlModifier);
-    type(form.note, QStringLiteral("4"));
+    typeText(form.note, QStringLiteral("4"));
     QTest::keyClick(form.note, Qt::Key_Tab); // Tab moves on and writes back
     QVERIFY(!form.note->hasFocus());
     form.table.post();
@@ -534,7 +526,7 @@ void DbControlsTest::memoTypingStaysAtTheCursorOverStoredCrLf() {
                                          "('line one' || char(13) || char(10) || 'line two');"));
     focus(form.note);
     form.note->moveCursor(QTextCursor::End);
-    type(form.note, QStringLiteral("!"));
+    typeText(form.note, QStringLiteral("!"));
     QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two!"));
 }
 
@@ -567,7 +559,7 @@ void DbControlsTest::typingIntoAnEmptyTableInserts() {
     Form form(itemTable);
     QCOMPARE(form.code->text(), QString());
     focus(form.code);
-    type(form.code, QStringLiteral("new"));
+    typeText(form.code, QStringLiteral("new"));
     QCOMPARE(stateName(form.table.state()), QStringLiteral("insert"));
     QCOMPARE(form.code->text(), QStringLiteral("new"));
     form.table.post();
@@ -582,7 +574,7 @@ void DbControlsTest::changeThatCannotStartIsRefusedSilently() {
     form.table.setReadOnly(true);
     form.table.open();
     focus(form.code);
-    type(form.code, QStringLiteral("x"));
+    typeText(form.code, QStringLiteral("x"));
     QTest::keyClick(form.code, Qt::Key_Delete);
     focus(form.kind);
     QTest::keyClick(form.kind, Qt::Key_Down);
@@ -598,7 +590,7 @@ void DbControlsTest::changeThatCannotStartIsRefusedSilently() {
     form.table.close();
     QCOMPARE(form.code->text(), QString());
     focus(form.code);
-    type(form.code, QStringLiteral("x"));
+    typeText(form.code, QStringLiteral("x"));
     QCOMPARE(form.code->text(), QString());
     QCOMPARE(stateName(form.table.state()), QStringLiteral("inactive"));
     QVERIFY(form.dialogs.errors.isEmpty());

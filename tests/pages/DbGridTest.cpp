@@ -1,6 +1,8 @@
 #include "DbGrid.h"
 #include "DataComponents.h"
+#include "DbEdit.h"
 #include "DbGridModel.h"
+#include "FieldDataLink.h"
 #include "Fonts.h"
 #include "NameSearch.h"
 #include "RecordStateName.h"
@@ -16,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -88,6 +91,13 @@ struct GridFixture {
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
+// What runs while a data source or a control goes away cannot raise.
+static_assert(std::is_nothrow_destructible_v<FieldDataLink>);
+static_assert(noexcept(std::declval<FieldDataLink&>().dataSourceDestroyed()));
+static_assert(std::is_nothrow_destructible_v<DbGridModel>);
+static_assert(noexcept(std::declval<DbGridModel&>().dataSourceDestroyed()));
+static_assert(noexcept(std::declval<DbGridModel&>().release()));
+
 struct Column {
     QString title;
     int displayWidth;
@@ -124,6 +134,8 @@ private Q_SLOTS:
     void draggedTitleMovesTheColumnForGood();
     void gridFollowsMovesMadeElsewhere();
     void gridOutlivesItsDataSource();
+    void goingAwayMidEditWritesAndReportsNothing_data();
+    void goingAwayMidEditWritesAndReportsNothing();
 };
 
 void DbGridTest::columnsFollowTheDeclaredFields_data() {
@@ -610,6 +622,51 @@ void DbGridTest::gridOutlivesItsDataSource() {
     QCOMPARE(grid->model()->columnCount(), 1);
     QCOMPARE(grid->model()->rowCount(), 1);
     grid.reset();
+}
+
+void DbGridTest::goingAwayMidEditWritesAndReportsNothing_data() {
+    QTest::addColumn<bool>("dataFirst");
+    QTest::newRow("the data components go first") << true;
+    QTest::newRow("the window goes first") << false;
+}
+
+void DbGridTest::goingAwayMidEditWritesAndReportsNothing() {
+    QFETCH(bool, dataFirst);
+    RecordingDialogs dialogs;
+    TestDatabase db(Schema::createTables() + threeTeachers);
+    auto data = std::make_unique<DataComponents>(db.path());
+    data->open([](const DataError& error) { QFAIL(qPrintable(error.message())); });
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    auto* school = new DbEdit(window.get());
+    school->setDataField(QStringLiteral("school"));
+    school->setDataSource(&data->teachDataSource);
+    auto* grid = new DbGrid(window.get());
+    grid->setDataSource(&data->teachDataSource);
+    layout->addWidget(school);
+    layout->addWidget(grid);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    // A value written into the record buffer, and typing still in a cell editor.
+    school->setFocus();
+    QTest::sendKeyEvent(QTest::Click, school, Qt::Key_unknown, QStringLiteral("甲"), {});
+    grid->setFocus();
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_X, QStringLiteral("x"), {});
+    QVERIFY(grid->isCellModified());
+    QCOMPARE(data->teachADOTable.state(), RecordState::Edit);
+
+    if (dataFirst) {
+        data.reset();
+        QCOMPARE(grid->dataSource(), nullptr);
+        QCOMPARE(school->dataSource(), nullptr);
+    }
+    window.reset();
+    data.reset();
+    QCOMPARE(dialogs.errors, QStringList());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM teacher WHERE school IS NOT NULL")),
+             QVariant(qint64(0)));
 }
 
 QTEST_MAIN(DbGridTest)

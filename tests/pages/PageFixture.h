@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ClassmatesPage.h"
 #include "DataComponents.h"
 #include "Fonts.h"
 #include "RecordingDialogs.h"
+#include "TeachersPage.h"
 #include "TestDatabase.h"
 
 #include <QAbstractButton>
@@ -10,6 +12,18 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <type_traits>
+
+// Each page gets the data components it works on, as the window hands them over.
+inline TeachersPage* newPage(std::type_identity<TeachersPage>, DataComponents& data,
+                             QWidget* parent) {
+    return new TeachersPage(data.teachDataSource, data.teachADOTable, data.teachADOQuery, parent);
+}
+inline ClassmatesPage* newPage(std::type_identity<ClassmatesPage>, DataComponents& data,
+                               QWidget* parent) {
+    return new ClassmatesPage(data.mystuDataSource, data.mystuADOTable, data.mystuADOQuery, parent);
+}
 
 // A record page in a window dressed like the main one (宋体 16 pixels, purple), over a
 // database holding `rows`. The page binds before the tables open, as in the program.
@@ -28,7 +42,7 @@ template <typename Page> struct PageFixture {
         outside = new QLineEdit(&window);
         outside->setObjectName(QStringLiteral("outside"));
         outside->setGeometry(0, 415, 100, 24);
-        page = new Page(data, &window);
+        page = newPage(std::type_identity<Page>(), data, &window);
         page->setGeometry(0, 0, 582, 410);
         data.open([](const DataError& error) { QFAIL(qPrintable(error.message())); });
         window.show();

@@ -6,6 +6,7 @@
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
+#include "Typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -59,7 +60,7 @@ public:
         auto report = [](const DataError& error) { reportError(error.message()); };
         if (binding == Binding::OpenFirst)
             data.open(report);
-        page = std::make_unique<StudyPage>(data);
+        page = std::make_unique<StudyPage>(data.stuADOTable, data.stuDataSource);
         if (binding == Binding::PageFirst)
             data.open(report);
         page->show();
@@ -80,11 +81,7 @@ public:
         if (widget->hasFocus()) // come in anew, so that the whole text is selected
             find("firstbtn")->setFocus(Qt::TabFocusReason);
         widget->setFocus(Qt::TabFocusReason);
-        for (const QChar c : text) {
-            const ushort u = c.toUpper().unicode();
-            QTest::sendKeyEvent(QTest::Click, widget, u < 0x80 ? Qt::Key(u) : Qt::Key_unknown,
-                                QString(c), Qt::NoModifier);
-        }
+        typeText(widget, text);
     }
     QString state() const { return stateName(data.stuADOTable.state()); }
     QVariant stored(const QString& sql) const { return db.scalar(sql); }
@@ -123,6 +120,10 @@ private Q_SLOTS:
     void buttons();
     void emptyTable();
     void closedTable();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void nothingToDeleteAsksNothing_data();
+    void nothingToDeleteAsksNothing();
     void typedTextIsPostedByAMove();
     void escapeThenMoveSendsNothing();
     void retypedValueIsSentAgain();
@@ -398,6 +399,58 @@ void StudyPageTest::closedTable() {
     study.type("DBEdit2", QStringLiteral("x")); // no column to edit: refused silently
     QCOMPARE(study.text("DBEdit2"), QString());
     QCOMPARE(study.dialogs.errors.size(), 8);
+}
+
+void StudyPageTest::deleteAsksFirst_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("name"); // shown afterwards
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<QString>("school");
+    QTest::addColumn<QString>("state");
+    // The table shows "B", its school typed over and not yet saved.
+    QTest::newRow("OK") << true << "C" << qint64(2) << "一中"
+                        << "browse";
+    QTest::newRow("Cancel") << false << "B" << qint64(3) << "二小"
+                            << "edit";
+}
+
+void StudyPageTest::deleteAsksFirst() {
+    QFETCH(bool, answer);
+    QFETCH(QString, name);
+    QFETCH(qint64, rows);
+    QFETCH(QString, school);
+    QFETCH(QString, state);
+    Study study;
+    study.click("nextebtn");
+    study.type("DBEdit3", QStringLiteral("二小"));
+    study.dialogs.answer = answer;
+    study.click("BitBtn3");
+    QCOMPARE(study.dialogs.questions, QStringList{QStringLiteral("Confirm: Delete record?")});
+    QCOMPARE(study.text("DBEdit2"), name);
+    QCOMPARE(study.text("DBEdit3"), school);
+    QCOMPARE(study.state(), state);
+    QCOMPARE(study.db.count(QStringLiteral("student")), rows);
+    QVERIFY(study.dialogs.errors.isEmpty());
+}
+
+void StudyPageTest::nothingToDeleteAsksNothing_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<Binding>("binding");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << emptyStudent << Binding::OpenFirst
+                           << "stuADOTable: Cannot perform this operation on an empty dataset.";
+    QTest::newRow("closed") << threeTerms << Binding::NeverOpened
+                            << "stuADOTable: Cannot perform this operation on a closed dataset.";
+}
+
+void StudyPageTest::nothingToDeleteAsksNothing() {
+    QFETCH(QString, sql);
+    QFETCH(Binding, binding);
+    QFETCH(QString, error);
+    Study study(sql, binding);
+    study.click("BitBtn3");
+    QCOMPARE(study.dialogs.questions, QStringList());
+    QCOMPARE(study.dialogs.errors, QStringList{error});
 }
 
 void StudyPageTest::typedTextIsPostedByAMove() {

@@ -18,9 +18,14 @@ public:
         questions << caption + QStringLiteral(": ") + text;
         return answer;
     }
+    SaveChoice askToSave(const QString& caption, const QString& text) override {
+        questions << caption + QStringLiteral(": ") + text;
+        return saveChoice;
+    }
 
     QStringList captions;
     QStringList errors;
     QStringList questions;
     bool answer = true;
+    SaveChoice saveChoice = SaveChoice::Cancel;
 };

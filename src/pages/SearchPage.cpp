@@ -1,0 +1,66 @@
+#include "SearchPage.h"
+
+#include "DataSource.h"
+#include "ErrorReport.h"
+#include "PageSetup.h"
+#include "Query.h"
+#include "RecordCommand.h"
+#include "Table.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+SearchPage::SearchPage(DataSource& source, Table& table, Query& query, QWidget* parent)
+    : QWidget(parent), source_(source), search_(source, table, query) {}
+
+SearchPage::~SearchPage() = default;
+
+void SearchPage::setUp(const std::array<QPushButton*, 5>& commandButtons, QLineEdit* nameEdit,
+                       QPushButton* searchButton, QPushButton* exitButton) {
+    nameEdit_ = nameEdit;
+    const auto& [prior, next, insert, edit, confirm] = commandButtons;
+    PageSetup::paintCommandButtons({prior, next, insert, edit, confirm, searchButton, exitButton});
+    PageSetup::fitLabels(*this);
+    connect(prior, &QPushButton::clicked, this, &SearchPage::priorRecord);
+    connect(next, &QPushButton::clicked, this, &SearchPage::nextRecord);
+    connect(insert, &QPushButton::clicked, this, &SearchPage::newRecord);
+    connect(edit, &QPushButton::clicked, this, &SearchPage::editRecord);
+    connect(confirm, &QPushButton::clicked, this, &SearchPage::confirmRecord);
+    connect(searchButton, &QPushButton::clicked, this, &SearchPage::searchByName);
+    connect(exitButton, &QPushButton::clicked, this, &SearchPage::exitSearch);
+    PageSetup::bindControls(*this, source_);
+}
+
+void SearchPage::priorRecord() {
+    guarded([this] { runOn(source_, &RecordSet::prior); });
+}
+
+void SearchPage::nextRecord() {
+    guarded([this] { runOn(source_, &RecordSet::next); });
+}
+
+void SearchPage::newRecord() {
+    guarded([this] { runOn(source_, &RecordSet::insert); });
+}
+
+void SearchPage::editRecord() {
+    guarded([this] { runOn(source_, &RecordSet::edit); });
+}
+
+void SearchPage::confirmRecord() {
+    guarded([this] { runOn(source_, &RecordSet::post); });
+}
+
+void SearchPage::searchByName() {
+    guarded([this] { search_.search(nameEdit_->text()); });
+}
+
+void SearchPage::exitSearch() {
+    guarded([this] { search_.exit(); });
+}
+
+bool SearchPage::focusNextPrevChild(bool next) {
+    bool moved = false;
+    guarded([&] { moved = PageSetup::focusNextOnPage(*this, next); });
+    return moved || QWidget::focusNextPrevChild(next);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "NameSearch.h"
+
+#include <QWidget>
+
+#include <array>
+
+class DataSource;
+class QLineEdit;
+class QPushButton;
+class Query;
+class Table;
+
+// What the teachers and classmates pages share: a record area of bound controls, the
+// button column that runs its record commands on whatever record set the page's data
+// source holds, and below the search row and the grid. A name search shows the name
+// query's rows instead of the table's; the exit shows the table again.
+class SearchPage : public QWidget {
+    Q_OBJECT
+public:
+    ~SearchPage() override;
+
+protected:
+    SearchPage(DataSource& source, Table& table, Query& query, QWidget* parent);
+
+    // Once the page has made its controls: paints the buttons, fits the labels to their
+    // captions, connects the button column (prior, next, new, edit, confirm) and the
+    // search row's buttons to the commands below, and binds the data-bound controls.
+    void setUp(const std::array<QPushButton*, 5>& commandButtons, QLineEdit* nameEdit,
+               QPushButton* searchButton, QPushButton* exitButton);
+
+    // The commands behind the buttons; each reports its own error.
+    void priorRecord();
+    void nextRecord();
+    void newRecord();
+    void editRecord();
+    void confirmRecord();
+    // Looks up the name in the search row.
+    void searchByName();
+    void exitSearch();
+
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    DataSource& source_;
+    NameSearch search_;
+    QLineEdit* nameEdit_ = nullptr;
+};
