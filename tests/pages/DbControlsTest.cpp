@@ -79,6 +79,22 @@ public:
         return control;
     }
 
+    // The edit box on `code`, the choice box or the memo, by the column they show.
+    QWidget* control(const QString& column) const {
+        if (column == QLatin1String("code"))
+            return code;
+        if (column == QLatin1String("note"))
+            return note;
+        return kind;
+    }
+    QString shown(const QString& column) const {
+        if (column == QLatin1String("code"))
+            return code->text();
+        if (column == QLatin1String("note"))
+            return note->toPlainText();
+        return kind->currentText();
+    }
+
     QVariant stored(const QString& column) const {
         return db.scalar(QStringLiteral("SELECT %1 FROM item ORDER BY id LIMIT 1").arg(column));
     }
@@ -120,6 +136,8 @@ private Q_SLOTS:
     void refusedCharacters();
     void typedTextIsPostedByAMove();
     void escapeReloadsAndNothingIsSent();
+    void escapeWithNothingTypedDropsTheRecordsChanges_data();
+    void escapeWithNothingTypedDropsTheRecordsChanges();
     void retypingTheSameValueCountsAsStored();
     void emptyTextStoresNullForNumbersAndEmptyForText();
     void refusedConversionKeepsFocusAndText();
@@ -218,9 +236,7 @@ void DbControlsTest::keysThatStartAnEdit() {
     QFETCH(bool, starts);
 
     Form form;
-    QWidget* widget = control == QLatin1String("code")   ? static_cast<QWidget*>(form.code)
-                      : control == QLatin1String("note") ? static_cast<QWidget*>(form.note)
-                                                         : static_cast<QWidget*>(form.kind);
+    QWidget* widget = form.control(control);
     focus(widget);
     QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(stateName(form.table.state()),
@@ -307,6 +323,62 @@ void DbControlsTest::escapeReloadsAndNothingIsSent() {
     focus(form.other);
     form.table.first();
     QCOMPARE(stateName(form.table.state()), QStringLiteral("browse"));
+    QCOMPARE(form.sent(), 0);
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
+void DbControlsTest::escapeWithNothingTypedDropsTheRecordsChanges_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("before"); // typed: still in the control; left: written back
+    QTest::addColumn<int>("escapes");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("shown");
+    struct Row {
+        const char* name;
+        const char* control;
+        const char* before;
+        int escapes;
+        const char* state;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"edit box: the first Escape takes the typing back", "code", "typed", 1, "edit", "abc"},
+        {"edit box: the second drops the edit", "code", "typed", 2, "browse", "abc"},
+        {"edit box: after the write-back", "code", "left", 1, "browse", "abc"},
+        {"edit box: a new record goes", "code", "insert", 1, "browse", "abc"},
+        {"choice box: the first Escape", "kind", "typed", 1, "edit", "甲"},
+        {"choice box: the second", "kind", "typed", 2, "browse", "甲"},
+        {"choice box: after the write-back", "kind", "left", 1, "browse", "甲"},
+        {"memo: the first Escape", "note", "typed", 1, "edit", "line one\nline two"},
+        {"memo: the second", "note", "typed", 2, "browse", "line one\nline two"},
+        {"memo: a new record goes", "note", "insert", 1, "browse", "line one\nline two"},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.control << row.before << row.escapes << row.state
+                                << QString::fromUtf8(row.shown);
+}
+
+void DbControlsTest::escapeWithNothingTypedDropsTheRecordsChanges() {
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+    QFETCH(int, escapes);
+    QFETCH(QString, state);
+    QFETCH(QString, shown);
+    Form form;
+    QWidget* widget = form.control(control);
+    if (before == QLatin1String("insert"))
+        form.table.insert();
+    focus(widget);
+    if (before != QLatin1String("insert"))
+        typeText(widget, QStringLiteral("zz"));
+    if (before == QLatin1String("left"))
+        focus(widget); // away and back: the typing is written into the record
+    for (int i = 0; i < escapes; ++i)
+        QTest::keyClick(widget, Qt::Key_Escape);
+    QCOMPARE(stateName(form.table.state()), state);
+    QCOMPARE(form.shown(control), shown);
+    QCOMPARE(form.table.recordCount(), 1);
+    form.table.first();
     QCOMPARE(form.sent(), 0);
     QVERIFY(form.dialogs.errors.isEmpty());
 }
