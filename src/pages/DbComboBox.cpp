@@ -12,6 +12,8 @@
 
 DbComboBox::DbComboBox(QWidget* parent) : DataBoundControl(parent) {
     setEditable(true);
+    // No focus from the wheel: over a box the user is not in, it scrolls the page.
+    setFocusPolicy(Qt::StrongFocus);
     // The text is exactly what the user typed or picked: no completion, and Enter adds
     // nothing to the list.
     setInsertPolicy(QComboBox::NoInsert);
