@@ -141,6 +141,8 @@ private Q_SLOTS:
     void retypingTheSameValueCountsAsStored();
     void emptyTextStoresNullForNumbersAndEmptyForText();
     void refusedConversionKeepsFocusAndText();
+    void refusedTextStaysSelectedWhenTheWindowComesBack_data();
+    void refusedTextStaysSelectedWhenTheWindowComesBack();
     void byteLimit_data();
     void byteLimit();
     void pastedTextIsCutToTheByteLimit();
@@ -440,6 +442,44 @@ void DbControlsTest::refusedConversionKeepsFocusAndText() {
     typeText(form.qty, QStringLiteral("7"));
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("qty")).toLongLong(), 7);
+}
+
+void DbControlsTest::refusedTextStaysSelectedWhenTheWindowComesBack_data() {
+    QTest::addColumn<bool>("choiceBox"); // else an edit box, both on the whole number `qty`
+    QTest::newRow("edit box") << false;
+    QTest::newRow("choice box") << true;
+}
+
+void DbControlsTest::refusedTextStaysSelectedWhenTheWindowComesBack() {
+    QFETCH(bool, choiceBox);
+    Form form;
+    QWidget* control = form.qty;
+    QLineEdit* edit = form.qty;
+    if (choiceBox) {
+        auto* box = form.add<DbComboBox>(static_cast<QVBoxLayout*>(form.window.layout()),
+                                         QStringLiteral("qtyBox"), QStringLiteral("qty"));
+        box->show();
+        control = box;
+        edit = box->lineEdit();
+    }
+    focus(control);
+    typeText(control, QStringLiteral("40000"));
+    QTest::keyClick(control, Qt::Key_Tab); // refused: the focus comes back
+    QCOMPARE(form.dialogs.errors.size(), 1);
+    QVERIFY(control->hasFocus());
+    QCOMPARE(edit->selectedText(), QStringLiteral("40000"));
+
+    // The error box, or any other window, takes the focus away for a while.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(&form.window);
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    QVERIFY(control->hasFocus());
+    QCOMPARE(edit->text(), QStringLiteral("40000"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("40000"));
+    form.dialogs.errors.clear();
 }
 
 void DbControlsTest::byteLimit_data() {
