@@ -37,6 +37,8 @@ void DbComboBox::showText(const QString& text) {
 void DbComboBox::loadField() {
     const Field* field = link_.field();
     showText(field ? field->editText() : QString());
+    if (!link_.isFocused())
+        lineEdit()->setCursorPosition(0); // a long text shows its beginning, as in an edit box
 }
 
 void DbComboBox::setWritable(bool writable) {
