@@ -12,6 +12,8 @@
 
 DbComboBox::DbComboBox(QWidget* parent) : DataBoundControl(parent) {
     setEditable(true);
+    // No focus from the wheel: over a box the user is not in, it scrolls the page.
+    setFocusPolicy(Qt::StrongFocus);
     // The text is exactly what the user typed or picked: no completion, and Enter adds
     // nothing to the list.
     setInsertPolicy(QComboBox::NoInsert);
@@ -35,6 +37,8 @@ void DbComboBox::showText(const QString& text) {
 void DbComboBox::loadField() {
     const Field* field = link_.field();
     showText(field ? field->editText() : QString());
+    if (!link_.isFocused())
+        lineEdit()->setCursorPosition(0); // a long text shows its beginning, as in an edit box
 }
 
 void DbComboBox::setWritable(bool writable) {

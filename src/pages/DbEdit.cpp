@@ -69,9 +69,10 @@ void DbEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void DbEdit::focusInEvent(QFocusEvent* event) {
-    // Unfocused, the box shows the beginning of a long text; typing goes on at its end
-    // unless a click placed the cursor.
-    if (event->reason() != Qt::MouseFocusReason)
+    // Unfocused, the box shows the beginning of a long text; coming in anew, typing goes on
+    // at its end unless a click placed the cursor. Back from a menu or another window,
+    // or taking the focus back for a refused text, the cursor and selection stay.
+    if (!link_.isFocused() && event->reason() != Qt::MouseFocusReason)
         end(false);
     DataBoundControl::focusInEvent(event);
 }

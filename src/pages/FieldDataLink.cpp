@@ -97,7 +97,13 @@ bool FieldDataLink::refusesTyped(const QString& text) const {
 }
 
 void FieldDataLink::escape() {
-    reset();
+    // The first Escape takes the typing back; one with nothing typed since drops the
+    // record's pending edit or insert, as the grid's Escape does.
+    RecordSet* records = dataSource() ? dataSource()->recordSet() : nullptr;
+    if (!modified_ && records && records->isEditing())
+        records->cancel();
+    else
+        reset();
     control_.selectText();
 }
 

@@ -68,7 +68,8 @@ public:
     // separator; other kinds take everything.
     bool refusesTyped(const QString& text) const;
 
-    // Escape: the typing goes and the control shows the record buffer again.
+    // Escape: the typing goes and the control shows the record buffer again. With nothing
+    // typed since the last write-back or Escape, the record's edit or insert goes too.
     void escape();
     // Whether the control may act on a key it was sent. Escape is taken here; a typed
     // character the column cannot hold is dropped; a key that changes the text

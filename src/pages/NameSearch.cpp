@@ -7,10 +7,22 @@ NameSearch::NameSearch(DataSource& source, RecordSet& table, Query& query)
     : source_(source), table_(table), query_(query) {}
 
 void NameSearch::search(const QString& name) {
+    leaveQueryEditing();
     query_.close();
     query_.setParameterText(QStringLiteral("name"), name);
     query_.open();
     source_.setRecordSet(&query_);
+}
+
+void NameSearch::leaveQueryEditing() {
+    if (!query_.isEditing())
+        return;
+    if (isSearching())
+        source_.notifyUpdateData();
+    if (query_.isModified())
+        query_.post();
+    else
+        query_.cancel();
 }
 
 void NameSearch::exit() {

@@ -11,9 +11,10 @@ class NameSearch {
 public:
     NameSearch(DataSource& source, RecordSet& table, Query& query);
 
-    // Runs the name query anew with `name` exactly as typed and shows its rows. Whatever
-    // was pending on the query is dropped. When the query fails to open, the error is
-    // raised and the data source keeps what it held.
+    // Runs the name query anew with `name` exactly as typed and shows its rows. A change
+    // pending on the query is saved first, as a move saves it; when that is refused the
+    // error is raised, the values stay and nothing is searched. When the query fails to
+    // open, the error is raised and the data source keeps what it held.
     void search(const QString& name);
     // Shows the table again, as it was left; the query keeps its rows out of sight.
     void exit();
@@ -21,6 +22,10 @@ public:
     bool isSearching() const;
 
 private:
+    // Leaves the query's edit or insert: the controls' typing is written back, then the
+    // record is posted when it holds a change and dropped when not.
+    void leaveQueryEditing();
+
     DataSource& source_;
     RecordSet& table_;
     Query& query_;

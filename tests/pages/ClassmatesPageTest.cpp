@@ -4,6 +4,7 @@
 #include "DbGrid.h"
 #include "DbMemo.h"
 #include "PageFixture.h"
+#include "Typing.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void invalidBirthdayIsRefused_data();
     void invalidBirthdayIsRefused();
     void sexNotInTheListIsStoredAndShown();
+    void sexShowsItsBeginningWhenNotInTheBox_data();
+    void sexShowsItsBeginningWhenNotInTheBox();
     void nameEditTakesFiveChineseCharacters();
     void insertThroughTheQueryLandsInTheTable();
 };
@@ -194,6 +197,27 @@ void ClassmatesPageTest::sexNotInTheListIsStoredAndShown() {
     f.click("mypriorbtn");
     QCOMPARE(sex->currentText(), QStringLiteral("未说明"));
     QCOMPARE(gridCell(f, 0, QStringLiteral("性别")), QStringLiteral("未说明"));
+}
+
+void ClassmatesPageTest::sexShowsItsBeginningWhenNotInTheBox_data() {
+    QTest::addColumn<QString>("typed"); // at the end, before the box is left
+    QTest::newRow("as loaded") << QString();
+    QTest::newRow("typed into and left") << QStringLiteral("的");
+}
+
+void ClassmatesPageTest::sexShowsItsBeginningWhenNotInTheBox() {
+    QFETCH(QString, typed);
+    Fixture f(classmates + QStringLiteral("UPDATE mystudents SET sex = '未说明的' WHERE id = 1;"));
+    auto* sex = f.child<DbComboBox>("DBComboBox4");
+    if (!typed.isEmpty()) {
+        sex->setFocus(Qt::TabFocusReason);
+        sex->lineEdit()->end(false);
+        typeText(sex, typed);
+        f.child("DBEdit12")->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(sex->currentText(), QStringLiteral("未说明的") + typed);
+    QCOMPARE(sex->lineEdit()->cursorPosition(), 0);
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void ClassmatesPageTest::nameEditTakesFiveChineseCharacters() {

@@ -79,6 +79,22 @@ public:
         return control;
     }
 
+    // The edit box on `code`, the choice box or the memo, by the column they show.
+    QWidget* control(const QString& column) const {
+        if (column == QLatin1String("code"))
+            return code;
+        if (column == QLatin1String("note"))
+            return note;
+        return kind;
+    }
+    QString shown(const QString& column) const {
+        if (column == QLatin1String("code"))
+            return code->text();
+        if (column == QLatin1String("note"))
+            return note->toPlainText();
+        return kind->currentText();
+    }
+
     QVariant stored(const QString& column) const {
         return db.scalar(QStringLiteral("SELECT %1 FROM item ORDER BY id LIMIT 1").arg(column));
     }
@@ -120,9 +136,13 @@ private Q_SLOTS:
     void refusedCharacters();
     void typedTextIsPostedByAMove();
     void escapeReloadsAndNothingIsSent();
+    void escapeWithNothingTypedDropsTheRecordsChanges_data();
+    void escapeWithNothingTypedDropsTheRecordsChanges();
     void retypingTheSameValueCountsAsStored();
     void emptyTextStoresNullForNumbersAndEmptyForText();
     void refusedConversionKeepsFocusAndText();
+    void refusedTextStaysSelectedWhenTheWindowComesBack_data();
+    void refusedTextStaysSelectedWhenTheWindowComesBack();
     void byteLimit_data();
     void byteLimit();
     void pastedTextIsCutToTheByteLimit();
@@ -218,9 +238,7 @@ void DbControlsTest::keysThatStartAnEdit() {
     QFETCH(bool, starts);
 
     Form form;
-    QWidget* widget = control == QLatin1String("code")   ? static_cast<QWidget*>(form.code)
-                      : control == QLatin1String("note") ? static_cast<QWidget*>(form.note)
-                                                         : static_cast<QWidget*>(form.kind);
+    QWidget* widget = form.control(control);
     focus(widget);
     QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(stateName(form.table.state()),
@@ -311,6 +329,62 @@ void DbControlsTest::escapeReloadsAndNothingIsSent() {
     QVERIFY(form.dialogs.errors.isEmpty());
 }
 
+void DbControlsTest::escapeWithNothingTypedDropsTheRecordsChanges_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("before"); // typed: still in the control; left: written back
+    QTest::addColumn<int>("escapes");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("shown");
+    struct Row {
+        const char* name;
+        const char* control;
+        const char* before;
+        int escapes;
+        const char* state;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"edit box: the first Escape takes the typing back", "code", "typed", 1, "edit", "abc"},
+        {"edit box: the second drops the edit", "code", "typed", 2, "browse", "abc"},
+        {"edit box: after the write-back", "code", "left", 1, "browse", "abc"},
+        {"edit box: a new record goes", "code", "insert", 1, "browse", "abc"},
+        {"choice box: the first Escape", "kind", "typed", 1, "edit", "甲"},
+        {"choice box: the second", "kind", "typed", 2, "browse", "甲"},
+        {"choice box: after the write-back", "kind", "left", 1, "browse", "甲"},
+        {"memo: the first Escape", "note", "typed", 1, "edit", "line one\nline two"},
+        {"memo: the second", "note", "typed", 2, "browse", "line one\nline two"},
+        {"memo: a new record goes", "note", "insert", 1, "browse", "line one\nline two"},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.control << row.before << row.escapes << row.state
+                                << QString::fromUtf8(row.shown);
+}
+
+void DbControlsTest::escapeWithNothingTypedDropsTheRecordsChanges() {
+    QFETCH(QString, control);
+    QFETCH(QString, before);
+    QFETCH(int, escapes);
+    QFETCH(QString, state);
+    QFETCH(QString, shown);
+    Form form;
+    QWidget* widget = form.control(control);
+    if (before == QLatin1String("insert"))
+        form.table.insert();
+    focus(widget);
+    if (before != QLatin1String("insert"))
+        typeText(widget, QStringLiteral("zz"));
+    if (before == QLatin1String("left"))
+        focus(widget); // away and back: the typing is written into the record
+    for (int i = 0; i < escapes; ++i)
+        QTest::keyClick(widget, Qt::Key_Escape);
+    QCOMPARE(stateName(form.table.state()), state);
+    QCOMPARE(form.shown(control), shown);
+    QCOMPARE(form.table.recordCount(), 1);
+    form.table.first();
+    QCOMPARE(form.sent(), 0);
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
 void DbControlsTest::retypingTheSameValueCountsAsStored() {
     Form form;
     focus(form.code); // Tab focus selects the whole text
@@ -368,6 +442,44 @@ void DbControlsTest::refusedConversionKeepsFocusAndText() {
     typeText(form.qty, QStringLiteral("7"));
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("qty")).toLongLong(), 7);
+}
+
+void DbControlsTest::refusedTextStaysSelectedWhenTheWindowComesBack_data() {
+    QTest::addColumn<bool>("choiceBox"); // else an edit box, both on the whole number `qty`
+    QTest::newRow("edit box") << false;
+    QTest::newRow("choice box") << true;
+}
+
+void DbControlsTest::refusedTextStaysSelectedWhenTheWindowComesBack() {
+    QFETCH(bool, choiceBox);
+    Form form;
+    QWidget* control = form.qty;
+    QLineEdit* edit = form.qty;
+    if (choiceBox) {
+        auto* box = form.add<DbComboBox>(static_cast<QVBoxLayout*>(form.window.layout()),
+                                         QStringLiteral("qtyBox"), QStringLiteral("qty"));
+        box->show();
+        control = box;
+        edit = box->lineEdit();
+    }
+    focus(control);
+    typeText(control, QStringLiteral("40000"));
+    QTest::keyClick(control, Qt::Key_Tab); // refused: the focus comes back
+    QCOMPARE(form.dialogs.errors.size(), 1);
+    QVERIFY(control->hasFocus());
+    QCOMPARE(edit->selectedText(), QStringLiteral("40000"));
+
+    // The error box, or any other window, takes the focus away for a while.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(&form.window);
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    QVERIFY(control->hasFocus());
+    QCOMPARE(edit->text(), QStringLiteral("40000"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("40000"));
+    form.dialogs.errors.clear();
 }
 
 void DbControlsTest::byteLimit_data() {

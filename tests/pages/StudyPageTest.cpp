@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <qtestspontaneevent.h>
 
 #include <memory>
 
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void layout();
     void fonts();
     void scrollBox();
+    void wheelOverAChoiceBox_data();
+    void wheelOverAChoiceBox();
     void tabOrderScrollsEachFieldIntoView();
     void buttons_data();
     void buttons();
@@ -281,6 +284,42 @@ void StudyPageTest::scrollBox() {
     QCOMPARE(bar->value(), 1);
     study.find("DBEdit3")->setFocus(Qt::MouseFocusReason); // fully visible: no scrolling
     QCOMPARE(bar->value(), 1);
+}
+
+void StudyPageTest::wheelOverAChoiceBox_data() {
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("shown"); // by the box afterwards
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("not in the box: the page scrolls") << false << "小学" << true;
+    QTest::newRow("in the box: it steps through its list") << true << "初中" << false;
+}
+
+void StudyPageTest::wheelOverAChoiceBox() {
+    QFETCH(bool, focused);
+    QFETCH(QString, shown);
+    QFETCH(bool, scrolls);
+    Study study;
+    auto* box = study.find<QComboBox>("DBComboBox1");
+    QScrollBar* bar = study.find<QScrollArea>("ScrollBox1")->verticalScrollBar();
+    study.find(focused ? "DBComboBox1" : "DBEdit1")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(bar->value(), 0);
+
+    // One notch down, as the window system sends it, with the pointer over the box. (The
+    // application's own dispatch: sendEvent() would make it a synthetic event, which Qt
+    // neither gives the focus by nor passes on to the parents.)
+    QWidget* window = box->window();
+    const QPointF at = box->mapTo(window, QPointF(5, 5));
+    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window->windowHandle(), &wheel);
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(box->hasFocus(), focused);
+    QCOMPARE(bar->value() > 0, scrolls);
+    QCOMPARE(study.state(), focused ? QStringLiteral("edit") : QStringLiteral("browse"));
+    QVERIFY(study.dialogs.errors.isEmpty());
+    for (const QComboBox* choice : study.page->findChildren<QComboBox*>())
+        QCOMPARE(choice->focusPolicy(), Qt::StrongFocus);
 }
 
 void StudyPageTest::tabOrderScrollsEachFieldIntoView() {

@@ -43,7 +43,8 @@ private Q_SLOTS:
     void searchEditKeepsItsTextAndEnterDoesNotSearch();
     void editThroughTheQueryReachesTheTableAndItsSnapshot();
     void pendingTableChangesWaitOutASearch();
-    void newSearchDropsPendingQueryChanges();
+    void newSearchSavesPendingQueryChanges_data();
+    void newSearchSavesPendingQueryChanges();
     void failedSearchLeavesThePageAsItWas();
     void sexEditTakesOneChineseCharacter();
 };
@@ -276,17 +277,64 @@ void TeachersPageTest::pendingTableChangesWaitOutASearch() {
              QStringLiteral("四小"));
 }
 
-void TeachersPageTest::newSearchDropsPendingQueryChanges() {
-    Fixture f(teachers);
+void TeachersPageTest::newSearchSavesPendingQueryChanges_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("button"); // pressed in search mode before the typing
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("teachers"); // in the file after the next search
+    QTest::addColumn<QString>("school");  // of 王老师 in the file
+    QTest::addColumn<int>("found");       // by the next search
+
+    const QString locked =
+        teachers + QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON teacher "
+                                  "BEGIN SELECT RAISE(ABORT, 'teacher is locked'); END;");
+    QTest::newRow("new record typed into") << teachers << "tnewbyn"
+                                           << "DBEdit5"
+                                           << "王老师" << qint64(4) << "三小" << 2;
+    QTest::newRow("new record, nothing typed") << teachers << "tnewbyn"
+                                               << ""
+                                               << "" << qint64(3) << "三小" << 1;
+    QTest::newRow("record typed over") << teachers << ""
+                                       << "DBEdit7"
+                                       << "四小" << qint64(3) << "四小" << 1;
+    QTest::newRow("refused") << locked << ""
+                             << "DBEdit7"
+                             << "四小" << qint64(3) << "三小" << 1;
+}
+
+void TeachersPageTest::newSearchSavesPendingQueryChanges() {
+    QFETCH(QString, sql);
+    QFETCH(QString, button);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(qint64, teachers);
+    QFETCH(QString, school);
+    QFETCH(int, found);
+    Fixture f(sql);
     f.child<QLineEdit>("nameEdit")->setText(QStringLiteral("王老师"));
     f.click("querybtn");
-    f.click("tnewbyn");
-    f.type(f.child("DBEdit5"), QStringLiteral("王老师"));
+    if (!button.isEmpty())
+        f.click(qPrintable(button));
+    if (!control.isEmpty())
+        f.retype(f.child<QLineEdit>(qPrintable(control)), typed);
+
     f.click("querybtn");
-    QCOMPARE(f.data.teachADOQuery.state(), RecordState::Browse);
-    QCOMPARE(f.data.teachADOQuery.recordCount(), 1);
-    QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(3));
-    QVERIFY(f.dialogs.errors.isEmpty());
+    QCOMPARE(f.db.count(QStringLiteral("teacher")), teachers);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT school FROM teacher WHERE id=3")).toString(),
+             school);
+    QCOMPARE(f.data.teachADOQuery.recordCount(), found);
+    if (QTest::currentDataTag() == QLatin1String("refused")) {
+        // The search did not run: the refusal is reported and the typing stays pending.
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(f.dialogs.errors.front().contains(QStringLiteral("teacher is locked")),
+                 qPrintable(f.dialogs.errors.front()));
+        QCOMPARE(f.data.teachADOQuery.state(), RecordState::Edit);
+        QCOMPARE(f.child<QLineEdit>("DBEdit7")->text(), typed);
+    } else {
+        QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+        QCOMPARE(f.data.teachADOQuery.state(), RecordState::Browse);
+    }
 }
 
 void TeachersPageTest::failedSearchLeavesThePageAsItWas() {
