@@ -109,6 +109,9 @@ private:
     void ensureModifiable() const;
     void beginInsert(int position);
     void endEditing();
+    // The row being edited was changed or deleted elsewhere since `read`: shows what is
+    // stored now beside the pending values, and says so.
+    [[noreturn]] void refuseStaleEdit(const std::vector<QVariant>& read);
     void reread();
     void bindFields();
     // This record set's column of `column` in `table`, or -1.
