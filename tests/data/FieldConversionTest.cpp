@@ -11,7 +11,7 @@ namespace {
 const QString kinds = QStringLiteral(R"(
 CREATE TABLE student (id INTEGER PRIMARY KEY AUTOINCREMENT, myyear SMALLINT, age INTEGER,
   big BIGINT, small TINYINT, tuition DECIMAL(10,2), ratio REAL, name VARCHAR(10),
-  born DATE, done BOOLEAN, schedual TEXT);
+  born DATE, done BOOLEAN, schedual TEXT, at TIME, stamp DATETIME);
 INSERT INTO student (myyear, schedual) VALUES (2025, NULL);
 )");
 
@@ -181,6 +181,30 @@ void FieldConversionTest::typedTextIsConverted_data() {
         << "12元"
         << ""
         << "'12元' is not a valid floating point value for field 'tuition'";
+    QTest::newRow("date of blanks") << "born"
+                                    << " "
+                                    << ""
+                                    << "' ' is not a valid date";
+    QTest::newRow("date emptied") << "born"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("time") << "at"
+                          << "8:05"
+                          << "08:05:00"
+                          << "";
+    QTest::newRow("time of blanks") << "at"
+                                    << "  "
+                                    << ""
+                                    << "'  ' is not a valid time";
+    QTest::newRow("date and time of blanks") << "stamp"
+                                             << "\t"
+                                             << ""
+                                             << "'\t' is not a valid date and time";
+    QTest::newRow("date and time emptied") << "stamp"
+                                           << ""
+                                           << ""
+                                           << "";
     QTest::newRow("boolean") << "done"
                              << "true"
                              << "True"
@@ -224,6 +248,8 @@ void FieldConversionTest::datesFollowTheShortFormat_data() {
                                     << "2015-03-12";
     QTest::newRow("empty clears") << ""
                                   << "";
+    QTest::newRow("blanks") << "  "
+                            << "error";
     QTest::newRow("31 February") << "2026/2/31"
                                  << "error";
     QTest::newRow("letters") << "abc"
