@@ -29,6 +29,8 @@ private Q_SLOTS:
     void datesFollowTheShortFormat_data();
     void datesFollowTheShortFormat();
     void cLocaleUsesIsoDates();
+    void storedDatesSurviveTheShortFormat_data();
+    void storedDatesSurviveTheShortFormat();
     void twoDigitYearsLieWithinFiftyYears_data();
     void twoDigitYearsLieWithinFiftyYears();
     void longTextIsCutToTheFieldSize();
@@ -293,6 +295,47 @@ void FieldConversionTest::cLocaleUsesIsoDates() {
     QCOMPARE(ShortDate::toText(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
     QCOMPARE(ShortDate::parse(QStringLiteral("2026-01-05")),
              std::optional<QDate>(QDate(2026, 1, 5)));
+}
+
+void FieldConversionTest::storedDatesSurviveTheShortFormat_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown");     // 1960-05-01
+    QTest::addColumn<QString>("typed");     // two year digits
+    QTest::addColumn<QString>("typedDate"); // as stored
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "5/1/1960"
+                           << "5/1/20"
+                           << "2020-05-01";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "01.05.1960"
+                           << "1.5.20"
+                           << "2020-05-01";
+    QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << "1960/5/1"
+                           << "20/5/1"
+                           << "2020-05-01";
+}
+
+void FieldConversionTest::storedDatesSurviveTheShortFormat() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QLocale::setDefault(locale);
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '1960-05-01');"));
+    DataComponents data(db.path());
+    data.mystuADOTable.open();
+    Field* birthday = data.mystuADOTable.fieldByName(QStringLiteral("birthday"));
+    QCOMPARE(birthday->displayText(), shown);
+    // Written back as shown, the date stays what it was.
+    data.mystuADOTable.edit();
+    birthday->setText(birthday->editText());
+    data.mystuADOTable.post();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT birthday FROM mystudents")).toString(),
+             QStringLiteral("1960-05-01"));
+    // Two typed year digits still name a year within fifty years of today.
+    data.mystuADOTable.edit();
+    birthday->setText(typed);
+    data.mystuADOTable.post();
+    QTEST(db.scalar(QStringLiteral("SELECT birthday FROM mystudents")).toString(), "typedDate");
 }
 
 void FieldConversionTest::twoDigitYearsLieWithinFiftyYears_data() {
