@@ -15,6 +15,21 @@ CREATE TABLE student (id INTEGER PRIMARY KEY AUTOINCREMENT, myyear SMALLINT, age
 INSERT INTO student (myyear, schedual) VALUES (2025, NULL);
 )");
 
+// One classmate born on `birthday` (ISO), with the classmates' table open.
+struct OneClassmate {
+    explicit OneClassmate(const QString& birthday)
+        : db(Schema::createTables() +
+             QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '%1');")
+                 .arg(birthday)),
+          data(db.path()) {
+        data.mystuADOTable.open();
+    }
+    Field* birthday() const { return data.mystuADOTable.fieldByName(QStringLiteral("birthday")); }
+
+    TestDatabase db;
+    DataComponents data;
+};
+
 } // namespace
 
 class FieldConversionTest : public QObject {
@@ -267,12 +282,10 @@ void FieldConversionTest::datesFollowTheShortFormat() {
     QFETCH(QString, stored);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QCOMPARE(ShortDate::format(), QStringLiteral("yyyy/M/d"));
-    TestDatabase db(
-        Schema::createTables() +
-        QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '2014-11-02');"));
-    DataComponents data(db.path());
-    data.mystuADOTable.open();
-    Field* birthday = data.mystuADOTable.fieldByName(QStringLiteral("birthday"));
+    OneClassmate classmate(QStringLiteral("2014-11-02"));
+    const TestDatabase& db = classmate.db;
+    DataComponents& data = classmate.data;
+    Field* birthday = classmate.birthday();
     QCOMPARE(birthday->displayText(), QStringLiteral("2014/11/2"));
     data.mystuADOTable.edit();
     try {
@@ -318,12 +331,10 @@ void FieldConversionTest::storedDatesSurviveTheShortFormat() {
     QFETCH(QString, shown);
     QFETCH(QString, typed);
     QLocale::setDefault(locale);
-    TestDatabase db(
-        Schema::createTables() +
-        QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '1960-05-01');"));
-    DataComponents data(db.path());
-    data.mystuADOTable.open();
-    Field* birthday = data.mystuADOTable.fieldByName(QStringLiteral("birthday"));
+    OneClassmate classmate(QStringLiteral("1960-05-01"));
+    const TestDatabase& db = classmate.db;
+    DataComponents& data = classmate.data;
+    Field* birthday = classmate.birthday();
     QCOMPARE(birthday->displayText(), shown);
     // Written back as shown, the date stays what it was.
     data.mystuADOTable.edit();
