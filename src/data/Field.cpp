@@ -235,8 +235,9 @@ QVariant Field::convertText(const QString& text) const {
                     .arg(text, displayName()));
         return number;
     }
+    // Only the empty text clears a date or time; blanks are refused like other text.
     case FieldKind::Date: {
-        if (text.trimmed().isEmpty())
+        if (text.isEmpty())
             return QVariant();
         const auto date = ShortDate::parse(text);
         if (!date)
@@ -244,7 +245,7 @@ QVariant Field::convertText(const QString& text) const {
         return date->toString(Qt::ISODate);
     }
     case FieldKind::Time: {
-        if (text.trimmed().isEmpty())
+        if (text.isEmpty())
             return QVariant();
         QTime time = QTime::fromString(text.trimmed(), QStringLiteral("H:mm:ss"));
         if (!time.isValid())
@@ -254,9 +255,9 @@ QVariant Field::convertText(const QString& text) const {
         return time.toString(QStringLiteral("HH:mm:ss"));
     }
     case FieldKind::DateTime: {
-        const QString trimmed = text.trimmed();
-        if (trimmed.isEmpty())
+        if (text.isEmpty())
             return QVariant();
+        const QString trimmed = text.trimmed();
         const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
         const auto date = ShortDate::parse(space < 0 ? trimmed : trimmed.left(space));
         QTime time(0, 0);

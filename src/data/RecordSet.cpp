@@ -13,12 +13,18 @@ namespace {
 const QString closedMessage = QStringLiteral("Cannot perform this operation on a closed dataset");
 const QString notEditingMessage = QStringLiteral("Dataset not in edit or insert mode");
 
-QString rowGoneMessage(const QString& action) {
-    return QStringLiteral("The record was changed or deleted elsewhere (by another program, or "
-                          "through a name search) after it was read, so it was not %1. Start "
-                          "Pellomar again to see the stored record")
-        .arg(action);
-}
+const QString changedElsewhereMessage =
+    QStringLiteral("The record was changed elsewhere (by another program, or through a name "
+                   "search) after it was read; it was not overwritten. The stored values are now "
+                   "shown, with your changes kept: press 确定 again to save your changes over "
+                   "them, or Escape to drop your changes");
+const QString deletedElsewhereMessage =
+    QStringLiteral("The record was deleted elsewhere (by another program, or through a name "
+                   "search) after it was read; your changes were not saved. Press Escape to drop "
+                   "them");
+const QString notDeletedMessage =
+    QStringLiteral("The record was changed or deleted elsewhere (by another program, or through a "
+                   "name search) after it was read, so it was not deleted");
 
 } // namespace
 
@@ -321,7 +327,7 @@ void RecordSet::post() {
         if (!changed_.empty()) {
             const std::vector<QVariant> read = rows_.rowValues(current_);
             if (!writer_.update(read, buffer_, changed_))
-                throw DataError(rowGoneMessage(QStringLiteral("overwritten")));
+                refuseStaleEdit(read);
             rows_.replaceRow(current_, buffer_);
             written = writer_.updated(read, buffer_, changed_);
         }
@@ -338,6 +344,19 @@ void RecordSet::post() {
         connection_.rowWritten(*this, *written);
 }
 
+void RecordSet::refuseStaleEdit(const std::vector<QVariant>& read) {
+    const std::optional<std::vector<QVariant>> stored = writer_.reread(read);
+    if (!stored)
+        throw DataError(deletedElsewhereMessage); // a post again is refused again
+    // The next post checks against these values, so it saves the pending ones over them.
+    rows_.replaceRow(current_, *stored);
+    for (std::size_t c = 0; c < buffer_.size(); ++c)
+        if (std::find(changed_.begin(), changed_.end(), int(c)) == changed_.end())
+            buffer_[c] = (*stored)[c];
+    notify({Notice::DataSetChanged});
+    throw DataError(changedElsewhereMessage);
+}
+
 void RecordSet::remove() {
     ensureActive();
     if (state_ == RecordState::Insert) {
@@ -349,7 +368,7 @@ void RecordSet::remove() {
             name_, QStringLiteral("Cannot perform this operation on an empty dataset"));
     const std::vector<QVariant> read = rows_.rowValues(current_);
     if (!writer_.remove(read))
-        throw DataError(rowGoneMessage(QStringLiteral("deleted")));
+        throw DataError(notDeletedMessage);
     rows_.removeRow(current_);
     const bool wasEditing = isEditing();
     endEditing();

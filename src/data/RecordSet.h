@@ -77,6 +77,11 @@ public:
     void append();
     // Moves to a record of the view, as a grid does: the leave-editing step, then the move.
     void moveTo(int index);
+    // The leave-editing step that every move takes first, for whoever closes a record set
+    // that may hold typed values: asks the controls for their pending text, then posts a
+    // modified edit or insert (raising the post's error, the values staying pending) or
+    // cancels an untouched one. Nothing happens unless it edits or inserts.
+    void leaveEditing();
     // Cancel: pending values go, a new record is dropped. Reached through delete and
     // by controls that undo a whole record.
     void cancel();
@@ -104,11 +109,13 @@ protected:
     virtual bool showsRowsInsertedElsewhere() const = 0;
 
 private:
-    void leaveEditing();
     void ensureActive() const;
     void ensureModifiable() const;
     void beginInsert(int position);
     void endEditing();
+    // The row being edited was changed or deleted elsewhere since `read`: shows what is
+    // stored now beside the pending values, and says so.
+    [[noreturn]] void refuseStaleEdit(const std::vector<QVariant>& read);
     void reread();
     void bindFields();
     // This record set's column of `column` in `table`, or -1.

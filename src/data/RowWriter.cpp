@@ -106,6 +106,22 @@ std::vector<QVariant> RowWriter::insert(const std::vector<QVariant>& values,
     return statement.step() ? statement.rowValues() : values;
 }
 
+std::optional<std::vector<QVariant>> RowWriter::reread(const std::vector<QVariant>& read) const {
+    if (keys_.empty())
+        return std::nullopt;
+    QStringList conditions;
+    for (std::size_t c : keys_)
+        conditions << quoteIdentifier(columns_[c].originName) + QStringLiteral(" IS ?");
+    SqliteStatement statement = db_.prepareCached(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(selectList(), quoteIdentifier(table_), conditions.join(QStringLiteral(" AND "))));
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        statement.bind(int(i) + 1, read[keys_[i]]);
+    if (!statement.step())
+        return std::nullopt;
+    return statement.rowValues();
+}
+
 RowChange::Values RowWriter::identity(const std::vector<QVariant>& read) const {
     RowChange::Values row;
     for (std::size_t c = 0; c < columns_.size(); ++c)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 class SqliteDatabase;
@@ -36,6 +37,9 @@ public:
                                  const std::vector<int>& changed) const;
     // False, with nothing deleted, when the row `read` is no longer stored.
     bool remove(const std::vector<QVariant>& read) const;
+    // The row `read` as it is stored now, found by its key; none when it is gone, or
+    // when without a key it cannot be told from others.
+    std::optional<std::vector<QVariant>> reread(const std::vector<QVariant>& read) const;
 
     // The writes above as the other record sets over the table hear of them.
     RowChange updated(const std::vector<QVariant>& read, const std::vector<QVariant>& values,

@@ -11,7 +11,9 @@ QString format() {
     const QLocale locale;
     if (locale.language() == QLocale::C)
         return QStringLiteral("yyyy-MM-dd");
-    return locale.dateFormat(QLocale::ShortFormat);
+    // A date shown with two year digits would be written back a century off: show four.
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return locale.dateFormat(QLocale::ShortFormat).replace(twoDigitYear, QStringLiteral("yyyy"));
 }
 
 QString toText(const QDate& date) {

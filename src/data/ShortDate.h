@@ -5,7 +5,8 @@
 
 #include <optional>
 
-// The system's short date format (the current default QLocale). The C locale's short
+// The system's short date format (the current default QLocale), always with a
+// four-digit year so that a shown date is written back unchanged. The C locale's short
 // format names months, so there ISO yyyy-MM-dd is used instead.
 namespace ShortDate {
 

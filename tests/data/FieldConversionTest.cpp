@@ -11,9 +11,24 @@ namespace {
 const QString kinds = QStringLiteral(R"(
 CREATE TABLE student (id INTEGER PRIMARY KEY AUTOINCREMENT, myyear SMALLINT, age INTEGER,
   big BIGINT, small TINYINT, tuition DECIMAL(10,2), ratio REAL, name VARCHAR(10),
-  born DATE, done BOOLEAN, schedual TEXT);
+  born DATE, done BOOLEAN, schedual TEXT, at TIME, stamp DATETIME);
 INSERT INTO student (myyear, schedual) VALUES (2025, NULL);
 )");
+
+// One classmate born on `birthday` (ISO), with the classmates' table open.
+struct OneClassmate {
+    explicit OneClassmate(const QString& birthday)
+        : db(Schema::createTables() +
+             QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '%1');")
+                 .arg(birthday)),
+          data(db.path()) {
+        data.mystuADOTable.open();
+    }
+    Field* birthday() const { return data.mystuADOTable.fieldByName(QStringLiteral("birthday")); }
+
+    TestDatabase db;
+    DataComponents data;
+};
 
 } // namespace
 
@@ -29,6 +44,8 @@ private Q_SLOTS:
     void datesFollowTheShortFormat_data();
     void datesFollowTheShortFormat();
     void cLocaleUsesIsoDates();
+    void storedDatesSurviveTheShortFormat_data();
+    void storedDatesSurviveTheShortFormat();
     void twoDigitYearsLieWithinFiftyYears_data();
     void twoDigitYearsLieWithinFiftyYears();
     void longTextIsCutToTheFieldSize();
@@ -181,6 +198,30 @@ void FieldConversionTest::typedTextIsConverted_data() {
         << "12元"
         << ""
         << "'12元' is not a valid floating point value for field 'tuition'";
+    QTest::newRow("date of blanks") << "born"
+                                    << " "
+                                    << ""
+                                    << "' ' is not a valid date";
+    QTest::newRow("date emptied") << "born"
+                                  << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("time") << "at"
+                          << "8:05"
+                          << "08:05:00"
+                          << "";
+    QTest::newRow("time of blanks") << "at"
+                                    << "  "
+                                    << ""
+                                    << "'  ' is not a valid time";
+    QTest::newRow("date and time of blanks") << "stamp"
+                                             << "\t"
+                                             << ""
+                                             << "'\t' is not a valid date and time";
+    QTest::newRow("date and time emptied") << "stamp"
+                                           << ""
+                                           << ""
+                                           << "";
     QTest::newRow("boolean") << "done"
                              << "true"
                              << "True"
@@ -224,6 +265,8 @@ void FieldConversionTest::datesFollowTheShortFormat_data() {
                                     << "2015-03-12";
     QTest::newRow("empty clears") << ""
                                   << "";
+    QTest::newRow("blanks") << "  "
+                            << "error";
     QTest::newRow("31 February") << "2026/2/31"
                                  << "error";
     QTest::newRow("letters") << "abc"
@@ -239,12 +282,10 @@ void FieldConversionTest::datesFollowTheShortFormat() {
     QFETCH(QString, stored);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QCOMPARE(ShortDate::format(), QStringLiteral("yyyy/M/d"));
-    TestDatabase db(
-        Schema::createTables() +
-        QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '2014-11-02');"));
-    DataComponents data(db.path());
-    data.mystuADOTable.open();
-    Field* birthday = data.mystuADOTable.fieldByName(QStringLiteral("birthday"));
+    OneClassmate classmate(QStringLiteral("2014-11-02"));
+    const TestDatabase& db = classmate.db;
+    DataComponents& data = classmate.data;
+    Field* birthday = classmate.birthday();
     QCOMPARE(birthday->displayText(), QStringLiteral("2014/11/2"));
     data.mystuADOTable.edit();
     try {
@@ -267,6 +308,45 @@ void FieldConversionTest::cLocaleUsesIsoDates() {
     QCOMPARE(ShortDate::toText(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
     QCOMPARE(ShortDate::parse(QStringLiteral("2026-01-05")),
              std::optional<QDate>(QDate(2026, 1, 5)));
+}
+
+void FieldConversionTest::storedDatesSurviveTheShortFormat_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("shown");     // 1960-05-01
+    QTest::addColumn<QString>("typed");     // two year digits
+    QTest::addColumn<QString>("typedDate"); // as stored
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "5/1/1960"
+                           << "5/1/20"
+                           << "2020-05-01";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "01.05.1960"
+                           << "1.5.20"
+                           << "2020-05-01";
+    QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << "1960/5/1"
+                           << "20/5/1"
+                           << "2020-05-01";
+}
+
+void FieldConversionTest::storedDatesSurviveTheShortFormat() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QLocale::setDefault(locale);
+    OneClassmate classmate(QStringLiteral("1960-05-01"));
+    const TestDatabase& db = classmate.db;
+    DataComponents& data = classmate.data;
+    Field* birthday = classmate.birthday();
+    QCOMPARE(birthday->displayText(), shown);
+    // Written back as shown, the date stays what it was.
+    data.mystuADOTable.edit();
+    birthday->setText(birthday->editText());
+    data.mystuADOTable.post();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT birthday FROM mystudents")).toString(),
+             QStringLiteral("1960-05-01"));
+    // Two typed year digits still name a year within fifty years of today.
+    data.mystuADOTable.edit();
+    birthday->setText(typed);
+    data.mystuADOTable.post();
+    QTEST(db.scalar(QStringLiteral("SELECT birthday FROM mystudents")).toString(), "typedDate");
 }
 
 void FieldConversionTest::twoDigitYearsLieWithinFiftyYears_data() {

@@ -46,6 +46,18 @@ public:
     QStringList notices;
 };
 
+// A control holding typed text that it hands to its field when asked for it.
+class TypingControl : public DataLink {
+public:
+    void updateData() override {
+        if (!typed.isEmpty())
+            field->setText(typed);
+        typed.clear();
+    }
+    Field* field = nullptr;
+    QString typed;
+};
+
 const QString oddNames =
     QStringLiteral("'它''s', '100%', 'a*', 'b?', 'x ', 'x', '', NULL, 'same', 'same'");
 
@@ -67,6 +79,7 @@ private Q_SLOTS:
     void writesThroughOneRecordSetShowInTheOther();
     void tableEditAfterAQueryEditIsStored();
     void newSearchDropsAPendingEditSilently();
+    void leavingEditingBeforeANewSearchKeepsTheTypedValues();
     void rebindingTellsControlsAndChangesNoRecordSet();
     void declaredFieldsFollowTheQuery();
 };
@@ -273,6 +286,46 @@ void NameQueryTest::newSearchDropsAPendingEditSilently() {
     search(data.mystuADOQuery, QStringLiteral("陈"));
     QCOMPARE(data.mystuADOQuery.state(), RecordState::Browse);
     QVERIFY(db.scalar(QStringLiteral("SELECT class FROM mystudents")).isNull());
+}
+
+void NameQueryTest::leavingEditingBeforeANewSearchKeepsTheTypedValues() {
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("INSERT INTO mystudents (name) VALUES ('陈'), ('李');"
+                       "CREATE TRIGGER no_x BEFORE UPDATE ON mystudents WHEN NEW.class = 'X' "
+                       "BEGIN SELECT RAISE(ABORT, 'class X is not allowed'); END;"));
+    DataComponents data(db.path());
+    Query& query = data.mystuADOQuery;
+    query.leaveEditing(); // closed: nothing to leave
+    search(query, QStringLiteral("陈"));
+    query.leaveEditing(); // browsing: nothing to leave
+
+    // Typed into a control, not yet handed over: the step asks for it and posts.
+    DataSource source(QStringLiteral("querySource"), &query);
+    TypingControl control;
+    control.field = query.fieldByName(QStringLiteral("class"));
+    control.linkTo(&source);
+    query.edit();
+    control.typed = QStringLiteral("四(2)班");
+    query.leaveEditing();
+    QCOMPARE(query.state(), RecordState::Browse);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT class FROM mystudents WHERE name='陈'")).toString(),
+             QStringLiteral("四(2)班"));
+
+    // A refused post stops the step with its error and keeps the values.
+    query.edit();
+    control.field->setText(QStringLiteral("X"));
+    QVERIFY_THROWS_EXCEPTION(DataError, query.leaveEditing());
+    QCOMPARE(query.state(), RecordState::Edit);
+    QCOMPARE(control.field->asString(), QStringLiteral("X"));
+    query.cancel();
+
+    // An untouched new record is dropped.
+    query.insert();
+    query.leaveEditing();
+    QCOMPARE(query.state(), RecordState::Browse);
+    QCOMPARE(db.count(QStringLiteral("mystudents")), 2);
+    control.linkTo(nullptr);
 }
 
 void NameQueryTest::rebindingTellsControlsAndChangesNoRecordSet() {

@@ -84,9 +84,9 @@ private Q_SLOTS:
     void deleteWalksToTheFollowingThenThePrecedingRecord();
     void refusedPostKeepsTheTypedValues();
     void moveRepeatsARefusedPostAndStays();
+    void anotherWriterDeletedTheRowBeforeDelete();
     void anotherWriterChangedTheRow_data();
     void anotherWriterChangedTheRow();
-    void anotherWriterDeletedTheRowBeforeDelete();
     void aChangeOfAnotherColumnIsKept();
     void lockedDatabaseIsReportedNotAwaitedForever();
     void insertReadsBackKeyAndDefaults();
@@ -444,36 +444,6 @@ void RecordCommandsTest::moveRepeatsARefusedPostAndStays() {
              QStringLiteral("B"));
 }
 
-void RecordCommandsTest::anotherWriterChangedTheRow_data() {
-    QTest::addColumn<QString>("otherWrite");
-    QTest::newRow("changed the same column")
-        << QStringLiteral("UPDATE teacher SET telephone='999' WHERE id=2");
-    QTest::newRow("deleted the row") << QStringLiteral("DELETE FROM teacher WHERE id=2");
-}
-
-void RecordCommandsTest::anotherWriterChangedTheRow() {
-    QFETCH(QString, otherWrite);
-    TestDatabase db(threeTeachers);
-    DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
-    set.open();
-    set.next();
-    set.edit();
-    set.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("123"));
-    db.exec(otherWrite);
-    try {
-        set.post();
-        QFAIL("a row changed by another program must not be overwritten");
-    } catch (const DataError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("another program")), qPrintable(e.message()));
-    }
-    QCOMPARE(set.state(), RecordState::Edit);
-    QCOMPARE(set.fieldByName(QStringLiteral("telephone"))->asString(), QStringLiteral("123"));
-    QVERIFY(
-        db.scalar(QStringLiteral("SELECT count(*) FROM teacher WHERE telephone='123'")).toInt() ==
-        0);
-}
-
 void RecordCommandsTest::anotherWriterDeletedTheRowBeforeDelete() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
@@ -482,8 +452,99 @@ void RecordCommandsTest::anotherWriterDeletedTheRowBeforeDelete() {
     set.next();
     db.exec(QStringLiteral("DELETE FROM teacher WHERE id=2"));
     QVERIFY_THROWS_EXCEPTION(DataError, set.remove());
+    try {
+        set.remove();
+    } catch (const DataError& e) {
+        QCOMPARE(e.message(), QStringLiteral("The record was changed or deleted elsewhere (by "
+                                             "another program, or through a name search) after "
+                                             "it was read, so it was not deleted"));
+    }
     QCOMPARE(set.recordCount(), 3);
     QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("B"));
+}
+
+void RecordCommandsTest::anotherWriterChangedTheRow_data() {
+    QTest::addColumn<QString>("otherWrite");
+    QTest::addColumn<QString>("refusal"); // part of the message
+    QTest::addColumn<QString>("schoolShown");
+    QTest::addColumn<bool>("postAgain"); // else cancel
+    QTest::addColumn<QString>("secondRefusal");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("telephoneShown");
+    QTest::addColumn<QString>("stored"); // telephone and school in the file
+
+    const QString changed =
+        QStringLiteral("UPDATE teacher SET telephone='999', school='S9' WHERE id=2");
+    const QString deleted = QStringLiteral("DELETE FROM teacher WHERE id=2");
+    const QString pressAgain = QStringLiteral("press 确定 again to save your changes over them, or "
+                                              "Escape to drop your changes");
+    const QString gone = QStringLiteral("deleted elsewhere");
+    QTest::newRow("changed the same column, saved over")
+        << changed << pressAgain << "S9" << true << ""
+        << "browse"
+        << "123"
+        << "123 S9";
+    QTest::newRow("changed the same column, dropped")
+        << changed << pressAgain << "S9" << false << ""
+        << "browse"
+        << "999"
+        << "999 S9";
+    QTest::newRow("deleted the row, refused again")
+        << deleted << gone << "<null>" << true << gone << "edit"
+        << "123"
+        << "<gone>";
+    QTest::newRow("deleted the row, dropped") << deleted << gone << "<null>" << false << ""
+                                              << "browse"
+                                              << "222"
+                                              << "<gone>";
+}
+
+void RecordCommandsTest::anotherWriterChangedTheRow() {
+    QFETCH(QString, otherWrite);
+    QFETCH(QString, refusal);
+    QFETCH(bool, postAgain);
+    QFETCH(QString, secondRefusal);
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.next();
+    set.edit();
+    Field* telephone = set.fieldByName(QStringLiteral("telephone"));
+    Field* school = set.fieldByName(QStringLiteral("school"));
+    telephone->setText(QStringLiteral("123"));
+    db.exec(otherWrite);
+    try {
+        set.post();
+        QFAIL("a row changed by another program must not be overwritten");
+    } catch (const DataError& e) {
+        QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("another program")), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QStringLiteral("Pellomar")), qPrintable(e.message()));
+    }
+    QCOMPARE(set.state(), RecordState::Edit);
+    QCOMPARE(shown(telephone), QStringLiteral("123"));
+    QTEST(shown(school), "schoolShown");
+    QVERIFY(
+        db.scalar(QStringLiteral("SELECT count(*) FROM teacher WHERE telephone='123'")).toInt() ==
+        0);
+
+    QString error;
+    try {
+        if (postAgain)
+            set.post();
+        else
+            set.cancel();
+    } catch (const DataError& e) {
+        error = e.message();
+    }
+    QVERIFY2(secondRefusal.isEmpty() ? error.isEmpty() : error.contains(secondRefusal),
+             qPrintable(error));
+    QTEST(stateName(set.state()), "state");
+    QTEST(shown(telephone), "telephoneShown");
+    const QVariant stored =
+        db.scalar(QStringLiteral("SELECT telephone || ' ' || school FROM teacher WHERE id=2"));
+    QTEST(stored.isValid() ? stored.toString() : QStringLiteral("<gone>"), "stored");
 }
 
 void RecordCommandsTest::aChangeOfAnotherColumnIsKept() {
