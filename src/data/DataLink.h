@@ -18,6 +18,8 @@ public:
     DataSource* dataSource() const { return source_; }
     // Leaves the data source it is linked to, if any, and links to `source` (or none).
     void linkTo(DataSource* source);
+    // Kept by the data source as it adds and removes the link; nothing else calls it.
+    void linkedTo(DataSource* source) noexcept { source_ = source; }
     // Hands a notice to the call below that takes it.
     void receive(const Notice& notice);
 
@@ -39,6 +41,5 @@ public:
     virtual void dataSourceDestroyed() {}
 
 private:
-    friend class DataSource;
     DataSource* source_ = nullptr;
 };

@@ -19,7 +19,7 @@ DataSource::~DataSource() {
     const auto links = links_;
     links_.clear();
     for (DataLink* link : links) {
-        link->source_ = nullptr;
+        link->linkedTo(nullptr);
         try {
             link->dataSourceDestroyed();
         } catch (...) {
@@ -68,18 +68,18 @@ bool DataSource::edit() {
 }
 
 void DataSource::addLink(DataLink* link) {
-    if (link->source_ == this)
+    if (link->dataSource() == this)
         return;
-    if (link->source_)
-        link->source_->removeLink(link);
+    if (link->dataSource())
+        link->dataSource()->removeLink(link);
     links_.push_back(link);
-    link->source_ = this;
+    link->linkedTo(this);
 }
 
 void DataSource::removeLink(DataLink* link) noexcept {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
-    if (link->source_ == this)
-        link->source_ = nullptr;
+    if (link->dataSource() == this)
+        link->linkedTo(nullptr);
 }
 
 void DataSource::notify(const Notice& notice) {

@@ -45,7 +45,7 @@ void build(const QString& file, const QString& sql, const QString& path) {
     try {
         SqliteDatabase db;
         db.open(file);
-        db.executeScript(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
+        db.execute(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
         db.close();
     } catch (const DataError& e) {
         throw cannotCreate(path, e.message());

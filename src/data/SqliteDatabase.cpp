@@ -128,12 +128,6 @@ void SqliteDatabase::execute(const QString& sql) const {
     }
 }
 
-void SqliteDatabase::executeScript(const QString& sql) const {
-    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc);
-}
-
 qint64 SqliteDatabase::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(db_);
 }

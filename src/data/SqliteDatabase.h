@@ -34,8 +34,6 @@ public:
     SqliteStatement prepareCached(const QString& sql) const;
     // Runs every statement of `sql` in turn, as a script.
     void execute(const QString& sql) const;
-    // Runs every statement of `sql` in turn, as a schema script is written.
-    void executeScript(const QString& sql) const;
     qint64 lastInsertRowId() const;
     int changes() const;
     // Whether `table` keeps rowids (it is no WITHOUT ROWID table).

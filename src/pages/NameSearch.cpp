@@ -15,14 +15,9 @@ void NameSearch::search(const QString& name) {
 }
 
 void NameSearch::leaveQueryEditing() {
-    if (!query_.isEditing())
-        return;
-    if (isSearching())
-        source_.notifyUpdateData();
-    if (query_.isModified())
-        query_.post();
-    else
-        query_.cancel();
+    // A closed query has nothing pending; an open one posts what was typed, as a move does.
+    if (query_.isEditing())
+        query_.leaveEditing();
 }
 
 void NameSearch::exit() {

@@ -9,7 +9,7 @@ PendingEdits::PendingEdits(std::vector<RecordSet*> recordSets, std::vector<DataS
 void PendingEdits::writeBack(RecordSet& records) const {
     for (DataSource* source : sources_)
         if (source->recordSet() == &records)
-            source->notifyUpdateData();
+            source->notify(Notice{Notice::UpdateData});
 }
 
 bool PendingEdits::any() const {
