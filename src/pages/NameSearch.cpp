@@ -21,6 +21,7 @@ void NameSearch::leaveQueryEditing() {
 }
 
 void NameSearch::exit() {
+    leaveQueryEditing();
     source_.setRecordSet(&table_);
 }
 

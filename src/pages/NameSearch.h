@@ -16,7 +16,10 @@ public:
     // error is raised, the values stay and nothing is searched. When the query fails to
     // open, the error is raised and the data source keeps what it held.
     void search(const QString& name);
-    // Shows the table again, as it was left; the query keeps its rows out of sight.
+    // Shows the table again, as it was left; the query keeps its rows out of sight. A
+    // change pending on the query is saved first, as a new search saves it: out of sight
+    // it could not be seen again. When that is refused the error is raised, the values
+    // stay and the query stays shown.
     void exit();
 
     bool isSearching() const;

@@ -43,8 +43,8 @@ private Q_SLOTS:
     void searchEditKeepsItsTextAndEnterDoesNotSearch();
     void editThroughTheQueryReachesTheTableAndItsSnapshot();
     void pendingTableChangesWaitOutASearch();
-    void newSearchSavesPendingQueryChanges_data();
-    void newSearchSavesPendingQueryChanges();
+    void leavingTheQuerySavesItsPendingChanges_data();
+    void leavingTheQuerySavesItsPendingChanges();
     void failedSearchLeavesThePageAsItWas();
     void sexEditTakesOneChineseCharacter();
 };
@@ -277,37 +277,44 @@ void TeachersPageTest::pendingTableChangesWaitOutASearch() {
              QStringLiteral("四小"));
 }
 
-void TeachersPageTest::newSearchSavesPendingQueryChanges_data() {
+void TeachersPageTest::leavingTheQuerySavesItsPendingChanges_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("button"); // pressed in search mode before the typing
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<qint64>("teachers"); // in the file after the next search
+    QTest::addColumn<QString>("leave");   // the button that leaves the query's rows
+    QTest::addColumn<qint64>("teachers"); // in the file afterwards
     QTest::addColumn<QString>("school");  // of 王老师 in the file
-    QTest::addColumn<int>("found");       // by the next search
+    QTest::addColumn<int>("found");       // rows of the query afterwards
 
     const QString locked =
         teachers + QStringLiteral("CREATE TRIGGER locked BEFORE UPDATE ON teacher "
                                   "BEGIN SELECT RAISE(ABORT, 'teacher is locked'); END;");
-    QTest::newRow("new record typed into") << teachers << "tnewbyn"
-                                           << "DBEdit5"
-                                           << "王老师" << qint64(4) << "三小" << 2;
-    QTest::newRow("new record, nothing typed") << teachers << "tnewbyn"
-                                               << ""
-                                               << "" << qint64(3) << "三小" << 1;
-    QTest::newRow("record typed over") << teachers << ""
-                                       << "DBEdit7"
-                                       << "四小" << qint64(3) << "四小" << 1;
-    QTest::newRow("refused") << locked << ""
-                             << "DBEdit7"
-                             << "四小" << qint64(3) << "三小" << 1;
+    // A new search and the exit to the table both save first.
+    for (const char* leave : {"querybtn", "BitBtn1"}) {
+        const QByteArray by = QByteArray(" by ") + leave;
+        QTest::newRow("new record typed into" + by)
+            << teachers << "tnewbyn"
+            << "DBEdit5"
+            << "王老师" << leave << qint64(4) << "三小" << 2;
+        QTest::newRow("new record, nothing typed" + by) << teachers << "tnewbyn"
+                                                        << ""
+                                                        << "" << leave << qint64(3) << "三小" << 1;
+        QTest::newRow("record typed over" + by) << teachers << ""
+                                                << "DBEdit7"
+                                                << "四小" << leave << qint64(3) << "四小" << 1;
+        QTest::newRow("refused" + by) << locked << ""
+                                      << "DBEdit7"
+                                      << "四小" << leave << qint64(3) << "三小" << 1;
+    }
 }
 
-void TeachersPageTest::newSearchSavesPendingQueryChanges() {
+void TeachersPageTest::leavingTheQuerySavesItsPendingChanges() {
     QFETCH(QString, sql);
     QFETCH(QString, button);
     QFETCH(QString, control);
     QFETCH(QString, typed);
+    QFETCH(QString, leave);
     QFETCH(qint64, teachers);
     QFETCH(QString, school);
     QFETCH(int, found);
@@ -319,21 +326,31 @@ void TeachersPageTest::newSearchSavesPendingQueryChanges() {
     if (!control.isEmpty())
         f.retype(f.child<QLineEdit>(qPrintable(control)), typed);
 
-    f.click("querybtn");
+    f.click(qPrintable(leave));
     QCOMPARE(f.db.count(QStringLiteral("teacher")), teachers);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT school FROM teacher WHERE id=3")).toString(),
              school);
     QCOMPARE(f.data.teachADOQuery.recordCount(), found);
-    if (QTest::currentDataTag() == QLatin1String("refused")) {
-        // The search did not run: the refusal is reported and the typing stays pending.
+    if (QString(QTest::currentDataTag()).startsWith(QLatin1String("refused"))) {
+        // Neither the search nor the exit ran: the refusal is reported and the typing stays
+        // pending in sight.
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.front().contains(QStringLiteral("teacher is locked")),
                  qPrintable(f.dialogs.errors.front()));
         QCOMPARE(f.data.teachADOQuery.state(), RecordState::Edit);
+        QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOQuery);
         QCOMPARE(f.child<QLineEdit>("DBEdit7")->text(), typed);
     } else {
         QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
         QCOMPARE(f.data.teachADOQuery.state(), RecordState::Browse);
+        const RecordSet* shown = leave == QLatin1String("querybtn")
+                                     ? static_cast<RecordSet*>(&f.data.teachADOQuery)
+                                     : &f.data.teachADOTable;
+        QCOMPARE(f.data.teachDataSource.recordSet(), shown);
+        // The table shows what was saved through the query.
+        QCOMPARE(f.data.teachADOTable.recordCount(), int(teachers));
+        QCOMPARE(f.data.teachADOTable.fieldByName(QStringLiteral("school"))->displayTextAt(2),
+                 school);
     }
 }
 
