@@ -55,8 +55,7 @@ void setBannerLook(QLabel& banner) {
 Tstumagfrm::Tstumagfrm(const QString& databasePath, QWidget* parent)
     : QWidget(parent), data_(databasePath),
       pendingEdits_({&data_.stuADOTable, &data_.teachADOTable, &data_.teachADOQuery,
-                     &data_.mystuADOTable, &data_.mystuADOQuery},
-                    {&data_.stuDataSource, &data_.teachDataSource, &data_.mystuDataSource}),
+                     &data_.mystuADOTable, &data_.mystuADOQuery}),
       ui_(std::make_unique<Ui::Tstumagfrm>()) {
     ui_->setupUi(this);
     setWindowIcon(programIcon());

@@ -287,14 +287,10 @@ QVariant Field::convertText(const QString& text) const {
 }
 
 void Field::setText(const QString& text) {
-    store(convertText(text));
+    setValue(convertText(text));
 }
 
 void Field::setValue(const QVariant& value) {
-    store(value);
-}
-
-void Field::store(const QVariant& value) {
     if (column_ < 0)
         throw DataError::headed(owner_.name(),
                                 QStringLiteral("Dataset not in edit or insert mode"));

@@ -48,8 +48,6 @@ public:
     void setValue(const QVariant& value);
 
 private:
-    // Hands the value to the record buffer; throws unless the field can take it now.
-    void store(const QVariant& value);
     QString displayTextOf(const QVariant& value) const;
     QVariant convertText(const QString& text) const;
 

@@ -190,6 +190,13 @@ void RecordSet::leaveEditing() {
         cancel();
 }
 
+bool RecordSet::holdsChange() {
+    if (!isEditing())
+        return false;
+    notify({Notice::UpdateData});
+    return modified_;
+}
+
 void RecordSet::first() {
     ensureActive();
     leaveEditing();

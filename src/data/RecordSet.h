@@ -82,6 +82,9 @@ public:
     // modified edit or insert (raising the post's error, the values staying pending) or
     // cancels an untouched one. Nothing happens unless it edits or inserts.
     void leaveEditing();
+    // Asks the controls for their pending text and tells whether the edit or insert then
+    // holds a change; a text its field refuses raises. False unless it edits or inserts.
+    bool holdsChange();
     // Cancel: pending values go, a new record is dropped. Reached through delete and
     // by controls that undo a whole record.
     void cancel();

@@ -7,21 +7,15 @@ NameSearch::NameSearch(DataSource& source, RecordSet& table, Query& query)
     : source_(source), table_(table), query_(query) {}
 
 void NameSearch::search(const QString& name) {
-    leaveQueryEditing();
+    query_.leaveEditing();
     query_.close();
     query_.setParameterText(QStringLiteral("name"), name);
     query_.open();
     source_.setRecordSet(&query_);
 }
 
-void NameSearch::leaveQueryEditing() {
-    // A closed query has nothing pending; an open one posts what was typed, as a move does.
-    if (query_.isEditing())
-        query_.leaveEditing();
-}
-
 void NameSearch::exit() {
-    leaveQueryEditing();
+    query_.leaveEditing();
     source_.setRecordSet(&table_);
 }
 

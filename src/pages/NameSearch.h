@@ -25,10 +25,6 @@ public:
     bool isSearching() const;
 
 private:
-    // Leaves the query's edit or insert: the controls' typing is written back, then the
-    // record is posted when it holds a change and dropped when not.
-    void leaveQueryEditing();
-
     DataSource& source_;
     RecordSet& table_;
     Query& query_;

@@ -1,28 +1,18 @@
 #include "PendingEdits.h"
 
-#include "DataSource.h"
 #include "RecordSet.h"
 
-PendingEdits::PendingEdits(std::vector<RecordSet*> recordSets, std::vector<DataSource*> sources)
-    : recordSets_(std::move(recordSets)), sources_(std::move(sources)) {}
-
-void PendingEdits::writeBack(RecordSet& records) const {
-    for (DataSource* source : sources_)
-        if (source->recordSet() == &records)
-            source->notify(Notice{Notice::UpdateData});
-}
+PendingEdits::PendingEdits(std::vector<RecordSet*> recordSets)
+    : recordSets_(std::move(recordSets)) {}
 
 bool PendingEdits::any() const {
     for (RecordSet* records : recordSets_) {
-        if (!records->isEditing())
-            continue;
         try {
-            writeBack(*records);
+            if (records->holdsChange())
+                return true;
         } catch (...) {
             return true;
         }
-        if (records->isModified())
-            return true;
     }
     return false;
 }
@@ -30,12 +20,8 @@ bool PendingEdits::any() const {
 bool PendingEdits::save(const std::function<void(std::exception_ptr)>& refused) const {
     bool saved = true;
     for (RecordSet* records : recordSets_) {
-        if (!records->isEditing())
-            continue;
         try {
-            writeBack(*records);
-            if (records->isModified())
-                records->post();
+            records->leaveEditing();
         } catch (...) {
             refused(std::current_exception());
             saved = false;
