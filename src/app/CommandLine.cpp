@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 struct Parser {
@@ -31,6 +33,37 @@ struct Parser {
         parser.addOption(database);
         parsed = parser.parse(arguments);
     }
+};
+
+// The options Qt's application objects and its X11 platform read from the command line;
+// each may be written with one dash or two.
+const QStringList windowSystemOptionsWithValue{
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("geometry"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("title"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("icon"),
+    QStringLiteral("session"),
+    QStringLiteral("display"),
+    QStringLiteral("name"),
+    QStringLiteral("visual"),
+    QStringLiteral("ncols"),
+    QStringLiteral("cmap"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+};
+const QStringList windowSystemFlags{
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("sync"),
+    QStringLiteral("nograb"),  QStringLiteral("dograb"),      QStringLiteral("testability"),
+};
+const QStringList windowSystemOptionsWithEquals{
+    QStringLiteral("style="),         QStringLiteral("stylesheet="), QStringLiteral("session="),
+    QStringLiteral("qmljsdebugger="), QStringLiteral("dialogs="),    QStringLiteral("fontengine="),
 };
 
 QString programName(const QStringList& arguments) {
@@ -72,4 +105,25 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.options.databasePath =
         result.options.defaultDatabase ? defaultDatabasePath() : p.parser.value(p.database);
     return result;
+}
+
+QStringList withoutWindowSystemOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("--")) {
+            kept << argument;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (windowSystemOptionsWithValue.contains(name) && i + 1 < arguments.size()) {
+            ++i; // its value goes with it
+        } else if (!windowSystemFlags.contains(name) &&
+                   std::none_of(windowSystemOptionsWithEquals.begin(),
+                                windowSystemOptionsWithEquals.end(),
+                                [&](const QString& prefix) { return name.startsWith(prefix); })) {
+            kept << argument;
+        }
+    }
+    return kept;
 }

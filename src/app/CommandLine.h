@@ -25,3 +25,8 @@ struct CommandLine {
 // location), --help and --version (exit code 0). An unknown option or a stray argument
 // ends with code 2. Needs no application object, so help works without a display.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// `arguments` without the options the window system takes for itself (-platform NAME,
+// -display HOST:N, -style NAME, -reverse, ...), so that the command line can be read and
+// answered before the window system starts: a usage error then needs no display either.
+QStringList withoutWindowSystemOptions(const QStringList& arguments);

@@ -19,14 +19,14 @@ int answer(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Help and the version are answered before the window system starts, so they work
-    // without a display.
+    // Help, the version and usage errors are answered before the window system starts, so
+    // they work without a display.
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine early = parseCommandLine(rawArguments);
-    if (early.exitCode == 0)
-        return answer(early);
+    const CommandLine commandLine = parseCommandLine(withoutWindowSystemOptions(rawArguments));
+    if (commandLine.exitCode)
+        return answer(commandLine);
 
     PellomarApplication application(argc, argv);
     Fonts::installSubstitutes();
@@ -34,9 +34,5 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(programIcon());
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pellomar"));
-    // The application object has taken the window system's own options away.
-    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
-    if (commandLine.exitCode)
-        return answer(commandLine);
     return runProgram(application, commandLine.options);
 }

@@ -9,6 +9,7 @@
 #include "Tstumagfrm.h"
 #include "Version.h"
 
+#include <QProcess>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void normalRunShowsTheWindowCentredAndEndsWithZero();
     void commandLine_data();
     void commandLine();
+    void commandLineIsAnsweredWithoutADisplay_data();
+    void commandLineIsAnsweredWithoutADisplay();
     void errorThatReachesQtIsReported();
 
 private:
@@ -200,6 +203,21 @@ void ProgramTest::commandLine_data() {
     QTest::newRow("stray argument") << QStringList{program, "studbs.db"} << 2 << ""
                                     << ""
                                     << "Unexpected argument 'studbs.db'";
+    // The window system's own options are left to it, with their values.
+    QTest::newRow("window system options")
+        << QStringList{program,    "-platform",      "offscreen",  "--style",   "fusion",
+                       "-reverse", "-style=Windows", "--database", "/tmp/z.db", "-display",
+                       ":7"}
+        << -1 << "/tmp/z.db"
+        << ""
+        << "";
+    QTest::newRow("window system options and an unknown one")
+        << QStringList{program, "-platform", "offscreen", "--bogus"} << 2 << ""
+        << ""
+        << "Unknown option 'bogus'";
+    QTest::newRow("window system option naming the database")
+        << QStringList{program, "-qwindowtitle", "--database"} << -1 << defaultDatabasePath() << ""
+        << "";
 }
 
 void ProgramTest::commandLine() {
@@ -208,7 +226,7 @@ void ProgramTest::commandLine() {
     QFETCH(QString, database);
     QFETCH(QString, output);
     QFETCH(QString, error);
-    const CommandLine result = parseCommandLine(arguments);
+    const CommandLine result = parseCommandLine(withoutWindowSystemOptions(arguments));
     QCOMPARE(result.exitCode.value_or(-1), exitCode);
     QCOMPARE(result.options.databasePath, database);
     if (output.isEmpty())
@@ -219,6 +237,40 @@ void ProgramTest::commandLine() {
         QCOMPARE(result.error, QString());
     else
         QVERIFY2(result.error.contains(error), qPrintable(result.error));
+}
+
+void ProgramTest::commandLineIsAnsweredWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                    << "pellomar: Unknown option 'bogus'.\n"
+                                       "Try 'pellomar --help' for more information.\n";
+    QTest::newRow("stray argument")
+        << QStringList{"-platform", "xcb", "a.db"} << 2 << ""
+        << "pellomar: Unexpected argument 'a.db'.\nTry 'pellomar --help' for more information.\n";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "pellomar " PELLOMAR_VERSION "\n"
+                             << "";
+}
+
+void ProgramTest::commandLineIsAnsweredWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PELLOMAR_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), output);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), error);
 }
 
 void ProgramTest::errorThatReachesQtIsReported() {
