@@ -13,10 +13,30 @@ namespace ReadmeText {
 
 namespace {
 
+// A UTF-8 text with a few stray bytes (a copy cut short, a bad edit) is still UTF-8:
+// shown with the stray bytes replaced rather than read as GB18030 gibberish. A GB18030
+// text read as UTF-8 is nearly all stray bytes, so it never passes for one.
+bool isUtf8WithStrayBytes(QByteArrayView bytes, const QString& decoded) {
+    constexpr qsizetype fewestMultiByteCharacters = 300;
+    constexpr qsizetype bytesPerStrayByte = 1000;
+    const QByteArrayView replacement("\xEF\xBF\xBD");
+    qsizetype replacements = 0;
+    qsizetype multiByteCharacters = 0;
+    for (const char32_t c : decoded.toUcs4()) {
+        if (c == QChar::ReplacementCharacter)
+            ++replacements;
+        else if (c > 0x7f)
+            ++multiByteCharacters;
+    }
+    const qsizetype stray = replacements - bytes.count(replacement);
+    return multiByteCharacters >= fewestMultiByteCharacters &&
+           stray * bytesPerStrayByte < bytes.size();
+}
+
 QString toText(QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
-    if (!utf8.hasError())
+    if (!utf8.hasError() || isUtf8WithStrayBytes(bytes, text))
         return text;
     // Qt without ICU has no GB18030; Latin-1 at least keeps every byte visible.
     QStringDecoder gb18030("GB18030");

@@ -1,5 +1,7 @@
 #include "ReadmeText.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 
 class ReadmeTextTest : public QObject {
@@ -50,6 +52,28 @@ void ReadmeTextTest::decodes_data() {
     // 我的, then ¥ in the four bytes that only GB18030 has.
     QTest::newRow("GB18030") << QByteArray("\xce\xd2\xb5\xc4\x81\x30\x84\x36\r")
                              << QStringLiteral("我的¥\n");
+    // A long UTF-8 text: one stray byte is replaced, the rest stays UTF-8.
+    const QString longText = QStringLiteral("孩子的学习记录。").repeated(60); // 480 characters
+    QByteArray stray = longText.toUtf8();
+    stray.insert(30, '\xff');
+    QString shown = longText;
+    shown.insert(10, QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8 with a stray byte") << stray << shown;
+    // Too few characters to tell: read as GB18030, as any short text with a bad byte.
+    QByteArray shortStray = QStringLiteral("学习记录").toUtf8();
+    shortStray.append('\xff');
+    QTest::newRow("short UTF-8 with a stray byte")
+        << shortStray << QStringDecoder("GB18030")(shortStray).operator QString();
+    // More than one stray byte in a thousand is no UTF-8 text.
+    QByteArray manyStray = longText.toUtf8();
+    for (qsizetype at = 0; at < manyStray.size(); at += 600)
+        manyStray[at] = '\xff';
+    QTest::newRow("UTF-8 with many stray bytes")
+        << manyStray << QStringDecoder("GB18030")(manyStray).operator QString();
+    // A long GB18030 text stays GB18030.
+    QStringEncoder toGb18030("GB18030");
+    const QByteArray gb = toGb18030(longText);
+    QTest::newRow("long GB18030") << gb << longText;
 }
 
 void ReadmeTextTest::decodes() {
