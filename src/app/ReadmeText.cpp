@@ -14,23 +14,27 @@ namespace ReadmeText {
 namespace {
 
 // A UTF-8 text with a few stray bytes (a copy cut short, a bad edit) is still UTF-8:
-// shown with the stray bytes replaced rather than read as GB18030 gibberish. A GB18030
-// text read as UTF-8 is nearly all stray bytes, so it never passes for one.
+// shown with the damaged bytes replaced rather than read as GB18030 gibberish. A GB18030
+// text read as UTF-8 is nearly all damage, so it never passes for one. A byte dropped
+// into a character spoils the character's bytes too: one run of replacements is one
+// damaged place.
 bool isUtf8WithStrayBytes(QByteArrayView bytes, const QString& decoded) {
     constexpr qsizetype fewestMultiByteCharacters = 300;
-    constexpr qsizetype bytesPerStrayByte = 1000;
-    const QByteArrayView replacement("\xEF\xBF\xBD");
-    qsizetype replacements = 0;
+    constexpr qsizetype bytesPerDamagedPlace = 1000;
+    qsizetype damagedPlaces = -bytes.count(QByteArrayView("\xEF\xBF\xBD")); // genuine ones
     qsizetype multiByteCharacters = 0;
+    char32_t previous = 0;
     for (const char32_t c : decoded.toUcs4()) {
-        if (c == QChar::ReplacementCharacter)
-            ++replacements;
-        else if (c > 0x7f)
+        if (c == QChar::ReplacementCharacter) {
+            if (previous != c)
+                ++damagedPlaces;
+        } else if (c > 0x7f) {
             ++multiByteCharacters;
+        }
+        previous = c;
     }
-    const qsizetype stray = replacements - bytes.count(replacement);
     return multiByteCharacters >= fewestMultiByteCharacters &&
-           stray * bytesPerStrayByte < bytes.size();
+           damagedPlaces * bytesPerDamagedPlace < bytes.size();
 }
 
 QString toText(QByteArrayView bytes) {

@@ -59,6 +59,12 @@ void ReadmeTextTest::decodes_data() {
     QString shown = longText;
     shown.insert(10, QChar::ReplacementCharacter);
     QTest::newRow("UTF-8 with a stray byte") << stray << shown;
+    // A byte dropped into a character spoils that character only.
+    QByteArray inside = longText.toUtf8();
+    inside.insert(31, '\xff');
+    QString shownInside = longText;
+    shownInside.replace(10, 1, QString(4, QChar::ReplacementCharacter));
+    QTest::newRow("UTF-8 with a stray byte inside a character") << inside << shownInside;
     // Too few characters to tell: read as GB18030, as any short text with a bad byte.
     QByteArray shortStray = QStringLiteral("学习记录").toUtf8();
     shortStray.append('\xff');
