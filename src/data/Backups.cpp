@@ -72,19 +72,29 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
     const QString databasePath = database.path();
     if (!isDue(folder, databasePath, now.date()))
         return false;
-    const QString untouched = QStringLiteral(". The records themselves are untouched");
+    auto failed = [&](const QString& what) {
+        return DataError(QStringLiteral("The daily backup of \"%1\" could not be made in the "
+                                        "folder \"%2\": %3. The records themselves are "
+                                        "untouched; Pellomar tries again at its next start")
+                             .arg(databasePath, folder, what));
+    };
     if (!QDir().mkpath(folder))
-        throw DataError(QStringLiteral("No backup of \"%1\" could be made: the folder \"%2\" "
-                                       "cannot be made")
-                            .arg(databasePath, folder) +
-                        untouched);
+        throw failed(QStringLiteral("the folder cannot be made"));
+    // The copy's own failure says it plainest (a full disk); the file around it only
+    // fails when the folder takes no new file.
+    QString copyFailure;
     try {
         createNewFile(QDir(folder).filePath(fileName(databasePath, now.date())),
-                      [&database](const QString& copy) { database.backupTo(copy); });
+                      [&](const QString& copy) {
+                          try {
+                              database.backupTo(copy);
+                          } catch (const DataError& error) {
+                              copyFailure = error.message();
+                              throw;
+                          }
+                      });
     } catch (const DataError& error) {
-        throw DataError(QStringLiteral("No backup of \"%1\" could be made in the folder \"%2\": %3")
-                            .arg(databasePath, folder, error.message()) +
-                        untouched);
+        throw failed(copyFailure.isEmpty() ? error.message() : copyFailure);
     }
     const QStringList backups = series(folder, databasePath);
     for (qsizetype i = kept; i < backups.size(); ++i)

@@ -182,8 +182,7 @@ void SqliteDatabase::backupTo(const QString& destination) const {
         detail = QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(target);
     if (rc != SQLITE_OK && rc != SQLITE_DONE)
-        throw DataError(QStringLiteral("A copy of \"%1\" could not be written to \"%2\" (%3)")
-                            .arg(path_, destination, detail));
+        throw DataError(QStringLiteral("the copy could not be written (%1)").arg(detail));
 }
 
 void SqliteDatabase::fail(int rc) const {

@@ -46,7 +46,7 @@ public:
     // Copies the whole database, consistent as of one moment, into the existing file
     // `destination` (empty or a database, which it replaces) through SQLite's online
     // backup, so other programs may go on using the file meanwhile. Throws DataError
-    // naming both files when the copy cannot be written.
+    // saying why when the copy cannot be written, for a caller that names the copy.
     void backupTo(const QString& destination) const;
 
     // A DataError describing a failed call with result code rc, in plain words.
