@@ -11,9 +11,13 @@ int runBackup(const QStringList& args) {
             QStringLiteral("backup needs the FILE to copy and the DEST to create"));
     const QString& file = args[0];
     const QString& destination = args[1];
+    SqliteDatabase source;
     try {
-        SqliteDatabase source;
         source.open(file, SqliteDatabase::OpenMode::ReadOnly);
+    } catch (const DataError& error) {
+        return ToolOutput::cannotOpen(file, error);
+    }
+    try {
         createNewFile(destination, [&source](const QString& copy) { source.backupTo(copy); });
     } catch (const DataError& error) {
         return ToolOutput::failure(error.message());

@@ -55,7 +55,7 @@ int runCheck(const QStringList& args) {
     try {
         db.open(file, SqliteDatabase::OpenMode::ReadOnly);
     } catch (const DataError& error) {
-        return ToolOutput::failure(error.message());
+        return ToolOutput::cannotOpen(file, error);
     }
     ToolOutput::print(stdout, QStringLiteral("Checking \"%1\":").arg(file));
     const bool sound = isSound(db);

@@ -1,5 +1,7 @@
 #include "ToolOutput.h"
 
+#include "DataError.h"
+
 namespace ToolOutput {
 
 void print(std::FILE* stream, const QString& text) {
@@ -15,6 +17,14 @@ int usageError(const QString& message) {
 int failure(const QString& message) {
     print(stderr, QStringLiteral("pellomar-db: %1").arg(message));
     return 1;
+}
+
+int cannotOpen(const QString& file, const DataError& error) {
+    if (dynamic_cast<const FileLockedError*>(&error))
+        return failure(QStringLiteral("The database file \"%1\" is locked by another program; "
+                                      "try again once that program has finished with it")
+                           .arg(file));
+    return failure(error.message());
 }
 
 } // namespace ToolOutput

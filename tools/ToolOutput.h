@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class DataError;
+
 #include <cstdio>
 
 // What the database tool's commands print, and the exit codes that go with it.
@@ -13,5 +15,8 @@ void print(std::FILE* stream, const QString& text);
 int usageError(const QString& message);
 // A failure on standard error; returns 1.
 int failure(const QString& message);
+// The file a command was to read cannot be opened; returns 1. A lock is told in the
+// tool's own words: the program's say to start Pellomar again.
+int cannotOpen(const QString& file, const DataError& error);
 
 } // namespace ToolOutput
