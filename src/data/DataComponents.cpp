@@ -51,11 +51,12 @@ DataComponents::~DataComponents() {
 
 void DataComponents::open(const std::function<void(const DataError&)>& report) {
     bool locked = false;
-    auto attempt = [&](const std::function<void()>& step) {
+    auto attempt = [&, this](const std::function<void()>& step) {
         try {
             step();
         } catch (const FileLockedError& error) {
             locked = true;
+            stucon.refuse(std::current_exception());
             report(error);
         } catch (const DataError& error) {
             report(error);
@@ -77,12 +78,12 @@ void DataComponents::openConnection() {
     if (stucon.isOpen())
         return;
     stucon.open();
-    // A file without the program's tables is closed again untouched, so that nothing is
-    // ever written to it.
+    // A file without the program's tables is closed again untouched and stays closed, so
+    // that nothing is ever written to it.
     try {
         DatabaseCheck::requireProgramTables(stucon.database());
-    } catch (...) {
-        stucon.close();
+    } catch (const DataError&) {
+        stucon.refuse(std::current_exception());
         throw;
     }
 }

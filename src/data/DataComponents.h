@@ -20,7 +20,8 @@ public:
     // `report` and loading goes on with the next, which opens the connection again when
     // it is closed; the queries stay closed. A file without the program's tables is
     // reported like one that cannot be opened. A file locked by another program is
-    // reported once, and the tables do not wait for it again.
+    // reported once, and the tables do not wait for it again. Either kind keeps stucon
+    // closed from then on.
     void open(const std::function<void(const DataError&)>& report);
 
     Connection stucon;
