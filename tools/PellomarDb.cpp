@@ -1,6 +1,9 @@
-// pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo).
-// It only ever creates files: an existing file is never opened, changed or replaced.
+// pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo);
+// copies (backup) and checks (check) one. It only ever creates files: an existing file is at
+// most read, never changed or replaced.
 
+#include "BackupCommand.h"
+#include "CheckCommand.h"
 #include "DataError.h"
 #include "DatabaseLocation.h"
 #include "NewDatabase.h"
@@ -24,10 +27,16 @@ QString usage() {
     return QStringLiteral(
                "Usage: pellomar-db init [FILE]\n"
                "       pellomar-db demo FILE\n"
+               "       pellomar-db backup FILE DEST\n"
+               "       pellomar-db check FILE\n"
                "\n"
                "  init  creates a new database with the empty tables student, teacher and\n"
                "        mystudents; without FILE it is created at %1\n"
                "  demo  creates a new database holding the tables and sample records\n"
+               "  backup  copies the database FILE to the new file DEST, also while\n"
+               "        Pellomar has it open\n"
+               "  check  says whether FILE is sound and a Pellomar database (exit code 0),\n"
+               "        or what is wrong with it (1); it only reads the file\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -63,6 +72,11 @@ int main(int argc, char** argv) {
         if (arg.isEmpty())
             return usageError(QStringLiteral("FILE must not be empty"));
     }
+
+    if (command == QLatin1String("backup"))
+        return runBackup(args);
+    if (command == QLatin1String("check"))
+        return runCheck(args);
 
     QString path;
     QString sql = Schema::createTables();

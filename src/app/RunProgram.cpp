@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include "Backups.h"
 #include "ErrorReport.h"
 #include "FirstStart.h"
 #include "LastChanceReport.h"
@@ -13,8 +14,16 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     if (options.defaultDatabase)
         guarded([&] { FirstStart::prepareDefaultDatabase(options.databasePath); });
     auto window = std::make_unique<Tstumagfrm>(options.databasePath);
-    if (options.defaultDatabase && window->data().stucon.isOpen())
+    const Connection& stucon = window->data().stucon;
+    if (options.defaultDatabase && stucon.isOpen())
         guarded([] { FirstStart::rememberDefaultDatabaseOpened(); });
+    // A failed backup is reported and the program goes on; a file that did not open has
+    // been reported already and is not copied.
+    if (stucon.isOpen())
+        guarded([&] {
+            Backups::makeDailyBackup(stucon.database(), Backups::defaultFolder(),
+                                     QDateTime::currentDateTime());
+        });
     return window;
 }
 

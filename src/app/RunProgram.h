@@ -12,7 +12,8 @@ class QApplication;
 // Builds the main window with everything in it; throws when it cannot.
 using WindowFactory = std::function<std::unique_ptr<QWidget>(const Options&)>;
 
-// The main window of the program: Tstumagfrm on the database of `options`.
+// The main window of the program: Tstumagfrm on the database of `options`, whose file
+// gets its daily backup once it has opened.
 std::unique_ptr<QWidget> buildMainWindow(const Options& options);
 
 // Starts the engine and builds the window, shows it centred and runs the event loop

@@ -54,8 +54,15 @@ QString Connection::entry(const QString& key) const {
 }
 
 void Connection::open() {
+    if (refusal_)
+        std::rethrow_exception(refusal_);
     if (!database_.isOpen())
         database_.open(databasePath());
+}
+
+void Connection::refuse(std::exception_ptr reason) {
+    close();
+    refusal_ = std::move(reason);
 }
 
 void Connection::close() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
 
     // Opens the file named by Data Source; the user and password entries are not asked for.
     void open();
+    // Keeps the connection closed for the rest of its life: every later open throws
+    // `reason` again. For a file the start-up found unusable (not a Pellomar database,
+    // locked), so that no later step opens it behind the closed tables' back.
+    void refuse(std::exception_ptr reason);
     void close();
     bool isOpen() const { return database_.isOpen(); }
     SqliteDatabase& database() { return database_; }
@@ -40,5 +45,6 @@ private:
     QString name_;
     std::vector<std::pair<QString, QString>> entries_;
     SqliteDatabase database_;
+    std::exception_ptr refusal_;
     std::vector<RecordSet*> recordSets_;
 };

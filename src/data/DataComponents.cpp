@@ -1,6 +1,7 @@
 #include "DataComponents.h"
 
 #include "DataError.h"
+#include "DatabaseCheck.h"
 #include "DeclaredFields.h"
 
 namespace {
@@ -49,15 +50,40 @@ DataComponents::~DataComponents() {
 }
 
 void DataComponents::open(const std::function<void(const DataError&)>& report) {
-    auto attempt = [&report](const std::function<void()>& step) {
+    bool locked = false;
+    auto attempt = [&, this](const std::function<void()>& step) {
         try {
             step();
+        } catch (const FileLockedError& error) {
+            locked = true;
+            stucon.refuse(std::current_exception());
+            report(error);
         } catch (const DataError& error) {
             report(error);
         }
     };
-    attempt([this] { stucon.open(); });
-    attempt([this] { stuADOTable.open(); });
-    attempt([this] { teachADOTable.open(); });
-    attempt([this] { mystuADOTable.open(); });
+    attempt([this] { openConnection(); });
+    for (Table* table : {&stuADOTable, &teachADOTable, &mystuADOTable}) {
+        // Each table would wait for the same lock again and report it again.
+        if (locked)
+            return;
+        attempt([this, table] {
+            openConnection();
+            table->open();
+        });
+    }
+}
+
+void DataComponents::openConnection() {
+    if (stucon.isOpen())
+        return;
+    stucon.open();
+    // A file without the program's tables is closed again untouched and stays closed, so
+    // that nothing is ever written to it.
+    try {
+        DatabaseCheck::requireProgramTables(stucon.database());
+    } catch (const DataError&) {
+        stucon.refuse(std::current_exception());
+        throw;
+    }
 }

@@ -17,7 +17,11 @@ public:
     ~DataComponents();
 
     // Opens stucon, then the three tables in their stored order. Each failure goes to
-    // `report` and loading goes on with the next; the queries stay closed.
+    // `report` and loading goes on with the next, which opens the connection again when
+    // it is closed; the queries stay closed. A file without the program's tables is
+    // reported like one that cannot be opened. A file locked by another program is
+    // reported once, and the tables do not wait for it again. Either kind keeps stucon
+    // closed from then on.
     void open(const std::function<void(const DataError&)>& report);
 
     Connection stucon;
@@ -29,4 +33,8 @@ public:
     Table mystuADOTable;
     DataSource mystuDataSource;
     Query mystuADOQuery;
+
+private:
+    // Opens stucon unless it is open, and keeps it open only on a Pellomar database.
+    void openConnection();
 };

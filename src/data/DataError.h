@@ -22,3 +22,10 @@ private:
     const char* className_;
     QByteArray utf8_;
 };
+
+// The database file is held locked by another program: waiting once more, within the
+// same start, only meets the same lock.
+class FileLockedError : public DataError {
+public:
+    using DataError::DataError;
+};

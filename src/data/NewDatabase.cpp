@@ -41,17 +41,6 @@ private:
     QByteArray name_;
 };
 
-void build(const QString& file, const QString& sql, const QString& path) {
-    try {
-        SqliteDatabase db;
-        db.open(file);
-        db.execute(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
-        db.close();
-    } catch (const DataError& e) {
-        throw cannotCreate(path, e.message());
-    }
-}
-
 // Gives the finished file its name without ever replacing what is there. link() refuses an
 // existing name; file systems without hard links get a rename that refuses it too.
 void publish(const QByteArray& from, const QString& path) {
@@ -74,6 +63,15 @@ void publish(const QByteArray& from, const QString& path) {
 } // namespace
 
 void createNewDatabase(const QString& path, const QString& sql) {
+    createNewFile(path, [&sql](const QString& file) {
+        SqliteDatabase db;
+        db.open(file);
+        db.execute(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
+        db.close();
+    });
+}
+
+void createNewFile(const QString& path, const std::function<void(const QString&)>& fill) {
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
         throw alreadyExists(path);
@@ -95,6 +93,10 @@ void createNewDatabase(const QString& path, const QString& sql) {
     ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
 
-    build(QFile::decodeName(temporary.name()), sql, path);
+    try {
+        fill(QFile::decodeName(temporary.name()));
+    } catch (const DataError& e) {
+        throw cannotCreate(path, e.message());
+    }
     publish(temporary.name(), path);
 }

@@ -2,8 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 // Creates the database file `path`, which must not exist yet, holding what `sql` builds.
 // The file is built under a temporary name in the same folder and appears under `path`
 // only when complete; an existing file (or link) at `path` is never opened, changed or
 // replaced. Throws DataError naming the file when it cannot be created.
 void createNewDatabase(const QString& path, const QString& sql);
+
+// Creates the file `path` in the same way, its content written by `fill` into the
+// temporary file it is given (an empty file that exists). Throws DataError naming
+// `path` when it cannot be created, also when `fill` throws one.
+void createNewFile(const QString& path, const std::function<void(const QString&)>& fill);

@@ -26,7 +26,7 @@ void SqliteDatabase::initializeEngine() {
                         "Exception");
 }
 
-void SqliteDatabase::open(const QString& path) {
+void SqliteDatabase::open(const QString& path, OpenMode mode) {
     close();
     path_ = path;
     const QFileInfo info(path);
@@ -38,8 +38,9 @@ void SqliteDatabase::open(const QString& path) {
         throw DataError(QStringLiteral("\"%1\" is a folder, not a database file").arg(path));
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -50,9 +51,19 @@ void SqliteDatabase::open(const QString& path) {
     db_ = db;
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     sqlite3_extended_result_codes(db_, 1);
+    // Opening is lazy: read the schema now so a damaged, foreign or locked file is
+    // reported here.
+    const int read =
+        sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (read == SQLITE_OK)
+        return;
     try {
-        // Opening is lazy: read the schema now so a damaged or foreign file is reported here.
-        execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if ((read & 0xff) == SQLITE_BUSY)
+            throw FileLockedError(QStringLiteral("The database file \"%1\" is locked by another "
+                                                 "program; close that program and start "
+                                                 "Pellomar again")
+                                      .arg(path));
+        fail(read);
     } catch (...) {
         close();
         throw;
@@ -140,6 +151,38 @@ bool SqliteDatabase::hasRowId(const QString& table) const {
     // A WITHOUT ROWID table has no column of that name to report.
     return sqlite3_table_column_metadata(db_, nullptr, table.toUtf8().constData(), "rowid", nullptr,
                                          nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteDatabase::backupTo(const QString& destination) const {
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(destination.toUtf8().constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(target);
+        } else {
+            // A writer elsewhere may hold the file for a moment; wait for it as a write would.
+            for (int waited = 0;; waited += 50) {
+                rc = sqlite3_backup_step(backup, -1);
+                const int primary = rc & 0xff;
+                if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+                    waited >= busyTimeoutMs_)
+                    break;
+                sqlite3_sleep(50);
+            }
+            const int finished = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = finished;
+        }
+    }
+    QString detail =
+        target && rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(target)) : QString();
+    if (detail.isEmpty() || detail == QLatin1String("not an error"))
+        detail = QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(target);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throw DataError(QStringLiteral("the copy could not be written (%1)").arg(detail));
 }
 
 void SqliteDatabase::fail(int rc) const {

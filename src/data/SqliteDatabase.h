@@ -18,8 +18,12 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Throws DataError in plain words naming the file when it cannot be used.
-    void open(const QString& path);
+    enum class OpenMode { ReadWrite, ReadOnly };
+
+    // Throws DataError in plain words naming the file when it cannot be used, and
+    // FileLockedError when another program holds it locked past the busy timeout.
+    // ReadOnly never changes the file, for looking at one that may not be ours.
+    void open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
     void close() noexcept;
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
@@ -38,6 +42,12 @@ public:
     int changes() const;
     // Whether `table` keeps rowids (it is no WITHOUT ROWID table).
     bool hasRowId(const QString& table) const;
+
+    // Copies the whole database, consistent as of one moment, into the existing file
+    // `destination` (empty or a database, which it replaces) through SQLite's online
+    // backup, so other programs may go on using the file meanwhile. Throws DataError
+    // saying why when the copy cannot be written, for a caller that names the copy.
+    void backupTo(const QString& destination) const;
 
     // A DataError describing a failed call with result code rc, in plain words.
     [[noreturn]] void fail(int rc) const;

@@ -60,6 +60,8 @@ void ProgramTest::initTestCase() {
     QVERIFY(readme.open(QIODevice::WriteOnly));
     readme.close();
     QDir::setCurrent(workingDir_.path());
+    // The daily backup of a normal run goes here, not into the user's own folder.
+    qputenv("XDG_DATA_HOME", workingDir_.filePath(QStringLiteral("data")).toUtf8());
 }
 
 void ProgramTest::failedBuildEndsWithTheLastChanceReport_data() {

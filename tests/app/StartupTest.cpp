@@ -1,6 +1,8 @@
 #include "AboutPage.h"
 #include "ApplicationTitle.h"
+#include "Backups.h"
 #include "RecordingDialogs.h"
+#include "RunProgram.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
 #include "Tstumagfrm.h"
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void tableThatDoesNotFitIsReportedAlone_data();
     void tableThatDoesNotFitIsReportedAlone();
     void missingReadmeIsReportedAndTheMemoStaysBlank();
+    void dailyBackupAtStart_data();
+    void dailyBackupAtStart();
     void readmeComesFromTheWorkingDirectory();
     void closingDropsUnsavedEditsAfterThePagesAreGone();
 };
@@ -139,6 +143,55 @@ void StartupTest::missingReadmeIsReportedAndTheMemoStaysBlank() {
     QCOMPARE(dialogs.captions, QStringList{applicationTitle()});
     QCOMPARE(window.aboutPage()->memo()->toPlainText(), QString());
     QVERIFY(window.data().stuADOTable.isActive());
+}
+
+void StartupTest::dailyBackupAtStart_data() {
+    QTest::addColumn<QString>("file"); // "missing", "empty" (0 bytes) or "database"
+    QTest::addColumn<bool>("folderBlocked");
+    QTest::addColumn<int>("reports");
+    QTest::addColumn<int>("backups");
+    QTest::newRow("made on the first start of the day, once") << "database" << false << 0 << 1;
+    QTest::newRow("folder that cannot be made: one report, the program goes on")
+        << "database" << true << 1 << 0;
+    QTest::newRow("missing file: nothing copied, nothing more reported")
+        << "missing" << false << 4 << 0;
+    QTest::newRow("0 bytes: nothing copied, nothing more reported") << "empty" << false << 4 << 0;
+}
+
+void StartupTest::dailyBackupAtStart() {
+    QFETCH(QString, file);
+    QFETCH(bool, folderBlocked);
+    QFETCH(int, reports);
+    QFETCH(int, backups);
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db(file == QLatin1String("empty") ? QString() : Schema::createTables());
+    if (file == QLatin1String("missing"))
+        QVERIFY(QFile::remove(db.path()));
+    const QString backupFolder = Backups::defaultFolder();
+    QVERIFY(backupFolder.startsWith(QDir::currentPath()));
+    if (folderBlocked) {
+        // A plain file where the folder's parent should be stops even root.
+        const QString parent = QFileInfo(backupFolder).path();
+        QVERIFY(QDir().mkpath(QFileInfo(parent).path()));
+        QFile blocker(parent);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+
+    for (int start = 0; start < 2; ++start) {
+        const std::unique_ptr<QWidget> window = buildMainWindow(Options{db.path()});
+        QVERIFY(window);
+    }
+
+    QCOMPARE(dialogs.errors.size(), reports * 2);
+    for (const QString& text : std::as_const(dialogs.errors))
+        QVERIFY2(text.contains(db.path()), qPrintable(text));
+    if (folderBlocked)
+        QVERIFY2(dialogs.errors.first().contains(backupFolder) &&
+                     dialogs.errors.first().contains(QStringLiteral("records themselves are "
+                                                                    "untouched")),
+                 qPrintable(dialogs.errors.first()));
+    QCOMPARE(Backups::series(backupFolder, db.path()).size(), backups);
 }
 
 void StartupTest::readmeComesFromTheWorkingDirectory() {

@@ -201,6 +201,125 @@ private Q_SLOTS:
         QVERIFY(filesIn(folder.path()).isEmpty());
     }
 
+    void checkSaysWhetherTheFileIsSoundAndOurs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("sound") << "sound" << 0 << "The file is sound and a Pellomar database.";
+        QTest::newRow("damaged page") << "damaged" << 1 << "The file is damaged.";
+        QTest::newRow("no mystudents") << "no mystudents" << 1 << "it has no table mystudents.";
+        QTest::newRow("another program's database")
+            << "foreign" << 1 << "it has none of the tables student, teacher and mystudents.";
+        QTest::newRow("0 bytes") << "empty" << 1 << "is empty: it is not a Pellomar database.";
+        QTest::newRow("text file") << "text" << 1 << "is not a database or is damaged";
+    }
+    void checkSaysWhetherTheFileIsSoundAndOurs() {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        QString sql = Schema::createTables() + Schema::sampleRecords();
+        if (kind == QLatin1String("no mystudents"))
+            sql += QStringLiteral("DROP TABLE mystudents;");
+        else if (kind == QLatin1String("foreign"))
+            sql = QStringLiteral("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');");
+        else if (kind == QLatin1String("empty") || kind == QLatin1String("text"))
+            sql = QString();
+        TestDatabase db(sql);
+        QFile file(db.path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (kind == QLatin1String("text")) {
+            file.write("notes\n");
+        } else if (kind == QLatin1String("damaged")) {
+            // The header of the second page, the first of a table, made nonsense.
+            QVERIFY(file.seek(4096));
+            file.write(QByteArray("\x0d\x00\x00\x00\x05\x0f\xa0\x00", 8) + QByteArray(200, 'U'));
+        }
+        file.close();
+        const QByteArray before = contents(db.path());
+
+        const Outcome outcome = runTool({QStringLiteral("check"), db.path()});
+
+        QCOMPARE(outcome.exitCode, exitCode);
+        const QString said = outcome.out + outcome.err;
+        QVERIFY2(said.contains(db.path()) && said.contains(says), qPrintable(said));
+        QCOMPARE(contents(db.path()), before);
+        QCOMPARE(filesIn(db.folder()), QStringList{QStringLiteral("studbs.db")});
+    }
+
+    void backupCopiesWhatIsSavedWhileTheFileIsInUse() {
+        TestDatabase db(Schema::createTables() + Schema::sampleRecords());
+        const qint64 teachers = db.count(QStringLiteral("teacher"));
+        // Another program has the file open, in the middle of a change it has not saved.
+        SqliteDatabase user;
+        user.open(db.path());
+        user.execute(QStringLiteral("BEGIN; INSERT INTO teacher (name) VALUES ('未保存');"));
+        const QString destination = db.folder() + QStringLiteral("/copy.db");
+
+        const Outcome outcome = runTool({QStringLiteral("backup"), db.path(), destination});
+
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY2(outcome.out.contains(destination), qPrintable(outcome.out));
+        const Outcome check = runTool({QStringLiteral("check"), destination});
+        QCOMPARE(check.exitCode, 0);
+        SqliteDatabase copy;
+        copy.open(destination);
+        SqliteStatement count = copy.prepare(QStringLiteral("SELECT count(*) FROM teacher"));
+        QVERIFY(count.step());
+        QCOMPARE(count.value(0).toLongLong(), teachers);
+        QCOMPARE(filesIn(db.folder()),
+                 (QStringList{QStringLiteral("copy.db"), QStringLiteral("studbs.db"),
+                              QStringLiteral("studbs.db-journal")}));
+    }
+
+    void backupNeverReplacesDest_data() {
+        QTest::addColumn<QString>("existing"); // what DEST is
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a link to a missing file") << "link";
+    }
+    void backupNeverReplacesDest() {
+        QFETCH(QString, existing);
+        TestDatabase db;
+        const QString destination = db.folder() + QStringLiteral("/copy.db");
+        const QString target = db.folder() + QStringLiteral("/target.db");
+        if (existing == QLatin1String("file")) {
+            QFile file(destination);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        } else {
+            QVERIFY(QFile::link(target, destination));
+        }
+
+        const Outcome outcome = runTool({QStringLiteral("backup"), db.path(), destination});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(destination) && outcome.err.contains("already exists"),
+                 qPrintable(outcome.err));
+        if (existing == QLatin1String("file"))
+            QCOMPARE(contents(destination), QByteArray("mine"));
+        else
+            QVERIFY(!QFileInfo::exists(target));
+    }
+
+    void backupAndCheckRefuseWrongUse_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("backup without DEST") << QStringList{"backup", "a.db"} << "backup needs";
+        QTest::newRow("check without FILE") << QStringList{"check"} << "check takes exactly one";
+        QTest::newRow("check with two")
+            << QStringList{"check", "a.db", "b.db"} << "check takes exactly one";
+    }
+    void backupAndCheckRefuseWrongUse() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+
+        const Outcome outcome = runTool(args, folder.path());
+
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QVERIFY(filesIn(folder.path()).isEmpty());
+    }
+
     void helpIsShown_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("--help") << QStringList{"--help"};
@@ -216,6 +335,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db init [FILE]")));
         QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db demo FILE")));
+        QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db backup FILE DEST")));
+        QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db check FILE")));
         QVERIFY(filesIn(folder.path()).isEmpty());
     }
 };

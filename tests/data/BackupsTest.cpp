@@ -1,0 +1,137 @@
+#include "Backups.h"
+#include "DataError.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString twoTeachers =
+    Schema::createTables() +
+    QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES ('王丽华', '班主任'), ('张', NULL);");
+
+QDateTime at(const QString& when) {
+    return QDateTime::fromString(when, Qt::ISODate);
+}
+
+// A database of two teachers, open as the program holds it, and a backup folder.
+struct Fixture {
+    Fixture() {
+        database.open(db.path());
+        folder = backups.filePath(QStringLiteral("pellomar/backups"));
+    }
+    TestDatabase db{twoTeachers};
+    SqliteDatabase database;
+    QTemporaryDir backups;
+    QString folder;
+};
+
+} // namespace
+
+class BackupsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void madeOnceADay();
+    void tenNewestOfTheFileAreKept();
+    void twoFilesOfOneNameKeepSeriesOfTheirOwn();
+    void copyIsSoundAndHoldsTheRows();
+    void folderThatCannotBeMadeIsReportedAndTheFileLeftAlone();
+};
+
+void BackupsTest::madeOnceADay() {
+    Fixture f;
+    QVERIFY(Backups::makeDailyBackup(f.database, f.folder, at("2026-12-15T08:00:00")));
+    QVERIFY(!Backups::makeDailyBackup(f.database, f.folder, at("2026-12-15T23:59:00")));
+    QVERIFY(Backups::makeDailyBackup(f.database, f.folder, at("2026-12-16T00:01:00")));
+    QVERIFY(!Backups::makeDailyBackup(f.database, f.folder, at("2026-12-16T12:00:00")));
+    // Two days without a start: the next one makes a backup.
+    QVERIFY(Backups::makeDailyBackup(f.database, f.folder, at("2026-12-19T09:00:00")));
+    const QStringList made = Backups::series(f.folder, f.db.path());
+    QCOMPARE(made.size(), 3);
+    QVERIFY2(made.first().startsWith(QStringLiteral("studbs-")) &&
+                 made.first().endsWith(QStringLiteral("-2026-12-19.db")),
+             qPrintable(made.first()));
+    // Nothing half-written is left beside them.
+    QCOMPARE(QDir(f.folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList(made.crbegin(), made.crend()));
+}
+
+void BackupsTest::tenNewestOfTheFileAreKept() {
+    Fixture f;
+    // Another file's backup and a file of the user's own share the folder.
+    QVERIFY(QDir().mkpath(f.folder));
+    const QString otherFile = f.backups.filePath(QStringLiteral("studbs.db"));
+    const QString others[] = {Backups::fileName(otherFile, QDate(2020, 1, 1)),
+                              QStringLiteral("studbs-notes.db")};
+    for (const QString& name : others) {
+        QFile file(QDir(f.folder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QDate first(2026, 12, 1);
+    for (int day = 0; day < 11; ++day)
+        QVERIFY(Backups::makeDailyBackup(f.database, f.folder,
+                                         QDateTime(first.addDays(day), QTime(9, 0))));
+    const QStringList kept = Backups::series(f.folder, f.db.path());
+    QCOMPARE(kept.size(), Backups::kept);
+    QCOMPARE(kept.first(), Backups::fileName(f.db.path(), first.addDays(10)));
+    QCOMPARE(kept.last(), Backups::fileName(f.db.path(), first.addDays(1)));
+    for (const QString& name : others)
+        QVERIFY2(QFile::exists(QDir(f.folder).filePath(name)), qPrintable(name));
+}
+
+void BackupsTest::twoFilesOfOneNameKeepSeriesOfTheirOwn() {
+    Fixture f;
+    TestDatabase second(twoTeachers);
+    SqliteDatabase secondDatabase;
+    secondDatabase.open(second.path());
+    const QDateTime now = at("2026-12-15T08:00:00");
+    QVERIFY(Backups::makeDailyBackup(f.database, f.folder, now));
+    // The same name in another folder is another file: its first backup is due.
+    QVERIFY(Backups::makeDailyBackup(secondDatabase, f.folder, now));
+    QCOMPARE(Backups::series(f.folder, f.db.path()).size(), 1);
+    QCOMPARE(Backups::series(f.folder, second.path()).size(), 1);
+    QVERIFY(Backups::series(f.folder, f.db.path()) != Backups::series(f.folder, second.path()));
+    // A name of the same file through a link belongs to its series.
+    const QString link = f.backups.filePath(QStringLiteral("link.db"));
+    QVERIFY(QFile::link(f.db.path(), link));
+    QCOMPARE(Backups::fileName(link, now.date()).mid(QStringLiteral("link").size()),
+             Backups::fileName(f.db.path(), now.date()).mid(QStringLiteral("studbs").size()));
+}
+
+void BackupsTest::copyIsSoundAndHoldsTheRows() {
+    Fixture f;
+    QVERIFY(Backups::makeDailyBackup(f.database, f.folder, at("2026-12-15T08:00:00")));
+    SqliteDatabase copy;
+    copy.open(QDir(f.folder).filePath(Backups::series(f.folder, f.db.path()).first()));
+    SqliteStatement check = copy.prepare(QStringLiteral("PRAGMA integrity_check"));
+    QVERIFY(check.step());
+    QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    SqliteStatement rows = copy.prepare(
+        QStringLiteral("SELECT group_concat(name || '/' || ifnull(mymemo, '-')) FROM teacher"));
+    QVERIFY(rows.step());
+    QCOMPARE(rows.value(0).toString(), QStringLiteral("王丽华/班主任,张/-"));
+}
+
+void BackupsTest::folderThatCannotBeMadeIsReportedAndTheFileLeftAlone() {
+    Fixture f;
+    // A plain file where the folder's parent should be: no folder can be made there, not
+    // even by root.
+    QFile blocker(f.backups.filePath(QStringLiteral("pellomar")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString report;
+    try {
+        Backups::makeDailyBackup(f.database, f.folder, at("2026-12-15T08:00:00"));
+    } catch (const DataError& error) {
+        report = error.message();
+    }
+    QVERIFY2(report.contains(f.db.path()) && report.contains(f.folder) &&
+                 report.contains(QStringLiteral("The records themselves are untouched")),
+             qPrintable(report));
+    QCOMPARE(f.db.count(QStringLiteral("teacher")), 2);
+    QVERIFY(Backups::isDue(f.folder, f.db.path(), QDate(2026, 12, 15)));
+}
+
+QTEST_GUILESS_MAIN(BackupsTest)
+#include "BackupsTest.moc"

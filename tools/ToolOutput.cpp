@@ -1,0 +1,30 @@
+#include "ToolOutput.h"
+
+#include "DataError.h"
+
+namespace ToolOutput {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+int usageError(const QString& message) {
+    print(stderr, QStringLiteral("pellomar-db: %1\nTry \"pellomar-db --help\".").arg(message));
+    return 2;
+}
+
+int failure(const QString& message) {
+    print(stderr, QStringLiteral("pellomar-db: %1").arg(message));
+    return 1;
+}
+
+int cannotOpen(const QString& file, const DataError& error) {
+    if (dynamic_cast<const FileLockedError*>(&error))
+        return failure(QStringLiteral("The database file \"%1\" is locked by another program; "
+                                      "try again once that program has finished with it")
+                           .arg(file));
+    return failure(error.message());
+}
+
+} // namespace ToolOutput

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class DataError;
+
+#include <cstdio>
+
+// What the database tool's commands print, and the exit codes that go with it.
+namespace ToolOutput {
+
+// `text` and a line break on `stream`, in the terminal's encoding.
+void print(std::FILE* stream, const QString& text);
+// A usage error on standard error with the hint to --help; returns 2.
+int usageError(const QString& message);
+// A failure on standard error; returns 1.
+int failure(const QString& message);
+// The file a command was to read cannot be opened; returns 1. A lock is told in the
+// tool's own words: the program's say to start Pellomar again.
+int cannotOpen(const QString& file, const DataError& error);
+
+} // namespace ToolOutput
