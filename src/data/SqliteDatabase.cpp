@@ -155,11 +155,15 @@ SqliteDatabase::RowId SqliteDatabase::rowId(const QString& table) const {
                                           nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
             return {};
         RowId rowId{QString::fromLatin1(name)};
-        // Selected, an INTEGER PRIMARY KEY's rowid tells the column's name as its origin.
-        const std::vector<ColumnInfo> origin =
+        const ColumnInfo origin =
             prepare(QStringLiteral("SELECT %1 FROM %2").arg(rowId.name, quoteIdentifier(table)))
-                .columns();
-        rowId.ownColumn = columns.contains(origin.at(0).originName, Qt::CaseInsensitive);
+                .columns()
+                .at(0);
+        // A view answers with NULL, from no table.
+        if (origin.table.compare(table, Qt::CaseInsensitive) != 0)
+            return {};
+        // An INTEGER PRIMARY KEY's rowid tells the column's name as its origin.
+        rowId.ownColumn = columns.contains(origin.originName, Qt::CaseInsensitive);
         return rowId;
     }
     return {};

@@ -33,15 +33,19 @@ const QString equalRows = teachers(QStringLiteral("INTEGER"),
 // Rows equal but for a column the narrow search does not read.
 const QString equalButSchool = teachers(
     QStringLiteral("INTEGER"), QStringLiteral("(NULL, 'A', '1', 'S1'), (NULL, 'A', '1', 'S2')"));
+// The same rows seen through a view, which has no rowids of its own.
+const QString nullKeysInAView =
+    QString(nullKeys).replace(QStringLiteral("teacher"), QStringLiteral("teacher_rows")) +
+    QStringLiteral("CREATE VIEW teacher AS SELECT * FROM teacher_rows;");
 // The program's own kind of table: the key is the rowid.
 const QString ownKeys = teachers(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),
                                  QStringLiteral("(1, 'A', '1', 'S'), (2, 'B', '1', 'S'), "
                                                 "(3, 'C', '1', 'S')"));
 
-// The rows of `teacher` as id, name and telephone, in the file's own order.
+// The rows of `teacher` as id, name and telephone, in the order the file keeps them.
 const QString storedRows =
     QStringLiteral("SELECT group_concat(coalesce(id, '-') || ' ' || name || ' ' || telephone, "
-                   "', ') FROM (SELECT * FROM teacher ORDER BY rowid)");
+                   "', ') FROM teacher");
 
 // The same, as a record set shows them.
 QString shownRows(const RecordSet& set) {
@@ -153,6 +157,11 @@ void RowWriteTest::writeChangesExactlyOneRow_data() {
         << nullKeys << Reader::NameSearch << 1 << remove << ""
         << ""
         << "- A 1, k C 1"
+        << "";
+    QTest::newRow("NULL keys, update the second through a view")
+        << nullKeysInAView << Reader::Table << 1 << update << ""
+        << ""
+        << "- A 1, - B 9, k C 1"
         << "";
     QTest::newRow("equal rows without a key, update the second")
         << equalRows << Reader::Table << 1 << update << ""
