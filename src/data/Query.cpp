@@ -74,10 +74,11 @@ void Query::setParameterText(const QString& name, const QString& text) {
     p.value = text;
 }
 
-SqliteStatement Query::prepareOpen() {
+RecordSet::OpenStatement Query::prepareOpen() {
     SqliteStatement statement = connection().database().prepare(commandText());
     const QStringList names = markerNames();
     for (qsizetype i = 0; i < names.size(); ++i)
         statement.bind(int(i) + 1, parameter(names[i]).value);
-    return statement;
+    // Its own text cannot be made to return the rowids: its rows are found by their values.
+    return {std::move(statement)};
 }

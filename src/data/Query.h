@@ -31,7 +31,7 @@ public:
     void setParameterText(const QString& name, const QString& text);
 
 protected:
-    SqliteStatement prepareOpen() override;
+    OpenStatement prepareOpen() override;
     // The rows its search found, and its own.
     bool showsRowsInsertedElsewhere() const override { return false; }
 

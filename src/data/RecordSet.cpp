@@ -89,9 +89,12 @@ void RecordSet::open() {
     if (isActive())
         return;
     connection_.open();
-    SqliteStatement statement = prepareOpen();
+    OpenStatement opened = prepareOpen();
+    SqliteStatement& statement = opened.statement;
     columns_ = statement.columns();
-    rows_.reset(int(columns_.size()));
+    if (opened.rowIdLast)
+        columns_.pop_back(); // kept beside the rows, seen by no field
+    rows_.reset(int(columns_.size()), opened.rowIdLast);
     try {
         while (statement.step())
             statement.appendRowTo(rows_);
@@ -332,15 +335,15 @@ void RecordSet::post() {
     std::optional<RowChange> written;
     if (state_ == RecordState::Edit) {
         if (!changed_.empty()) {
-            const std::vector<QVariant> read = rows_.rowValues(current_);
-            if (!writer_.update(read, buffer_, changed_))
+            const ReadRow read = currentRow();
+            written = writer_.update(read, buffer_, changed_);
+            if (!written)
                 refuseStaleEdit(read);
             rows_.replaceRow(current_, buffer_);
-            written = writer_.updated(read, buffer_, changed_);
         }
     } else {
-        const std::vector<QVariant> stored = writer_.insert(buffer_, changed_);
-        rows_.insertRow(insertPosition_, stored);
+        const ReadRow stored = writer_.insert(buffer_, changed_);
+        rows_.insertRow(insertPosition_, stored.values, stored.rowId);
         current_ = insertPosition_;
         written = writer_.inserted(stored);
     }
@@ -351,7 +354,11 @@ void RecordSet::post() {
         connection_.rowWritten(*this, *written);
 }
 
-void RecordSet::refuseStaleEdit(const std::vector<QVariant>& read) {
+ReadRow RecordSet::currentRow() const {
+    return ReadRow{rows_.rowValues(current_), rows_.rowId(current_)};
+}
+
+void RecordSet::refuseStaleEdit(const ReadRow& read) {
     const std::optional<std::vector<QVariant>> stored = writer_.reread(read);
     if (!stored)
         throw DataError(deletedElsewhereMessage); // a post again is refused again
@@ -373,8 +380,8 @@ void RecordSet::remove() {
     if (rows_.rowCount() == 0)
         throw DataError::headed(
             name_, QStringLiteral("Cannot perform this operation on an empty dataset"));
-    const std::vector<QVariant> read = rows_.rowValues(current_);
-    if (!writer_.remove(read))
+    const std::optional<RowChange> deleted = writer_.remove(currentRow());
+    if (!deleted)
         throw DataError(notDeletedMessage);
     rows_.removeRow(current_);
     const bool wasEditing = isEditing();
@@ -382,7 +389,7 @@ void RecordSet::remove() {
     if (wasEditing)
         notify({Notice::EditingChanged});
     notify({Notice::DataSetChanged});
-    connection_.rowWritten(*this, writer_.deleted(read));
+    connection_.rowWritten(*this, *deleted);
 }
 
 void RecordSet::reread() {
@@ -441,6 +448,9 @@ int RecordSet::columnOf(const QString& table, const QString& column) const {
 }
 
 int RecordSet::findRow(const RowChange& change) const {
+    // The rowid tells apart rows that hold the same values, a NULL key among them.
+    if (change.rowId && rows_.keepsRowIds() && change.table == writer_.table())
+        return rows_.findRowId(*change.rowId);
     std::vector<std::pair<int, QVariant>> wanted;
     for (const auto& [column, value] : change.row) {
         const int c = columnOf(change.table, column);
@@ -496,7 +506,7 @@ void RecordSet::insertedElsewhere(const RowChange& change) {
     if (!shared)
         return;
     // At the end, where reading the table afresh would show it.
-    rows_.insertRow(rows_.rowCount(), values);
+    rows_.insertRow(rows_.rowCount(), values, change.rowId);
     if (state_ != RecordState::Insert)
         reread();
     notify({Notice::DataSetChanged});

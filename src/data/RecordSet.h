@@ -8,6 +8,7 @@
 #include "RowChange.h"
 #include "RowWriter.h"
 #include "Snapshot.h"
+#include "SqliteStatement.h"
 
 #include <QString>
 
@@ -16,7 +17,6 @@
 
 class Connection;
 class DataSource;
-class SqliteStatement;
 
 // An open table or query: a snapshot of its rows read whole at open, a current
 // record, and the browse / edit / insert states with their record buffer. A post or
@@ -106,8 +106,14 @@ public:
     std::size_t snapshotMemory() const { return rows_.memoryUsed(); }
 
 protected:
-    // The statement that returns the rows; a query binds its parameters here.
-    virtual SqliteStatement prepareOpen() = 0;
+    // The statement that returns the rows, and whether each row's rowid follows its
+    // columns as one more column.
+    struct OpenStatement {
+        SqliteStatement statement;
+        bool rowIdLast = false;
+    };
+    // A query binds its parameters here.
+    virtual OpenStatement prepareOpen() = 0;
     // Whether a row inserted through another record set joins the rows here.
     virtual bool showsRowsInsertedElsewhere() const = 0;
 
@@ -118,7 +124,9 @@ private:
     void endEditing();
     // The row being edited was changed or deleted elsewhere since `read`: shows what is
     // stored now beside the pending values, and says so.
-    [[noreturn]] void refuseStaleEdit(const std::vector<QVariant>& read);
+    [[noreturn]] void refuseStaleEdit(const ReadRow& read);
+    // The current row as read, for the row writer.
+    ReadRow currentRow() const;
     void reread();
     void bindFields();
     // This record set's column of `column` in `table`, or -1.

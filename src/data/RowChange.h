@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,11 @@ struct RowChange {
 
     Kind kind;
     QString table;
-    // How the row is found: its key, or without one all its columns, as they were read.
+    // How the row is found without its rowid: its key, or all its columns where there
+    // is no key or a key column holds NULL, as they were read.
     Values row;
     // What it now stores: the changed columns of an update, every column of an insert.
     Values values;
+    // Its rowid, which tells it apart where the key cannot; none when the table keeps none.
+    std::optional<qint64> rowId;
 };

@@ -1,8 +1,20 @@
 #include "RowWriter.h"
 
+#include "DataError.h"
 #include "SqliteDatabase.h"
+#include "SqliteTransaction.h"
 
 #include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+bool isNull(const QVariant& value) {
+    return !value.isValid() || value.isNull();
+}
+
+} // namespace
 
 RowWriter::RowWriter(const SqliteDatabase& db, const std::vector<ColumnInfo>& columns)
     : db_(db), columns_(columns) {}
@@ -10,7 +22,7 @@ RowWriter::RowWriter(const SqliteDatabase& db, const std::vector<ColumnInfo>& co
 void RowWriter::columnsChanged() {
     table_.clear();
     keys_.clear();
-    hasRowId_ = false;
+    rowIdName_.clear();
     for (const ColumnInfo& column : columns_) {
         if (column.table.isEmpty())
             continue;
@@ -26,30 +38,75 @@ void RowWriter::columnsChanged() {
     for (std::size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].primaryKey && columns_[c].table == table_)
             keys_.push_back(c);
-    hasRowId_ = db_.hasRowId(table_);
+    rowIdName_ = db_.rowId(table_).name;
 }
 
-QString RowWriter::locate(const std::vector<QVariant>& read, const std::vector<int>& alsoColumns,
-                          std::vector<QVariant>& values) const {
-    QStringList conditions;
-    auto condition = [&](std::size_t c) {
-        conditions << quoteIdentifier(columns_[c].originName) + QStringLiteral(" IS ?");
-        values.push_back(read[c]);
-    };
-    if (!keys_.empty()) {
-        for (std::size_t c : keys_)
-            condition(c);
-        for (int c : alsoColumns)
-            if (!columns_[std::size_t(c)].primaryKey)
-                condition(std::size_t(c));
-        return conditions.join(QStringLiteral(" AND "));
-    }
+std::vector<std::size_t> RowWriter::identityColumns(const std::vector<QVariant>& read) const {
+    // A key holding NULL tells nothing: SQLite lets several rows share it.
+    const bool keyHoldsNull =
+        std::any_of(keys_.begin(), keys_.end(), [&](std::size_t c) { return isNull(read[c]); });
+    if (!keys_.empty() && !keyHoldsNull)
+        return keys_;
+    std::vector<std::size_t> all;
     for (std::size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].table == table_)
-            condition(c);
-    // Without a key, equal rows are alike: change exactly one of them.
-    return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-        .arg(quoteIdentifier(table_), conditions.join(QStringLiteral(" AND ")));
+            all.push_back(c);
+    return all;
+}
+
+bool RowWriter::readsEveryColumn() const {
+    QStringList read;
+    for (const ColumnInfo& column : columns_)
+        if (column.table == table_ && !read.contains(column.originName, Qt::CaseInsensitive))
+            read << column.originName;
+    return read.size() == db_.columnNames(table_).size();
+}
+
+std::optional<RowWriter::Target> RowWriter::find(const ReadRow& read,
+                                                 const std::vector<int>& alsoColumns) const {
+    std::vector<std::size_t> checked = identityColumns(read.values);
+    const bool byKey = !keys_.empty() && checked == keys_;
+    for (int c : alsoColumns)
+        if (std::find(checked.begin(), checked.end(), std::size_t(c)) == checked.end())
+            checked.push_back(std::size_t(c));
+    Target target;
+    QStringList conditions;
+    if (read.rowId) {
+        conditions << rowIdName_ + QStringLiteral(" = ?");
+        target.values.push_back(*read.rowId);
+        target.rowId = read.rowId;
+    }
+    for (std::size_t c : checked) {
+        conditions << quoteIdentifier(columns_[c].originName) + QStringLiteral(" IS ?");
+        target.values.push_back(read.values[c]);
+    }
+    target.where = conditions.join(QStringLiteral(" AND "));
+    if (read.rowId || byKey || rowIdName_.isEmpty())
+        return target; // the rows the statement touches tell the rest
+
+    // Found by its values alone: find its rowid now, and write the one row it names.
+    SqliteStatement statement =
+        db_.prepareCached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 2")
+                              .arg(rowIdName_, quoteIdentifier(table_), target.where));
+    for (std::size_t i = 0; i < target.values.size(); ++i)
+        statement.bind(int(i) + 1, target.values[i]);
+    if (!statement.step())
+        return std::nullopt;
+    const qint64 rowId = statement.value(0).toLongLong();
+    // Rows equal in every column of the table are alike: change exactly one of them.
+    if (statement.step() && !readsEveryColumn())
+        refuseAmbiguous();
+    return Target{rowIdName_ + QStringLiteral(" = ?"), {rowId}, rowId};
+}
+
+void RowWriter::refuseAmbiguous() const {
+    throw DataError(
+        QStringLiteral("Table \"%1\" of the database file \"%2\" holds more than one row that "
+                       "matches this record (the same key, or no key and the same values), and "
+                       "they cannot be told apart here; nothing was changed. Leave the name "
+                       "search (退出查询) and make the change in the rows of the whole table, "
+                       "which are told apart")
+            .arg(table_, db_.path()));
 }
 
 QString RowWriter::selectList() const {
@@ -68,22 +125,36 @@ int RowWriter::run(const QString& sql, const std::vector<QVariant>& values) cons
     return db_.changes();
 }
 
-bool RowWriter::update(const std::vector<QVariant>& read, const std::vector<QVariant>& values,
-                       const std::vector<int>& changed) const {
+std::optional<RowChange> RowWriter::update(const ReadRow& read, const std::vector<QVariant>& values,
+                                           const std::vector<int>& changed) const {
+    SqliteTransaction transaction(db_);
+    const std::optional<Target> target = find(read, changed);
+    if (!target)
+        return std::nullopt;
     QStringList assignments;
     std::vector<QVariant> bound;
     for (int c : changed) {
         assignments << quoteIdentifier(columns_[std::size_t(c)].originName) + QStringLiteral("=?");
         bound.push_back(values[std::size_t(c)]);
     }
-    const QString where = locate(read, changed, bound);
-    return run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                   .arg(quoteIdentifier(table_), assignments.join(QLatin1Char(',')), where),
-               bound) > 0;
+    bound.insert(bound.end(), target->values.begin(), target->values.end());
+    const int rows =
+        run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(quoteIdentifier(table_), assignments.join(QLatin1Char(',')), target->where),
+            bound);
+    if (rows == 0)
+        return std::nullopt;
+    if (rows > 1)
+        refuseAmbiguous(); // rolled back as the transaction ends
+    transaction.commit();
+    RowChange change{RowChange::Updated, table_, identity(read), {}, target->rowId};
+    for (int c : changed)
+        change.values.emplace_back(columns_[std::size_t(c)].originName, values[std::size_t(c)]);
+    return change;
 }
 
-std::vector<QVariant> RowWriter::insert(const std::vector<QVariant>& values,
-                                        const std::vector<int>& changed) const {
+ReadRow RowWriter::insert(const std::vector<QVariant>& values,
+                          const std::vector<int>& changed) const {
     QStringList names;
     std::vector<QVariant> bound;
     for (int c : changed) {
@@ -92,67 +163,79 @@ std::vector<QVariant> RowWriter::insert(const std::vector<QVariant>& values,
         names << quoteIdentifier(columns_[std::size_t(c)].originName);
         bound.push_back(values[std::size_t(c)]);
     }
+    SqliteTransaction transaction(db_);
     run(names.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table_))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoteIdentifier(table_), names.join(QLatin1Char(',')),
                        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
         bound);
-    if (!hasRowId_)
-        return values; // nothing to read it back by: the values as sent
-    SqliteStatement statement = db_.prepareCached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                                                      .arg(selectList(), quoteIdentifier(table_)));
-    statement.bind(1, db_.lastInsertRowId());
-    return statement.step() ? statement.rowValues() : values;
+    ReadRow stored{values, std::nullopt};
+    if (!rowIdName_.isEmpty()) {
+        // Read back in the same transaction: the row exactly as it went in.
+        const qint64 rowId = db_.lastInsertRowId();
+        SqliteStatement statement =
+            db_.prepareCached(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                  .arg(selectList(), quoteIdentifier(table_), rowIdName_));
+        statement.bind(1, rowId);
+        if (statement.step())
+            stored = ReadRow{statement.rowValues(), rowId};
+    }
+    transaction.commit();
+    return stored;
 }
 
-std::optional<std::vector<QVariant>> RowWriter::reread(const std::vector<QVariant>& read) const {
-    if (keys_.empty())
-        return std::nullopt;
+std::optional<std::vector<QVariant>> RowWriter::reread(const ReadRow& read) const {
     QStringList conditions;
-    for (std::size_t c : keys_)
-        conditions << quoteIdentifier(columns_[c].originName) + QStringLiteral(" IS ?");
+    std::vector<QVariant> bound;
+    if (read.rowId) {
+        conditions << rowIdName_ + QStringLiteral("=?");
+        bound.push_back(*read.rowId);
+    } else if (!keys_.empty() && identityColumns(read.values) == keys_) {
+        for (std::size_t c : keys_) {
+            conditions << quoteIdentifier(columns_[c].originName) + QStringLiteral(" IS ?");
+            bound.push_back(read.values[c]);
+        }
+    } else {
+        return std::nullopt;
+    }
     SqliteStatement statement = db_.prepareCached(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3")
             .arg(selectList(), quoteIdentifier(table_), conditions.join(QStringLiteral(" AND "))));
-    for (std::size_t i = 0; i < keys_.size(); ++i)
-        statement.bind(int(i) + 1, read[keys_[i]]);
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        statement.bind(int(i) + 1, bound[i]);
     if (!statement.step())
         return std::nullopt;
     return statement.rowValues();
 }
 
-RowChange::Values RowWriter::identity(const std::vector<QVariant>& read) const {
+RowChange::Values RowWriter::identity(const ReadRow& read) const {
     RowChange::Values row;
-    for (std::size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].table == table_ && (keys_.empty() || columns_[c].primaryKey))
-            row.emplace_back(columns_[c].originName, read[c]);
+    for (std::size_t c : identityColumns(read.values))
+        row.emplace_back(columns_[c].originName, read.values[c]);
     return row;
 }
 
-RowChange RowWriter::updated(const std::vector<QVariant>& read, const std::vector<QVariant>& values,
-                             const std::vector<int>& changed) const {
-    RowChange change{RowChange::Updated, table_, identity(read), {}};
-    for (int c : changed)
-        change.values.emplace_back(columns_[std::size_t(c)].originName, values[std::size_t(c)]);
-    return change;
-}
-
-RowChange RowWriter::inserted(const std::vector<QVariant>& stored) const {
-    RowChange change{RowChange::Inserted, table_, identity(stored), {}};
+RowChange RowWriter::inserted(const ReadRow& stored) const {
+    RowChange change{RowChange::Inserted, table_, identity(stored), {}, stored.rowId};
     for (std::size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].table == table_)
-            change.values.emplace_back(columns_[c].originName, stored[c]);
+            change.values.emplace_back(columns_[c].originName, stored.values[c]);
     return change;
 }
 
-RowChange RowWriter::deleted(const std::vector<QVariant>& read) const {
-    return RowChange{RowChange::Deleted, table_, identity(read), {}};
-}
-
-bool RowWriter::remove(const std::vector<QVariant>& read) const {
-    std::vector<QVariant> bound;
-    const QString where = locate(read, {}, bound);
-    return run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(table_), where),
-               bound) > 0;
+std::optional<RowChange> RowWriter::remove(const ReadRow& read) const {
+    SqliteTransaction transaction(db_);
+    const std::optional<Target> target = find(read, {});
+    if (!target)
+        return std::nullopt;
+    const int rows =
+        run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(table_), target->where),
+            target->values);
+    if (rows == 0)
+        return std::nullopt;
+    if (rows > 1)
+        refuseAmbiguous(); // rolled back as the transaction ends
+    transaction.commit();
+    return RowChange{RowChange::Deleted, table_, identity(read), {}, target->rowId};
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -79,10 +80,13 @@ const unsigned char* skipCell(const unsigned char* p) {
 
 } // namespace
 
-void Snapshot::reset(int columnCount) {
+void Snapshot::reset(int columnCount, bool keepsRowIds) {
     columns_ = columnCount;
+    keepsRowIds_ = keepsRowIds;
     rows_.clear();
     rows_.shrink_to_fit();
+    rowIds_.clear();
+    rowIds_.shrink_to_fit();
     blocks_.clear();
     blocksBytes_ = 0;
     free_ = nullptr;
@@ -153,8 +157,10 @@ const unsigned char* Snapshot::write(const Cell* cells) {
     return row;
 }
 
-void Snapshot::appendRow(const Cell* cells) {
+void Snapshot::appendRow(const Cell* cells, qint64 rowId) {
     rows_.push_back(write(cells));
+    if (keepsRowIds_)
+        rowIds_.push_back(rowId);
 }
 
 const unsigned char* Snapshot::encode(const std::vector<QVariant>& values) {
@@ -244,15 +250,34 @@ void Snapshot::replaceRow(int row, const std::vector<QVariant>& values) {
     rows_[std::size_t(row)] = encode(values);
 }
 
-void Snapshot::insertRow(int position, const std::vector<QVariant>& values) {
+std::optional<qint64> Snapshot::rowId(int row) const {
+    if (!keepsRowIds_ || rowIds_[std::size_t(row)] == unknownRowId)
+        return std::nullopt;
+    return rowIds_[std::size_t(row)];
+}
+
+int Snapshot::findRowId(qint64 rowId) const {
+    if (rowId == unknownRowId)
+        return -1;
+    const auto found = std::find(rowIds_.begin(), rowIds_.end(), rowId);
+    return found == rowIds_.end() ? -1 : int(found - rowIds_.begin());
+}
+
+void Snapshot::insertRow(int position, const std::vector<QVariant>& values,
+                         std::optional<qint64> rowId) {
     const unsigned char* row = encode(values);
     rows_.insert(rows_.begin() + position, row);
+    if (keepsRowIds_)
+        rowIds_.insert(rowIds_.begin() + position, rowId.value_or(unknownRowId));
 }
 
 void Snapshot::removeRow(int row) {
     rows_.erase(rows_.begin() + row);
+    if (keepsRowIds_)
+        rowIds_.erase(rowIds_.begin() + row);
 }
 
 std::size_t Snapshot::memoryUsed() const {
-    return blocksBytes_ + rows_.capacity() * sizeof(const unsigned char*);
+    return blocksBytes_ + rows_.capacity() * sizeof(const unsigned char*) +
+           rowIds_.capacity() * sizeof(qint64);
 }

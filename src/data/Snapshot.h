@@ -3,7 +3,9 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The rows a record set read when it opened, kept compact: every row is one run of
@@ -24,19 +26,27 @@ public:
         std::size_t length = 0;
     };
 
-    void reset(int columnCount);
+    void reset(int columnCount, bool keepsRowIds = false);
     int columnCount() const { return columns_; }
     int rowCount() const { return int(rows_.size()); }
+    bool keepsRowIds() const { return keepsRowIds_; }
 
-    // Takes one row of columnCount() cells to the end.
-    void appendRow(const Cell* cells);
+    // Takes one row of columnCount() cells to the end; the rowid is kept only when the
+    // rows keep theirs.
+    void appendRow(const Cell* cells, qint64 rowId = 0);
 
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const;
     std::vector<QVariant> rowValues(int row) const;
+    // The row's rowid; none when the rows keep none or this one's is not known.
+    std::optional<qint64> rowId(int row) const;
+    // The position of the row with this rowid, or -1.
+    int findRowId(qint64 rowId) const;
 
+    // New values for a row; it keeps its rowid.
     void replaceRow(int row, const std::vector<QVariant>& values);
-    void insertRow(int position, const std::vector<QVariant>& values);
+    void insertRow(int position, const std::vector<QVariant>& values,
+                   std::optional<qint64> rowId = std::nullopt);
     void removeRow(int row);
 
     // Bytes held for the rows: blocks plus the row index.
@@ -50,6 +60,10 @@ private:
 
     int columns_ = 0;
     std::vector<const unsigned char*> rows_;
+    bool keepsRowIds_ = false;
+    std::vector<qint64> rowIds_; // beside rows_, when kept
+    // Stands for a rowid not known; a row that truly has it is then found by its values.
+    static constexpr qint64 unknownRowId = std::numeric_limits<qint64>::min();
     struct FreeBlock {
         void operator()(unsigned char* block) const;
     };

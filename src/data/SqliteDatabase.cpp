@@ -147,10 +147,47 @@ int SqliteDatabase::changes() const {
     return sqlite3_changes(db_);
 }
 
-bool SqliteDatabase::hasRowId(const QString& table) const {
-    // A WITHOUT ROWID table has no column of that name to report.
-    return sqlite3_table_column_metadata(db_, nullptr, table.toUtf8().constData(), "rowid", nullptr,
-                                         nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+QStringList SqliteDatabase::columnNames(const QString& table) const {
+    QStringList columns;
+    SqliteStatement info =
+        prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    while (info.step())
+        columns << info.value(1).toString();
+    return columns;
+}
+
+SqliteDatabase::RowId SqliteDatabase::rowId(const QString& table) const {
+    const QStringList columns = columnNames(table);
+    for (const char* name : {"rowid", "oid", "_rowid_"}) {
+        if (columns.contains(QLatin1String(name), Qt::CaseInsensitive))
+            continue;
+        // A WITHOUT ROWID table has no column of that name to report.
+        if (sqlite3_table_column_metadata(db_, nullptr, table.toUtf8().constData(), name, nullptr,
+                                          nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return {};
+        RowId rowId{QString::fromLatin1(name)};
+        const ColumnInfo origin =
+            prepare(QStringLiteral("SELECT %1 FROM %2").arg(rowId.name, quoteIdentifier(table)))
+                .columns()
+                .at(0);
+        // A view answers with NULL, from no table.
+        if (origin.table.compare(table, Qt::CaseInsensitive) != 0)
+            return {};
+        // An INTEGER PRIMARY KEY's rowid tells the column's name as its origin.
+        rowId.ownColumn = columns.contains(origin.originName, Qt::CaseInsensitive);
+        return rowId;
+    }
+    return {};
+}
+
+bool SqliteDatabase::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+bool SqliteDatabase::fileMoved() const {
+    int moved = 0;
+    return db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved;
 }
 
 void SqliteDatabase::backupTo(const QString& destination) const {
@@ -187,6 +224,27 @@ void SqliteDatabase::backupTo(const QString& destination) const {
 
 void SqliteDatabase::fail(int rc) const {
     const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    switch (rc) {
+    case SQLITE_READONLY_DIRECTORY: // the journal cannot be made beside the file
+    case SQLITE_IOERR_DELETE:       // nor removed once the change is in
+        throw DataError(
+            QStringLiteral("The folder \"%1\" holding the database file \"%2\" does not allow "
+                           "writing, so the journal that a save keeps beside the file cannot be "
+                           "written; the change was not saved. Make the folder writable and save "
+                           "again, or move the file to a writable folder and start Pellomar with "
+                           "it there")
+                .arg(QFileInfo(path_).absolutePath(), path_));
+    case SQLITE_READONLY_DBMOVED:
+        throw DataError(
+            QStringLiteral("The database file \"%1\" was deleted, moved or replaced by another "
+                           "program after Pellomar opened it; the change was not saved, and "
+                           "nothing was written to a file now at that place. Your typed values "
+                           "are still shown: note them, then start Pellomar again to open the "
+                           "file that is there now")
+                .arg(path_));
+    default:
+        break;
+    }
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

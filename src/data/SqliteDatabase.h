@@ -3,6 +3,7 @@
 #include "SqliteStatement.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <unordered_map>
 
@@ -40,8 +41,21 @@ public:
     void execute(const QString& sql) const;
     qint64 lastInsertRowId() const;
     int changes() const;
-    // Whether `table` keeps rowids (it is no WITHOUT ROWID table).
-    bool hasRowId(const QString& table) const;
+    // The names of `table`'s columns, in the table's order.
+    QStringList columnNames(const QString& table) const;
+    // How `table` keeps its rowid, the number that tells its rows apart.
+    struct RowId {
+        // How it is selected: "rowid", else "oid" or "_rowid_" when a column has taken
+        // that name; empty when the table keeps none (WITHOUT ROWID) or all are taken.
+        QString name;
+        // A column of the table holds it (an INTEGER PRIMARY KEY).
+        bool ownColumn = false;
+    };
+    RowId rowId(const QString& table) const;
+    // Whether a transaction is open.
+    bool inTransaction() const;
+    // Whether the file was deleted, moved or replaced since it was opened.
+    bool fileMoved() const;
 
     // Copies the whole database, consistent as of one moment, into the existing file
     // `destination` (empty or a database, which it replaces) through SQLite's online

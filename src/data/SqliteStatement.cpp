@@ -168,5 +168,7 @@ void SqliteStatement::appendRowTo(Snapshot& rows) {
             cell.type = Snapshot::Cell::Null;
         }
     }
-    rows.appendRow(cells_.data());
+    // Rows that keep their rowid read it from the column after the values.
+    const qint64 rowId = rows.keepsRowIds() ? sqlite3_column_int64(stmt_, rows.columnCount()) : 0;
+    rows.appendRow(cells_.data(), rowId);
 }

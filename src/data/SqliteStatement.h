@@ -38,7 +38,8 @@ public:
     std::vector<QVariant> rowValues() const;
     // The value as UTF-8 text, valid until the next step: the cheapest read there is.
     QByteArrayView text(int column) const;
-    // Takes the current row, as it stands, to the end of `rows`.
+    // Takes the current row, as it stands, to the end of `rows`; rows that keep their
+    // rowid find it in the column after their own.
     void appendRowTo(Snapshot& rows);
 
 private:

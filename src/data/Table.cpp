@@ -5,7 +5,13 @@
 Table::Table(QString name, Connection& connection, QString tableName)
     : RecordSet(std::move(name), connection), tableName_(std::move(tableName)) {}
 
-SqliteStatement Table::prepareOpen() {
-    return connection().database().prepare(
-        QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(tableName_)));
+RecordSet::OpenStatement Table::prepareOpen() {
+    const SqliteDatabase& db = connection().database();
+    const QString table = quoteIdentifier(tableName_);
+    // Each row's rowid tells it apart when it is written back, also from rows with equal
+    // values. A table whose INTEGER PRIMARY KEY holds the rowid is told apart by that key.
+    const SqliteDatabase::RowId rowId = db.rowId(tableName_);
+    if (rowId.name.isEmpty() || rowId.ownColumn)
+        return {db.prepare(QStringLiteral("SELECT * FROM %1").arg(table))};
+    return {db.prepare(QStringLiteral("SELECT *, %1 FROM %2").arg(rowId.name, table)), true};
 }

@@ -9,7 +9,7 @@ public:
     const QString& tableName() const { return tableName_; }
 
 protected:
-    SqliteStatement prepareOpen() override;
+    OpenStatement prepareOpen() override;
     // The whole table: what is stored.
     bool showsRowsInsertedElsewhere() const override { return true; }
 

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void untouchedNewRecordIsDroppedWhenTheGridIsLeft();
     void typedRecordIsKeptWhenTheGridIsLeft();
     void cellTypingReachesTheDatabase();
+    void rowsSharingANullKeyAreWrittenOneByOne();
     void cellEditorKeepsTheByteLimit();
     void memoCellsCannotBeEdited();
     void refusedDateKeepsTheEditorOpen_data();
@@ -435,6 +436,27 @@ void DbGridTest::cellTypingReachesTheDatabase() {
     empty.records().post();
     QCOMPARE(empty.db.scalar(QStringLiteral("SELECT name FROM teacher")).toString(),
              QStringLiteral("a"));
+}
+
+void DbGridTest::rowsSharingANullKeyAreWrittenOneByOne() {
+    // A file made by another tool, whose key lets two rows hold NULL.
+    GridFixture f(QStringLiteral(
+        "DROP TABLE teacher; CREATE TABLE teacher (id TEXT PRIMARY KEY, name VARCHAR(50), "
+        "sex VARCHAR(2), lecture VARCHAR(50), school VARCHAR(50), telephone VARCHAR(50), "
+        "address VARCHAR(50), email VARCHAR(50), mymemo TEXT);"
+        "INSERT INTO teacher (name, telephone) VALUES ('张老师', '1'), ('李老师', '1');"));
+    const QString stored = QStringLiteral("SELECT group_concat(name || telephone, ',') FROM "
+                                          "(SELECT * FROM teacher ORDER BY rowid)");
+    f.press(QStringLiteral("Down"));
+    for (int c = 0; c < f.column(QStringLiteral("电话")); ++c)
+        f.press(QStringLiteral("Right"));
+    f.pressAll(QStringLiteral("9,Return,Up"));
+    QCOMPARE(f.db.scalar(stored).toString(), QStringLiteral("张老师1,李老师9"));
+    f.dialogs.answer = true;
+    f.press(QStringLiteral("Ctrl+Del"));
+    QCOMPARE(f.db.scalar(stored).toString(), QStringLiteral("李老师9"));
+    QCOMPARE(f.cell(0, f.column(QStringLiteral("电话"))), QStringLiteral("9"));
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void DbGridTest::cellEditorKeepsTheByteLimit() {

@@ -1,0 +1,370 @@
+#include "DataComponents.h"
+#include "DataError.h"
+#include "RecordStateName.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// A teacher table as another tool may have made it: `id` declared as given, and rows of
+// id, name and telephone.
+QString teachers(const QString& id, const QString& rows) {
+    return QStringLiteral("CREATE TABLE teacher (id %1, name VARCHAR(50), sex VARCHAR(2), "
+                          "lecture VARCHAR(50), school VARCHAR(50), telephone VARCHAR(50), "
+                          "address VARCHAR(50), email VARCHAR(50), mymemo TEXT);"
+                          "INSERT INTO teacher (id, name, telephone, school) VALUES %2;")
+        .arg(id, rows);
+}
+
+// Two rows whose key is NULL, and one with a key.
+const QString nullKeys = teachers(QStringLiteral("TEXT PRIMARY KEY"),
+                                  QStringLiteral("(NULL, 'A', '1', 'S'), (NULL, 'B', '1', 'S'), "
+                                                 "('k', 'C', '1', 'S')"));
+// Two equal rows in a table without a key.
+const QString equalRows = teachers(QStringLiteral("INTEGER"),
+                                   QStringLiteral("(NULL, 'A', '1', 'S'), (NULL, 'A', '1', 'S')"));
+// Rows equal but for a column the narrow search does not read.
+const QString equalButSchool = teachers(
+    QStringLiteral("INTEGER"), QStringLiteral("(NULL, 'A', '1', 'S1'), (NULL, 'A', '1', 'S2')"));
+// The same rows seen through a view, which has no rowids of its own.
+const QString nullKeysInAView =
+    QString(nullKeys).replace(QStringLiteral("teacher"), QStringLiteral("teacher_rows")) +
+    QStringLiteral("CREATE VIEW teacher AS SELECT * FROM teacher_rows;");
+// The program's own kind of table: the key is the rowid.
+const QString ownKeys = teachers(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),
+                                 QStringLiteral("(1, 'A', '1', 'S'), (2, 'B', '1', 'S'), "
+                                                "(3, 'C', '1', 'S')"));
+
+// The rows of `teacher` as id, name and telephone, in the order the file keeps them.
+const QString storedRows =
+    QStringLiteral("SELECT group_concat(coalesce(id, '-') || ' ' || name || ' ' || telephone, "
+                   "', ') FROM teacher");
+
+// The same, as a record set shows them.
+QString shownRows(const RecordSet& set) {
+    auto column = [&set](const QString& name) {
+        for (std::size_t c = 0; c < set.columns().size(); ++c)
+            if (set.columns()[c].name == name)
+                return int(c);
+        return -1;
+    };
+    QStringList rows;
+    for (int row = 0; row < set.recordCount(); ++row) {
+        const QVariant id = set.valueAt(row, column(QStringLiteral("id")));
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(id.isNull() ? QStringLiteral("-") : id.toString(),
+                         set.valueAt(row, column(QStringLiteral("name"))).toString(),
+                         set.valueAt(row, column(QStringLiteral("telephone"))).toString());
+    }
+    return rows.join(QStringLiteral(", "));
+}
+
+void search(Query& query, const QString& name) {
+    query.close();
+    query.setParameterText(QStringLiteral("name"), name);
+    query.open();
+}
+
+enum class Reader { Table, NameSearch, NarrowSearch };
+enum class Write { Update, Delete };
+enum class Damage { ReadOnlyFolder, Deleted, Replaced, MovedAway, DeletedInWriteAheadMode };
+
+// Takes away the right to write in `folder` while it lives. Root writes anywhere, so
+// a test run as root acts as the user nobody meanwhile (only the effective user changes,
+// and it is changed back).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            actsAsNobody_ = nobody && seteuid(nobody->pw_uid) == 0;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (actsAsNobody_ && seteuid(0) != 0)
+            qFatal("cannot become root again");
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool holds() const { return geteuid() != 0; }
+
+private:
+    QString folder_;
+    bool actsAsNobody_ = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reader)
+Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(Damage)
+
+class RowWriteTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writeChangesExactlyOneRow_data();
+    void writeChangesExactlyOneRow();
+    void refusedWriteToTheFileSaysWhatHappened_data();
+    void refusedWriteToTheFileSaysWhatHappened();
+};
+
+void RowWriteTest::writeChangesExactlyOneRow_data() {
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<int>("row");            // of the record set, after the search
+    QTest::addColumn<Write>("write");        // an update sets the telephone to 9
+    QTest::addColumn<QString>("otherWrite"); // by another program, after the rows were read
+    QTest::addColumn<QString>("refusal");    // part of the message; empty when written
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("storedAfterPostAgain"); // empty: not posted again
+
+    const QString changedElsewhere = QStringLiteral("was changed elsewhere");
+    const QString notDeleted = QStringLiteral("so it was not deleted");
+    const QString toldApart = QStringLiteral("cannot be told apart here; nothing was changed");
+    const auto update = Write::Update;
+    const auto remove = Write::Delete;
+
+    QTest::newRow("NULL keys, update the second") << nullKeys << Reader::Table << 1 << update << ""
+                                                  << ""
+                                                  << "- A 1, - B 9, k C 1"
+                                                  << "";
+    QTest::newRow("NULL keys, update the first") << nullKeys << Reader::Table << 0 << update << ""
+                                                 << ""
+                                                 << "- A 9, - B 1, k C 1"
+                                                 << "";
+    QTest::newRow("NULL keys, delete the second") << nullKeys << Reader::Table << 1 << remove << ""
+                                                  << ""
+                                                  << "- A 1, k C 1"
+                                                  << "";
+    QTest::newRow("NULL keys, update through the name search")
+        << nullKeys << Reader::NameSearch << 1 << update << ""
+        << ""
+        << "- A 1, - B 9, k C 1"
+        << "";
+    QTest::newRow("NULL keys, delete through the name search")
+        << nullKeys << Reader::NameSearch << 1 << remove << ""
+        << ""
+        << "- A 1, k C 1"
+        << "";
+    QTest::newRow("NULL keys, update the second through a view")
+        << nullKeysInAView << Reader::Table << 1 << update << ""
+        << ""
+        << "- A 1, - B 9, k C 1"
+        << "";
+    QTest::newRow("equal rows without a key, update the second")
+        << equalRows << Reader::Table << 1 << update << ""
+        << ""
+        << "- A 1, - A 9"
+        << "";
+    QTest::newRow("equal rows without a key, delete one")
+        << equalRows << Reader::Table << 1 << remove << ""
+        << ""
+        << "- A 1"
+        << "";
+    // The search cannot tell which is which, and need not: they are alike.
+    QTest::newRow("equal rows without a key, update one through the name search")
+        << equalRows << Reader::NameSearch << 1 << update << ""
+        << ""
+        << "- A 9, - A 1"
+        << "";
+    QTest::newRow("rows that differ only in a column not read, update refused")
+        << equalButSchool << Reader::NarrowSearch << 0 << update << "" << toldApart
+        << "- A 1, - A 1"
+        << "- A 1, - A 1";
+    QTest::newRow("rows that differ only in a column not read, delete refused")
+        << equalButSchool << Reader::NarrowSearch << 0 << remove << "" << toldApart
+        << "- A 1, - A 1"
+        << "";
+    QTest::newRow("key changed elsewhere, then saved over")
+        << nullKeys << Reader::Table << 2 << update << "UPDATE teacher SET id = 'k2' WHERE id = 'k'"
+        << changedElsewhere << "- A 1, - B 1, k2 C 1"
+        << "- A 1, - B 1, k2 C 9";
+    QTest::newRow("key changed elsewhere, integer primary key")
+        << ownKeys << Reader::Table << 1 << update << "UPDATE teacher SET id = 7 WHERE id = 2"
+        << "deleted elsewhere"
+        << "1 A 1, 3 C 1, 7 B 1"
+        << "1 A 1, 3 C 1, 7 B 1";
+    QTest::newRow("NULL key, row deleted elsewhere, delete refused")
+        << nullKeys << Reader::Table << 1 << remove << "DELETE FROM teacher WHERE name = 'B'"
+        << notDeleted << "- A 1, k C 1"
+        << "";
+}
+
+void RowWriteTest::writeChangesExactlyOneRow() {
+    QFETCH(QString, schema);
+    QFETCH(Reader, reader);
+    QFETCH(int, row);
+    QFETCH(Write, write);
+    QFETCH(QString, otherWrite);
+    QFETCH(QString, refusal);
+    QFETCH(QString, storedAfterPostAgain);
+    TestDatabase db(schema);
+    DataComponents data(db.path());
+    data.teachADOTable.open();
+    Query narrow(
+        QStringLiteral("narrowQuery"), data.stucon,
+        {QStringLiteral("select name, telephone from teacher"), QStringLiteral("where name=:name")},
+        {Parameter{QStringLiteral("name"), true, 510, QVariant()}});
+    RecordSet* set = &data.teachADOTable;
+    if (reader == Reader::NameSearch) {
+        search(data.teachADOQuery, data.teachADOTable.valueAt(row, 1).toString());
+        set = &data.teachADOQuery;
+        row = 0;
+    } else if (reader == Reader::NarrowSearch) {
+        search(narrow, QStringLiteral("A"));
+        set = &narrow;
+    }
+    set->moveTo(row);
+    const int rowsShown = set->recordCount();
+    Field* telephone = set->fieldByName(QStringLiteral("telephone"));
+    if (write == Write::Update) {
+        set->edit();
+        telephone->setText(QStringLiteral("9"));
+    }
+    if (!otherWrite.isEmpty())
+        db.exec(otherWrite);
+
+    QString error;
+    try {
+        if (write == Write::Update)
+            set->post();
+        else
+            set->remove();
+    } catch (const DataError& e) {
+        error = e.message();
+    }
+    if (refusal.isEmpty()) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(set->state(), RecordState::Browse);
+        // The table's rows, written through it or heard of, show what the file holds.
+        QCOMPARE(shownRows(data.teachADOTable), db.scalar(storedRows).toString());
+    } else {
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        // The typed value stays; a refused delete keeps the row.
+        QCOMPARE(stateName(set->state()),
+                 write == Write::Update ? QStringLiteral("edit") : QStringLiteral("browse"));
+        QCOMPARE(telephone->asString(),
+                 write == Write::Update ? QStringLiteral("9") : QStringLiteral("1"));
+        QCOMPARE(set->recordCount(), rowsShown);
+    }
+    QTEST(db.scalar(storedRows).toString(), "stored");
+
+    if (storedAfterPostAgain.isEmpty())
+        return;
+    try {
+        set->post();
+    } catch (const DataError&) {
+    }
+    QCOMPARE(db.scalar(storedRows).toString(), storedAfterPostAgain);
+}
+
+void RowWriteTest::refusedWriteToTheFileSaysWhatHappened_data() {
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("told");    // part of the message
+    QTest::addColumn<bool>("savedAgain"); // a second post, once the folder is writable again
+
+    const QString folder =
+        QStringLiteral("does not allow writing, so the journal that a save keeps "
+                       "beside the file cannot be written");
+    const QString moved =
+        QStringLiteral("was deleted, moved or replaced by another program after Pellomar opened "
+                       "it; the change was not saved, and nothing was written to a file now at "
+                       "that place");
+    QTest::newRow("read-only folder") << Damage::ReadOnlyFolder << folder << true;
+    QTest::newRow("file deleted") << Damage::Deleted << moved << false;
+    QTest::newRow("file replaced") << Damage::Replaced << moved << false;
+    QTest::newRow("file moved away") << Damage::MovedAway << moved << false;
+    QTest::newRow("file deleted, write-ahead journal")
+        << Damage::DeletedInWriteAheadMode << moved << false;
+}
+
+void RowWriteTest::refusedWriteToTheFileSaysWhatHappened() {
+    QFETCH(Damage, damage);
+    QFETCH(QString, told);
+    QFETCH(bool, savedAgain);
+    const QString rows = QStringLiteral("(1, 'A', '1', 'S'), (2, 'B', '1', 'S')");
+    TestDatabase db((damage == Damage::DeletedInWriteAheadMode ? QStringLiteral("PRAGMA "
+                                                                                "journal_mode=WAL;")
+                                                               : QString()) +
+                    teachers(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"), rows));
+    DataComponents data(db.path());
+    RecordSet& set = data.teachADOTable;
+    set.open();
+    set.next();
+    set.edit();
+    Field* telephone = set.fieldByName(QStringLiteral("telephone"));
+    telephone->setText(QStringLiteral("9"));
+
+    const QByteArray path = QFile::encodeName(db.path());
+    const QString elsewhere = db.path() + QStringLiteral(".elsewhere");
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    switch (damage) {
+    case Damage::ReadOnlyFolder:
+        readOnly = std::make_unique<ReadOnlyFolder>(db.folder());
+        if (!readOnly->holds())
+            QSKIP("run as root, and the user nobody is not there to take its place");
+        break;
+    case Damage::Deleted:
+    case Damage::DeletedInWriteAheadMode:
+        QVERIFY(QFile::remove(db.path()));
+        break;
+    case Damage::Replaced:
+        // As a restore of a copy does: the copy is renamed over the file.
+        QVERIFY(QFile::copy(db.path(), elsewhere));
+        QCOMPARE(std::rename(QFile::encodeName(elsewhere).constData(), path.constData()), 0);
+        break;
+    case Damage::MovedAway:
+        QCOMPARE(std::rename(path.constData(), QFile::encodeName(elsewhere).constData()), 0);
+        break;
+    }
+
+    try {
+        set.post();
+        QFAIL("the write must be refused");
+    } catch (const DataError& e) {
+        QVERIFY2(e.message().contains(told), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(db.path()), qPrintable(e.message()));
+    }
+    readOnly.reset();
+    QCOMPARE(set.state(), RecordState::Edit);
+    QCOMPARE(telephone->asString(), QStringLiteral("9"));
+    // Neither the file now at that place nor the one moved away holds the change.
+    for (const QString& file : {db.path(), elsewhere}) {
+        if (!QFile::exists(file))
+            continue;
+        SqliteDatabase stored;
+        stored.open(file);
+        SqliteStatement phone =
+            stored.prepare(QStringLiteral("SELECT telephone FROM teacher WHERE id = 2"));
+        QVERIFY(phone.step());
+        QCOMPARE(phone.value(0).toString(), QStringLiteral("1"));
+    }
+    if (damage == Damage::Deleted)
+        QVERIFY(!QFile::exists(db.path()));
+
+    QString again;
+    try {
+        set.post();
+    } catch (const DataError& e) {
+        again = e.message();
+    }
+    QCOMPARE(again.isEmpty(), savedAgain);
+    if (savedAgain)
+        QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE id = 2")).toString(),
+                 QStringLiteral("9"));
+}
+
+QTEST_GUILESS_MAIN(RowWriteTest)
+#include "RowWriteTest.moc"
