@@ -1,8 +1,9 @@
-// pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo).
-// It only ever creates files: an existing file is never opened, changed or replaced.
+// pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo),
+// and exports one as CSV files (export). An existing file is never changed or replaced.
 
 #include "DataError.h"
 #include "DatabaseLocation.h"
+#include "ExportCommand.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 
@@ -24,10 +25,13 @@ QString usage() {
     return QStringLiteral(
                "Usage: pellomar-db init [FILE]\n"
                "       pellomar-db demo FILE\n"
+               "       pellomar-db export FILE FOLDER\n"
                "\n"
                "  init  creates a new database with the empty tables student, teacher and\n"
                "        mystudents; without FILE it is created at %1\n"
                "  demo  creates a new database holding the tables and sample records\n"
+               "  export writes student.csv, teacher.csv and mystudents.csv from FILE into\n"
+               "        FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
         if (arg.isEmpty())
             return usageError(QStringLiteral("FILE must not be empty"));
     }
+    if (command == QLatin1String("export"))
+        return runExport(args);
 
     QString path;
     QString sql = Schema::createTables();

@@ -26,7 +26,7 @@ void SqliteDatabase::initializeEngine() {
                         "Exception");
 }
 
-void SqliteDatabase::open(const QString& path) {
+void SqliteDatabase::open(const QString& path, OpenMode mode) {
     close();
     path_ = path;
     const QFileInfo info(path);
@@ -38,8 +38,9 @@ void SqliteDatabase::open(const QString& path) {
         throw DataError(QStringLiteral("\"%1\" is a folder, not a database file").arg(path));
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -140,6 +141,13 @@ bool SqliteDatabase::hasRowId(const QString& table) const {
     // A WITHOUT ROWID table has no column of that name to report.
     return sqlite3_table_column_metadata(db_, nullptr, table.toUtf8().constData(), "rowid", nullptr,
                                          nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteDatabase::hasTable(const QString& table) const {
+    SqliteStatement statement = prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    statement.bind(1, table);
+    return statement.step();
 }
 
 void SqliteDatabase::fail(int rc) const {

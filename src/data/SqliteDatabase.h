@@ -9,17 +9,20 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The engine: one SQLite file opened read-write, never created by opening. Only the
-// Sqlite* files talk to SQLite itself.
+// The engine: one SQLite file opened read-write (or read-only), never created by opening.
+// Only the Sqlite* files talk to SQLite itself.
 class SqliteDatabase {
 public:
+    // ReadOnly: for reading a file that must stay exactly as it is; every write fails.
+    enum class OpenMode { ReadWrite, ReadOnly };
+
     SqliteDatabase() = default;
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     // Throws DataError in plain words naming the file when it cannot be used.
-    void open(const QString& path);
+    void open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
     void close() noexcept;
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
@@ -38,6 +41,8 @@ public:
     int changes() const;
     // Whether `table` keeps rowids (it is no WITHOUT ROWID table).
     bool hasRowId(const QString& table) const;
+    // Whether the file holds a table of that name (letter case ignored).
+    bool hasTable(const QString& table) const;
 
     // A DataError describing a failed call with result code rc, in plain words.
     [[noreturn]] void fail(int rc) const;
