@@ -6,14 +6,15 @@
 //
 // Prints one "name: value" line per figure for each size, ending with the two ratios.
 
+#include "BenchRun.h"
 #include "DataComponents.h"
 #include "Fonts.h"
+#include "NewDatabase.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
 #include "StudyPage.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -21,13 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -68,14 +65,10 @@ public:
         if (!folder_.isValid())
             throw std::runtime_error("cannot create a temporary folder");
         const QString path = folder_.filePath(QStringLiteral("studbs.db"));
-        QFile file(path); // an empty file is an empty database
-        if (!file.open(QIODevice::NewOnly))
-            throw std::runtime_error("cannot create " + path.toStdString());
-        file.close();
+        createNewDatabase(path, Schema::createTables());
         {
             SqliteDatabase db;
             db.open(path);
-            db.execute(Schema::createTables());
             SqliteStatement insert =
                 db.prepare(QStringLiteral("INSERT INTO student (name, schedual) VALUES (?, ?)"));
             insert.bind(1, QStringLiteral("李小明"));
@@ -149,13 +142,6 @@ KeystrokeFigures measure(const QString& text) {
     return figures;
 }
 
-void print(const char* name, double value) {
-    std::printf("%s: %.3f\n", name, value);
-}
-void print(const char* name, long long value) {
-    std::printf("%s: %lld\n", name, value);
-}
-
 void benchmark(qsizetype bytes) {
     const QString shortText = wordsLine(100);
     const QString words = wordsLine(bytes);
@@ -168,57 +154,30 @@ void benchmark(qsizetype bytes) {
     const double shortFirst = std::min(shortBefore.firstMs, shortAfter.firstMs);
     const double shortNext = std::min(shortBefore.nextMs, shortAfter.nextMs);
 
-    print("memo_bytes", (long long)words.toUtf8().size());
-    print("words_characters", (long long)words.size());
-    print("short_first_keystroke_ms", shortFirst);
-    print("short_keystroke_ms", shortNext);
-    print("words_first_keystroke_ms", wordsFigures.firstMs);
-    print("words_keystroke_ms", wordsFigures.nextMs);
-    print("unbroken_first_keystroke_ms", unbrokenFigures.firstMs);
-    print("unbroken_keystroke_ms", unbrokenFigures.nextMs);
-    print("words_keystroke_vs_short_ratio", wordsFigures.nextMs / shortNext);
-    print("unbroken_keystroke_vs_short_ratio", unbrokenFigures.nextMs / shortNext);
-    std::fflush(stdout);
-}
-
-int usage(const char* program) {
-    std::fprintf(stderr,
-                 "usage: %s [--bytes N]\n  N: UTF-8 bytes of the long line (default: 1000000, "
-                 "then 10000000)\n",
-                 program);
-    return 2;
+    printFigure("memo_bytes", (long long)words.toUtf8().size());
+    printFigure("words_characters", (long long)words.size());
+    printFigure("short_first_keystroke_ms", shortFirst);
+    printFigure("short_keystroke_ms", shortNext);
+    printFigure("words_first_keystroke_ms", wordsFigures.firstMs);
+    printFigure("words_keystroke_ms", wordsFigures.nextMs);
+    printFigure("unbroken_first_keystroke_ms", unbrokenFigures.firstMs);
+    printFigure("unbroken_keystroke_ms", unbrokenFigures.nextMs);
+    printFigure("words_keystroke_vs_short_ratio", wordsFigures.nextMs / shortNext);
+    printFigure("unbroken_keystroke_vs_short_ratio", unbrokenFigures.nextMs / shortNext);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<qsizetype> sizes = {1000000, 10000000};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--bytes") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || n < 1000 || n > 100000000)
-                return usage(argv[0]);
-            sizes = {qsizetype(n)};
-        } else {
-            return usage(argv[0]);
-        }
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     Fonts::installSubstitutes();
-    try {
+    const SizeOption bytes{"pellomar-memo-bench", "--bytes", "UTF-8 bytes of the long line",
+                           {1000000, 10000000},   1000,      100000000};
+    return runSizes(argc, argv, bytes, [](long n) {
         SqliteDatabase::initializeEngine();
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            if (i > 0)
-                std::printf("\n");
-            benchmark(sizes[i]);
-        }
-    } catch (const std::exception& error) { // DataError among them
-        std::fprintf(stderr, "pellomar-memo-bench: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        benchmark(n);
+    });
 }

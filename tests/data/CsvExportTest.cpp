@@ -1,5 +1,6 @@
 #include "CsvExport.h"
 #include "DataError.h"
+#include "FolderContents.h"
 #include "TestDatabase.h"
 
 #include <QBuffer>
@@ -50,16 +51,6 @@ QList<Record> readCsv(const QByteArray& utf8) {
     }
     [&] { QVERIFY2(!quoted && field.isEmpty() && record.isEmpty(), "unfinished record"); }();
     return records;
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
 }
 
 const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
