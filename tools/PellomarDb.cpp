@@ -31,7 +31,7 @@ QString usage() {
                "        mystudents; without FILE it is created at %1\n"
                "  demo  creates a new database holding the tables and sample records\n"
                "  export writes student.csv, teacher.csv and mystudents.csv from FILE into\n"
-               "        FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced\n"
+               "         FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());

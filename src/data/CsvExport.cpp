@@ -61,6 +61,10 @@ void checkFolder(const QString& folder) {
         throw DataError(QStringLiteral("\"%1\" already holds %2; nothing was exported. Choose "
                                        "another folder or move those files away")
                             .arg(folder, present.join(QStringLiteral(", "))));
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        throw DataError(
+            QStringLiteral("\"%1\" is a file, not a folder; nothing was exported").arg(folder));
     if (!QDir().mkpath(folder))
         throw DataError(
             QStringLiteral("The folder \"%1\" cannot be made; nothing was exported").arg(folder));
