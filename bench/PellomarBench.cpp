@@ -5,6 +5,7 @@
 //
 // Prints one "name: value" line per figure for each size, ending with the three ratios.
 
+#include "BenchRun.h"
 #include "DataComponents.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
@@ -481,13 +482,6 @@ PostFigures measurePost(const QString& path, int rows) {
 
 // ---- output ---------------------------------------------------------------------
 
-void print(const char* name, double value) {
-    std::printf("%s: %.3f\n", name, value);
-}
-void print(const char* name, long long value) {
-    std::printf("%s: %lld\n", name, value);
-}
-
 void benchmark(int rows) {
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -500,58 +494,32 @@ void benchmark(int rows) {
     const SearchFigures search = measureSearch(path, nameOfRow(path, rows / 2));
     const PostFigures post = measurePost(path, rows);
 
-    print("rows", (long long)rows);
-    print("file_bytes", fileBytes);
-    print("sqlite_read_ms", open.sqliteReadMs);
-    print("open_ms", open.ms);
-    print("snapshot_bytes", (long long)open.snapshotBytes);
-    print(open.peakExact ? "open_peak_rss_growth_bytes" : "open_peak_rss_growth_bytes_upper_bound",
-          open.peakGrowth);
-    print("open_retained_rss_growth_bytes", open.retainedGrowth);
-    print("search_ms", search.ms);
-    print("sqlite_search_ms", search.sqliteMs);
-    print("search_rows", (long long)search.rows);
-    print("post_ms", post.postMs);
-    print("sqlite_update_ms", post.updateMs);
-    print("open_vs_sqlite_ratio", open.ms / open.sqliteReadMs);
-    print("snapshot_memory_vs_file_ratio", double(open.snapshotBytes) / double(fileBytes));
-    print("post_vs_sqlite_ratio", post.postMs / post.updateMs);
-    std::fflush(stdout);
-}
-
-int usage(const char* program) {
-    std::fprintf(stderr,
-                 "usage: %s [--rows N]\n  N: rows of teacher (default: 100000, then "
-                 "1000000)\n",
-                 program);
-    return 2;
+    printFigure("rows", (long long)rows);
+    printFigure("file_bytes", fileBytes);
+    printFigure("sqlite_read_ms", open.sqliteReadMs);
+    printFigure("open_ms", open.ms);
+    printFigure("snapshot_bytes", (long long)open.snapshotBytes);
+    printFigure(open.peakExact ? "open_peak_rss_growth_bytes"
+                               : "open_peak_rss_growth_bytes_upper_bound",
+                open.peakGrowth);
+    printFigure("open_retained_rss_growth_bytes", open.retainedGrowth);
+    printFigure("search_ms", search.ms);
+    printFigure("sqlite_search_ms", search.sqliteMs);
+    printFigure("search_rows", (long long)search.rows);
+    printFigure("post_ms", post.postMs);
+    printFigure("sqlite_update_ms", post.updateMs);
+    printFigure("open_vs_sqlite_ratio", open.ms / open.sqliteReadMs);
+    printFigure("snapshot_memory_vs_file_ratio", double(open.snapshotBytes) / double(fileBytes));
+    printFigure("post_vs_sqlite_ratio", post.postMs / post.updateMs);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> sizes = {100000, 1000000};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--rows") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const long n = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || n < 2 || n > 100000000)
-                return usage(argv[0]);
-            sizes = {int(n)};
-        } else {
-            return usage(argv[0]);
-        }
-    }
-    try {
+    const SizeOption rows{"pellomar-bench",  "--rows", "rows of teacher",
+                          {100000, 1000000}, 2,        100000000};
+    return runSizes(argc, argv, rows, [](long n) {
         SqliteDatabase::initializeEngine();
-        for (std::size_t i = 0; i < sizes.size(); ++i) {
-            if (i > 0)
-                std::printf("\n");
-            benchmark(sizes[i]);
-        }
-    } catch (const std::exception& error) { // DataError among them
-        std::fprintf(stderr, "pellomar-bench: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+        benchmark(int(n));
+    });
 }

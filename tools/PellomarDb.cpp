@@ -1,11 +1,12 @@
 // pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo);
-// copies (backup) and checks (check) one. It only ever creates files: an existing file is at
-// most read, never changed or replaced.
+// copies (backup), checks (check) and exports (export) one. It only ever creates files: an
+// existing file is at most read, never changed or replaced.
 
 #include "BackupCommand.h"
 #include "CheckCommand.h"
 #include "DataError.h"
 #include "DatabaseLocation.h"
+#include "ExportCommand.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 
@@ -29,6 +30,7 @@ QString usage() {
                "       pellomar-db demo FILE\n"
                "       pellomar-db backup FILE DEST\n"
                "       pellomar-db check FILE\n"
+               "       pellomar-db export FILE FOLDER\n"
                "\n"
                "  init  creates a new database with the empty tables student, teacher and\n"
                "        mystudents; without FILE it is created at %1\n"
@@ -37,6 +39,8 @@ QString usage() {
                "        Pellomar has it open\n"
                "  check  says whether FILE is sound and a Pellomar database (exit code 0),\n"
                "        or what is wrong with it (1); it only reads the file\n"
+               "  export writes student.csv, teacher.csv and mystudents.csv from FILE into\n"
+               "         FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -72,11 +76,12 @@ int main(int argc, char** argv) {
         if (arg.isEmpty())
             return usageError(QStringLiteral("FILE must not be empty"));
     }
-
     if (command == QLatin1String("backup"))
         return runBackup(args);
     if (command == QLatin1String("check"))
         return runCheck(args);
+    if (command == QLatin1String("export"))
+        return runExport(args);
 
     QString path;
     QString sql = Schema::createTables();

@@ -10,16 +10,17 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The engine: one SQLite file opened read-write, never created by opening. Only the
-// Sqlite* files talk to SQLite itself.
+// The engine: one SQLite file opened read-write (or read-only), never created by opening.
+// Only the Sqlite* files talk to SQLite itself.
 class SqliteDatabase {
 public:
+    // ReadOnly: for reading a file that must stay exactly as it is; every write fails.
+    enum class OpenMode { ReadWrite, ReadOnly };
+
     SqliteDatabase() = default;
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
-
-    enum class OpenMode { ReadWrite, ReadOnly };
 
     // Throws DataError in plain words naming the file when it cannot be used, and
     // FileLockedError when another program holds it locked past the busy timeout.

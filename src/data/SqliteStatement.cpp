@@ -72,12 +72,16 @@ int SqliteStatement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }
 
+QString SqliteStatement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
 std::vector<ColumnInfo> SqliteStatement::columns() const {
     std::vector<ColumnInfo> columns;
     sqlite3* db = sqlite3_db_handle(stmt_);
     for (int c = 0; c < columnCount(); ++c) {
         ColumnInfo column;
-        column.name = QString::fromUtf8(sqlite3_column_name(stmt_, c));
+        column.name = columnName(c);
         const char* table = sqlite3_column_table_name(stmt_, c);
         const char* origin = sqlite3_column_origin_name(stmt_, c);
         const char* declared = sqlite3_column_decltype(stmt_, c);
@@ -129,6 +133,10 @@ std::vector<QVariant> SqliteStatement::rowValues() const {
     for (int c = 0; c < count; ++c)
         values.push_back(value(c));
     return values;
+}
+
+bool SqliteStatement::isBlob(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_BLOB;
 }
 
 QByteArrayView SqliteStatement::text(int column) const {

@@ -30,12 +30,15 @@ public:
     void reset();
 
     int columnCount() const;
+    QString columnName(int column) const;
     // What the result columns are: names, origin table and column, declared type, key.
     std::vector<ColumnInfo> columns() const;
 
     // Values of the current row.
     QVariant value(int column) const;
     std::vector<QVariant> rowValues() const;
+    // Whether the value is a blob; ask before text(), which converts it.
+    bool isBlob(int column) const;
     // The value as UTF-8 text, valid until the next step: the cheapest read there is.
     QByteArrayView text(int column) const;
     // Takes the current row, as it stands, to the end of `rows`; rows that keep their

@@ -3,8 +3,10 @@
 #include "EditKeys.h"
 #include "EditMenu.h"
 #include "Field.h"
+#include "UnbrokenRun.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 
@@ -39,8 +41,12 @@ DbMemo::DbMemo(QWidget* parent) : DataBoundControl(parent) {
     setWritable(false);
     EditMenu::attach(*this, link_);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!loading_)
-            link_.setModified();
+        if (loading_)
+            return;
+        link_.setModified();
+        if (wordWrapMode() != QTextOption::WrapAnywhere &&
+            UnbrokenRun::isAt(*document(), textCursor().position()))
+            setWordWrapMode(QTextOption::WrapAnywhere);
     });
 }
 
@@ -51,7 +57,14 @@ void DbMemo::loadField() {
     if (asShown(text) == storedText(*document()))
         return;
     QScopedValueRollback<bool> loading(loading_, true);
+    const QTextOption::WrapMode wrap = UnbrokenRun::isIn(text)
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    // Neither the text going nor the one coming is laid out by words while holding a long run.
+    if (wrap == QTextOption::WrapAnywhere)
+        setWordWrapMode(wrap);
     setPlainText(text);
+    setWordWrapMode(wrap);
 }
 
 void DbMemo::setWritable(bool writable) {
@@ -67,6 +80,12 @@ void DbMemo::storeField() {
 
 void DbMemo::selectText() {
     // The cursor stays where it is: a long text selected whole would go at one keystroke.
+}
+
+void DbMemo::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText() && UnbrokenRun::isIn(source->text()))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void DbMemo::keyPressEvent(QKeyEvent* event) {

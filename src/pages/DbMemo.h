@@ -6,7 +6,8 @@
 
 // Data-bound memo: shows the whole text of one column, wraps its lines, has a vertical
 // scroll bar only, takes Enter as a new line and passes Tab on. Stores its text
-// unchanged. Read-only until its record set edits; typing starts the edit.
+// unchanged. Read-only until its record set edits; typing starts the edit. A text holding a
+// very long run without a place to break wraps anywhere (UnbrokenRun.h).
 class DbMemo : public DataBoundControl<QPlainTextEdit> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -16,6 +17,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Pasted text holding a long run without a place to break switches to wrapping anywhere
+    // before it goes in.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void loadField() override;

@@ -153,6 +153,8 @@ private Q_SLOTS:
     void choiceBoxKeepsTextThatDiffersFromAnItemInCase();
     void memoStoresItsTextUnchanged();
     void memoTypingStaysAtTheCursorOverStoredCrLf();
+    void memoWithALongLineStoresEveryCharacter_data();
+    void memoWithALongLineStoresEveryCharacter();
     void contextMenuPasteStartsTheEdit();
     void typingIntoAnEmptyTableInserts();
     void changeThatCannotStartIsRefusedSilently();
@@ -640,6 +642,57 @@ void DbControlsTest::memoTypingStaysAtTheCursorOverStoredCrLf() {
     form.note->moveCursor(QTextCursor::End);
     typeText(form.note, QStringLiteral("!"));
     QCOMPARE(form.note->toPlainText(), QStringLiteral("line one\nline two!"));
+}
+
+void DbControlsTest::memoWithALongLineStoresEveryCharacter_data() {
+    // A run without a place to break, longer than Qt can lay out by words in time, wraps
+    // anywhere; what is stored is never touched by that.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("change"); // typed text, "<backspace>" or "<paste>"
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("anywhereLoaded");
+    QTest::addColumn<bool>("anywhere");
+    const QString words = QStringLiteral("作文 words, 日记 ").repeated(3000);
+    const QString run(20000, QLatin1Char('x'));
+    const QString half(6000, QLatin1Char('y'));
+    QTest::newRow("words: typed") << words << 15000 << "字"
+                                  << QString(words).insert(15000, QStringLiteral("字")) << false
+                                  << false;
+    QTest::newRow("run: typed") << run + " end" << 10000 << "a"
+                                << QString(run).insert(10000, QLatin1Char('a')) + " end" << true
+                                << true;
+    QTest::newRow("run joined by deleting a space")
+        << half + " " + half << 6001 << "<backspace>" << half + half << false << true;
+    QTest::newRow("run pasted") << words << 3 << "<paste>" << QString(words).insert(3, run) << false
+                                << true;
+}
+
+void DbControlsTest::memoWithALongLineStoresEveryCharacter() {
+    QFETCH(QString, stored);
+    QFETCH(int, position);
+    QFETCH(QString, change);
+    QFETCH(QString, expected);
+    QFETCH(bool, anywhereLoaded);
+    QFETCH(bool, anywhere);
+    Form form(itemTable + QStringLiteral("INSERT INTO item (note) VALUES ('%1');").arg(stored));
+    QCOMPARE(form.note->wordWrapMode() == QTextOption::WrapAnywhere, anywhereLoaded);
+    focus(form.note);
+    QTextCursor cursor = form.note->textCursor();
+    cursor.setPosition(position);
+    form.note->setTextCursor(cursor);
+    if (change == QLatin1String("<backspace>")) {
+        QTest::keyClick(form.note, Qt::Key_Backspace);
+    } else if (change == QLatin1String("<paste>")) {
+        QApplication::clipboard()->setText(QString(20000, QLatin1Char('x')));
+        QTest::keyClick(form.note, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeText(form.note, change);
+    }
+    QCOMPARE(form.note->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+    QTest::keyClick(form.note, Qt::Key_Tab);
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("note")).toString(), expected);
 }
 
 void DbControlsTest::contextMenuPasteStartsTheEdit() {

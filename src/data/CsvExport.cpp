@@ -1,0 +1,155 @@
+#include "CsvExport.h"
+
+#include "DataError.h"
+#include "DatabaseCheck.h"
+#include "SqliteDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace CsvExport {
+
+namespace {
+
+const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray recordEnd = QByteArrayLiteral("\r\n");
+
+QString fileName(const QString& table) {
+    return table + QStringLiteral(".csv");
+}
+
+void write(QIODevice& out, const QByteArray& bytes) {
+    if (out.write(bytes) != bytes.size())
+        throw DataError(out.errorString());
+}
+
+// The statement's current row (or its column names) as one record.
+QByteArray record(const SqliteStatement& statement, bool header) {
+    QByteArray line;
+    for (int c = 0; c < statement.columnCount(); ++c) {
+        if (c > 0)
+            line += ',';
+        if (header)
+            line += field(statement.columnName(c).toUtf8());
+        else if (statement.isBlob(c))
+            line += statement.text(c).toByteArray().toHex().toUpper();
+        else
+            line += field(statement.text(c));
+    }
+    return line + recordEnd;
+}
+
+void checkFolder(const QString& folder) {
+    QStringList present;
+    for (const QString& table : tableNames()) {
+        const QFileInfo target(QDir(folder).filePath(fileName(table)));
+        if (target.exists() || target.isSymLink())
+            present << fileName(table);
+    }
+    if (!present.isEmpty())
+        throw DataError(QStringLiteral("\"%1\" already holds %2; nothing was exported. Choose "
+                                       "another folder or move those files away")
+                            .arg(folder, present.join(QStringLiteral(", "))));
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        throw DataError(
+            QStringLiteral("\"%1\" is a file, not a folder; nothing was exported").arg(folder));
+    if (!QDir().mkpath(folder))
+        throw DataError(
+            QStringLiteral("The folder \"%1\" cannot be made; nothing was exported").arg(folder));
+}
+
+// A new file in `folder`, removed again unless it is given its name.
+std::unique_ptr<QTemporaryFile> temporaryFile(const QString& folder, const QString& name) {
+    auto file = std::make_unique<QTemporaryFile>(
+        QDir(folder).filePath(QStringLiteral(".%1-XXXXXX").arg(name)));
+    if (!file->open())
+        throw DataError(QStringLiteral("No file can be written in the folder \"%1\" (%2); nothing "
+                                       "was exported")
+                            .arg(folder, file->errorString()));
+    // A temporary file is private; the export gets the permissions of any other new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(file->handle(), 0666 & ~mask);
+    return file;
+}
+
+} // namespace
+
+const QStringList& tableNames() {
+    static const QStringList names = DatabaseCheck::programTables();
+    return names;
+}
+
+QByteArray field(QByteArrayView utf8) {
+    const bool quoted =
+        utf8.contains(',') || utf8.contains('"') || utf8.contains('\r') || utf8.contains('\n');
+    if (!quoted)
+        return utf8.toByteArray();
+    QByteArray text = utf8.toByteArray();
+    text.replace('"', QByteArrayLiteral("\"\""));
+    return '"' + text + '"';
+}
+
+qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out) {
+    const QString rowId = db.rowId(table).name;
+    const QString order = rowId.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + rowId;
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("SELECT * FROM %1%2").arg(quoteIdentifier(table), order));
+    write(out, record(statement, true));
+    qint64 rows = 0;
+    while (statement.step()) {
+        write(out, record(statement, false));
+        ++rows;
+    }
+    return rows;
+}
+
+std::vector<Written> exportTables(const QString& databasePath, const QString& folder) {
+    SqliteDatabase db;
+    db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);
+    DatabaseCheck::requireProgramTables(db);
+    checkFolder(folder);
+
+    // All three tables from one read, so they agree with each other.
+    db.execute(QStringLiteral("BEGIN"));
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    std::vector<Written> written;
+    for (const QString& table : tableNames()) {
+        files.push_back(temporaryFile(folder, fileName(table)));
+        QTemporaryFile& file = *files.back();
+        Written done{QDir(folder).filePath(fileName(table)), 0};
+        try {
+            write(file, byteOrderMark);
+            done.rows = writeTable(db, table, file);
+            if (!file.flush())
+                throw DataError(file.errorString());
+        } catch (const DataError& error) {
+            throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was exported")
+                                .arg(done.path, error.message()));
+        }
+        written.push_back(done);
+    }
+    db.execute(QStringLiteral("COMMIT"));
+
+    // Only whole files get their names. A renamed file is still removed when it goes until
+    // all three have theirs, so a name taken meanwhile takes the others back.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i]->rename(written[i].path))
+            continue;
+        const QFileInfo target(written[i].path);
+        throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was exported")
+                            .arg(written[i].path, target.exists() || target.isSymLink()
+                                                      ? QStringLiteral("it appeared meanwhile")
+                                                      : files[i]->errorString()));
+    }
+    for (const auto& file : files)
+        file->setAutoRemove(false);
+    return written;
+}
+
+} // namespace CsvExport

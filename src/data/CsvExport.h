@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QIODevice;
+class SqliteDatabase;
+
+// The program's tables as CSV files (RFC 4180, UTF-8 with a byte-order mark), for a
+// spreadsheet or a printed class list.
+namespace CsvExport {
+
+// The tables written, one file each named after the table with ".csv".
+const QStringList& tableNames();
+
+// One field: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.
+QByteArray field(QByteArrayView utf8);
+
+// A header row of `table`'s column names in their stored order, then every row in stored
+// (rowid) order; values as stored, NULL as an empty field, a blob as its bytes in
+// hexadecimal as SQLite's hex() gives them. Records end in CR LF. Returns the rows written.
+// Throws DataError when the table cannot be read or `out` refuses a write.
+qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out);
+
+// What one export wrote: per table in tableNames() order, its file and rows.
+struct Written {
+    QString path;
+    qint64 rows = 0;
+};
+
+// Exports every table of tableNames() from the database file `databasePath`, opened
+// read-only, to `folder` (made with its parents when missing). Writes nothing and throws
+// DataError when the file cannot be read, lacks one of the tables, or when one of the CSV
+// files is already in `folder` (named in the message). Each file is written under a
+// temporary name first, so a failed export leaves no part of a file behind.
+std::vector<Written> exportTables(const QString& databasePath, const QString& folder);
+
+} // namespace CsvExport

@@ -1,0 +1,92 @@
+#include "FolderContents.h"
+#include "TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome exportTo(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(PELLOMAR_DB), QStringList{QStringLiteral("export")} + args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class ExportCommandTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exportWritesTheThreeFiles() {
+        TestDatabase db;
+        db.exec(
+            QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES ('王丽华', '甲, \"乙\"')"));
+        const QByteArray before = contents(db.path());
+        QTemporaryDir target;
+        const QString folder = target.filePath(QStringLiteral("名单"));
+
+        const Outcome outcome = exportTo({db.path(), folder});
+
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY2(outcome.out.contains(folder + QStringLiteral("/teacher.csv (1 rows)")),
+                 qPrintable(outcome.out));
+        QCOMPARE(filesIn(folder), (QStringList{"mystudents.csv", "student.csv", "teacher.csv"}));
+        QVERIFY(contents(folder + QStringLiteral("/teacher.csv"))
+                    .endsWith(QStringLiteral("1,王丽华,,,,,,,\"甲, \"\"乙\"\"\"\r\n").toUtf8()));
+        QCOMPARE(contents(db.path()), before);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a file already there")
+            << QStringList{"DB", "FOLDER"} << 1 << "\"FOLDER\" already holds student.csv;";
+        QTest::newRow("missing FILE") << QStringList{"DB-missing.db", "FOLDER/new"} << 1
+                                      << "\"DB-missing.db\" does not exist";
+        QTest::newRow("no FOLDER") << QStringList{"DB"} << 2 << "export needs the database FILE";
+        QTest::newRow("too many") << QStringList{"DB", "FOLDER", "more"} << 2
+                                  << "export needs the database FILE";
+    }
+    void refusals() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        TestDatabase db;
+        QTemporaryDir target;
+        QFile present(target.filePath(QStringLiteral("student.csv")));
+        QVERIFY(present.open(QIODevice::WriteOnly));
+        present.write("kept\n");
+        present.close();
+        const auto fill = [&](QString& text) {
+            text.replace(QStringLiteral("DB"), db.path());
+            text.replace(QStringLiteral("FOLDER"), target.path());
+        };
+        fill(message);
+        for (QString& arg : args)
+            fill(arg);
+
+        const Outcome outcome = exportTo(args);
+
+        QCOMPARE(outcome.exitCode, exitCode);
+        QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("student.csv")});
+        QCOMPARE(contents(present.fileName()), QByteArray("kept\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ExportCommandTest)
+#include "ExportCommandTest.moc"
