@@ -3,6 +3,7 @@
 
 #include "DataError.h"
 #include "DatabaseLocation.h"
+#include "ImportCommand.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 
@@ -24,10 +25,14 @@ QString usage() {
     return QStringLiteral(
                "Usage: pellomar-db init [FILE]\n"
                "       pellomar-db demo FILE\n"
+               "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
                "\n"
                "  init  creates a new database with the empty tables student, teacher and\n"
                "        mystudents; without FILE it is created at %1\n"
                "  demo  creates a new database holding the tables and sample records\n"
+               "  import  copies the rows of the tables student, teacher and mystudents of\n"
+               "        an Access file (.mdb) into a new database; Access 97 text is read as\n"
+               "        GBK unless --codepage NAME names another code page\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -57,6 +62,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty())
         return usageError(QStringLiteral("no command given"));
     const QString command = args.takeFirst();
+    if (command == QLatin1String("import"))
+        return runImport(args);
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1Char('-')))
             return usageError(QStringLiteral("unknown option \"%1\"").arg(arg));

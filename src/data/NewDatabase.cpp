@@ -41,11 +41,18 @@ private:
     QByteArray name_;
 };
 
-void build(const QString& file, const QString& sql, const QString& path) {
+void build(const QString& file, const std::function<void(SqliteDatabase&)>& fill,
+           const QString& path) {
+    SqliteDatabase db;
     try {
-        SqliteDatabase db;
         db.open(file);
-        db.execute(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
+        db.execute(QStringLiteral("BEGIN"));
+    } catch (const DataError& e) {
+        throw cannotCreate(path, e.message());
+    }
+    fill(db);
+    try {
+        db.execute(QStringLiteral("COMMIT"));
         db.close();
     } catch (const DataError& e) {
         throw cannotCreate(path, e.message());
@@ -74,6 +81,16 @@ void publish(const QByteArray& from, const QString& path) {
 } // namespace
 
 void createNewDatabase(const QString& path, const QString& sql) {
+    createNewDatabase(path, [&](SqliteDatabase& db) {
+        try {
+            db.execute(sql);
+        } catch (const DataError& e) {
+            throw cannotCreate(path, e.message());
+        }
+    });
+}
+
+void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill) {
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink())
         throw alreadyExists(path);
@@ -95,6 +112,6 @@ void createNewDatabase(const QString& path, const QString& sql) {
     ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
 
-    build(QFile::decodeName(temporary.name()), sql, path);
+    build(QFile::decodeName(temporary.name()), fill, path);
     publish(temporary.name(), path);
 }

@@ -2,8 +2,16 @@
 
 #include <QString>
 
+#include <functional>
+
+class SqliteDatabase;
+
 // Creates the database file `path`, which must not exist yet, holding what `sql` builds.
 // The file is built under a temporary name in the same folder and appears under `path`
 // only when complete; an existing file (or link) at `path` is never opened, changed or
 // replaced. Throws DataError naming the file when it cannot be created.
 void createNewDatabase(const QString& path, const QString& sql);
+
+// The same, with the file filled by `fill` inside one transaction before it is given its
+// name. DataErrors that `fill` throws pass through as they are, so it words its own.
+void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill);
