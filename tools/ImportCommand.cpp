@@ -81,7 +81,5 @@ int runImport(const QStringList& args) {
     if (!report.otherTables.isEmpty())
         print(stdout, QStringLiteral("  not copied: the tables %1")
                           .arg(report.otherTables.join(QStringLiteral(", "))));
-    for (const QString& message : report.libraryMessages)
-        print(stdout, QStringLiteral("  libmdb reported: %1").arg(message));
     return 0;
 }

@@ -38,13 +38,21 @@ AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
     library_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!library_->mdb)
         throw unreadable(path, QStringLiteral("its first page"));
-    if (!mdb_read_catalog(library_->mdb, MDB_TABLE))
-        throw unreadable(path, QStringLiteral("its list of tables"));
-    for (guint i = 0; i < library_->mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(library_->mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-            tableNames_ << QString::fromUtf8(entry->object_name);
+    // The list of objects names itself; where its pages are missing libmdb may end it
+    // early without a word.
+    bool listsItself = false;
+    if (mdb_read_catalog(library_->mdb, MDB_TABLE)) {
+        for (guint i = 0; i < library_->mdb->num_catalog; ++i) {
+            auto* entry =
+                static_cast<MdbCatalogEntry*>(g_ptr_array_index(library_->mdb->catalog, i));
+            const QString name = QString::fromUtf8(entry->object_name);
+            listsItself = listsItself || name == QLatin1String("MSysObjects");
+            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
+                tableNames_ << name;
+        }
     }
+    if (!listsItself || !capture_->lines().isEmpty())
+        throw unreadable(path, QStringLiteral("its list of tables"));
     if (!header_.jet3)
         jet3Text_.reset();
 }
@@ -69,6 +77,9 @@ std::unique_ptr<AccessTable> AccessFile::openTable(const QString& name) const {
     return nullptr;
 }
 
-QStringList AccessFile::libraryMessages() const {
-    return capture_->lines();
+void AccessFile::checkReadWhole() const {
+    const QStringList messages = capture_->lines();
+    if (!messages.isEmpty())
+        throw unreadable(path_,
+                         QStringLiteral("part of it (libmdb: \"%1\")").arg(messages.first()));
 }

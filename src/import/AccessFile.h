@@ -33,8 +33,9 @@ public:
     // Throws DataError when its definition cannot be read.
     std::unique_ptr<AccessTable> openTable(const QString& name) const;
 
-    // What libmdb printed about the file so far, line by line.
-    QStringList libraryMessages() const;
+    // Throws DataError when libmdb has complained about the file so far: it skips what it
+    // cannot read, so anything it says means the file was not read whole.
+    void checkReadWhole() const;
 
 private:
     struct Library;

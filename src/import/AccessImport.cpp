@@ -111,7 +111,7 @@ ImportReport importAccessFile(const QString& accessPath, const QString& newPath,
             if (source)
                 copyTable(db, *source, table, accessPath);
         }
+        file.checkReadWhole();
     });
-    report.libraryMessages = file.libraryMessages();
     return report;
 }

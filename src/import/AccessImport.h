@@ -18,7 +18,6 @@ struct ImportedTable {
 struct ImportReport {
     std::vector<ImportedTable> tables; // student, teacher, mystudents
     QStringList otherTables;           // Access tables that are not copied
-    QStringList libraryMessages;       // what libmdb printed while reading
 };
 
 // Makes the new Pellomar database `newPath` (built under a temporary name and given its
