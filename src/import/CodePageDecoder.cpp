@@ -16,8 +16,10 @@ iconv_t handle(void* iconv) {
 } // namespace
 
 CodePageDecoder::CodePageDecoder(const QString& codePage) : codePage_(codePage) {
-    iconv_ = iconv_open("UTF-8", codePage.toLatin1().constData());
-    if (iconv_ == reinterpret_cast<void*>(iconv_t(-1)) || codePage.isEmpty())
+    // iconv takes an empty name for the locale's own code page, which is not meant here.
+    iconv_ =
+        codePage.isEmpty() ? iconv_t(-1) : iconv_open("UTF-8", codePage.toLatin1().constData());
+    if (iconv_ == iconv_t(-1))
         throw DataError(QStringLiteral("\"%1\" is no code page iconv knows (iconv --list names "
                                        "them, for example GBK or CP1252)")
                             .arg(codePage));
