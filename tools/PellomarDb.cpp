@@ -7,6 +7,7 @@
 #include "DataError.h"
 #include "DatabaseLocation.h"
 #include "ExportCommand.h"
+#include "ImportCommand.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 
@@ -31,16 +32,20 @@ QString usage() {
                "       pellomar-db backup FILE DEST\n"
                "       pellomar-db check FILE\n"
                "       pellomar-db export FILE FOLDER\n"
+               "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
                "\n"
-               "  init  creates a new database with the empty tables student, teacher and\n"
-               "        mystudents; without FILE it is created at %1\n"
-               "  demo  creates a new database holding the tables and sample records\n"
-               "  backup  copies the database FILE to the new file DEST, also while\n"
-               "        Pellomar has it open\n"
-               "  check  says whether FILE is sound and a Pellomar database (exit code 0),\n"
-               "        or what is wrong with it (1); it only reads the file\n"
-               "  export writes student.csv, teacher.csv and mystudents.csv from FILE into\n"
-               "         FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced\n"
+               "  init    creates a new database with the empty tables student, teacher and\n"
+               "          mystudents; without FILE it is created at %1\n"
+               "  demo    creates a new database holding the tables and sample records\n"
+               "  backup  copies the database FILE to the new file DEST, also while Pellomar\n"
+               "          has it open\n"
+               "  check   says whether FILE is sound and a Pellomar database (exit code 0),\n"
+               "          or what is wrong with it (1); it only reads the file\n"
+               "  export  writes student.csv, teacher.csv and mystudents.csv from FILE into\n"
+               "          FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced\n"
+               "  import  copies the rows of the tables student, teacher and mystudents of an\n"
+               "          Access file (.mdb) into a new database; Access 97 text is read as GBK\n"
+               "          unless --codepage NAME names another code page\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -70,6 +75,8 @@ int main(int argc, char** argv) {
     if (args.isEmpty())
         return usageError(QStringLiteral("no command given"));
     const QString command = args.takeFirst();
+    if (command == QLatin1String("import"))
+        return runImport(args);
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1Char('-')))
             return usageError(QStringLiteral("unknown option \"%1\"").arg(arg));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,4 +100,27 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
         throw cannotCreate(path, e.message());
     }
     publish(temporary.name(), path);
+}
+
+void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill) {
+    std::exception_ptr fillFailed;
+    try {
+        createNewFile(path, [&](const QString& file) {
+            SqliteDatabase db;
+            db.open(file);
+            db.execute(QStringLiteral("BEGIN"));
+            try {
+                fill(db);
+            } catch (...) {
+                fillFailed = std::current_exception();
+                throw;
+            }
+            db.execute(QStringLiteral("COMMIT"));
+            db.close();
+        });
+    } catch (const DataError&) {
+        if (fillFailed)
+            std::rethrow_exception(fillFailed);
+        throw;
+    }
 }

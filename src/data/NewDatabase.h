@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class SqliteDatabase;
+
 // Creates the database file `path`, which must not exist yet, holding what `sql` builds.
 // The file is built under a temporary name in the same folder and appears under `path`
 // only when complete; an existing file (or link) at `path` is never opened, changed or
@@ -14,3 +16,7 @@ void createNewDatabase(const QString& path, const QString& sql);
 // temporary file it is given (an empty file that exists). Throws DataError naming
 // `path` when it cannot be created, also when `fill` throws one.
 void createNewFile(const QString& path, const std::function<void(const QString&)>& fill);
+
+// The same, with the file filled by `fill` inside one transaction before it is given its
+// name. DataErrors that `fill` throws pass through as they are, so it words its own.
+void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill);

@@ -1,0 +1,85 @@
+#include "AccessFile.h"
+
+#include "AccessTable.h"
+#include "CodePageDecoder.h"
+#include "DataError.h"
+#include "StderrCapture.h"
+
+#include <QFile>
+
+#include <mdbtools.h>
+
+struct AccessFile::Library {
+    MdbHandle* mdb = nullptr;
+    ~Library() {
+        if (mdb)
+            mdb_close(mdb);
+    }
+};
+
+namespace {
+
+DataError unreadable(const QString& path, const QString& what) {
+    return DataError(QStringLiteral("\"%1\" is damaged: %2 cannot be read; repair it in Access "
+                                    "(Compact and Repair) and import it again")
+                         .arg(path, what));
+}
+
+} // namespace
+
+AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
+    : path_(path), header_(readAccessHeader(path)), capture_(std::make_unique<StderrCapture>()),
+      jet3Text_(std::make_unique<CodePageDecoder>(jet3CodePage)),
+      library_(std::make_unique<Library>()) {
+    // libmdb takes its text conversions from the environment when it opens a file: names
+    // (and Jet 4 text) to UTF-8, Jet 3 names from the chosen code page.
+    qputenv("MDBICONV", "UTF-8");
+    qputenv("MDB_JET3_CHARSET", jet3CodePage.toLatin1());
+    library_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!library_->mdb)
+        throw unreadable(path, QStringLiteral("its first page"));
+    // The list of objects names itself; where its pages are missing libmdb may end it
+    // early without a word.
+    bool listsItself = false;
+    if (mdb_read_catalog(library_->mdb, MDB_TABLE)) {
+        for (guint i = 0; i < library_->mdb->num_catalog; ++i) {
+            auto* entry =
+                static_cast<MdbCatalogEntry*>(g_ptr_array_index(library_->mdb->catalog, i));
+            const QString name = QString::fromUtf8(entry->object_name);
+            listsItself = listsItself || name == QLatin1String("MSysObjects");
+            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
+                tableNames_ << name;
+        }
+    }
+    if (!listsItself || !capture_->lines().isEmpty())
+        throw unreadable(path, QStringLiteral("its list of tables"));
+    if (!header_.jet3)
+        jet3Text_.reset();
+}
+
+AccessFile::~AccessFile() = default;
+
+std::unique_ptr<AccessTable> AccessFile::openTable(const QString& name) const {
+    for (guint i = 0; i < library_->mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(library_->mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry) ||
+            QString::fromUtf8(entry->object_name).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        MdbTableDef* table = mdb_read_table(entry);
+        if (!table)
+            throw unreadable(path_, QStringLiteral("the definition of table \"%1\"").arg(name));
+        if (!mdb_read_columns(table)) {
+            mdb_free_tabledef(table);
+            throw unreadable(path_, QStringLiteral("the columns of table \"%1\"").arg(name));
+        }
+        return std::make_unique<AccessTable>(table, jet3Text_.get(), path_);
+    }
+    return nullptr;
+}
+
+void AccessFile::checkReadWhole() const {
+    const QStringList messages = capture_->lines();
+    if (!messages.isEmpty())
+        throw unreadable(path_,
+                         QStringLiteral("part of it (libmdb: \"%1\")").arg(messages.first()));
+}

@@ -1,0 +1,125 @@
+#include "ToolRun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString dataFile(const QString& name) {
+    return QStringLiteral(IMPORT_DATA "/") + name;
+}
+
+} // namespace
+
+class ImportCommandTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void importsAndReports_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("GBK by default") << QStringList{};
+        QTest::newRow("a code page named") << QStringList{"--codepage", "CP1252"};
+        QTest::newRow("a code page named with =") << QStringList{"--codepage=GB18030"};
+    }
+    void importsAndReports() {
+        QFETCH(QStringList, options);
+        QTemporaryDir folder;
+
+        const Outcome outcome = runTool(QStringList{"import"} + options +
+                                            QStringList{dataFile("school-v2003.mdb"), "family.db"},
+                                        folder.path());
+
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.err, QString());
+        for (const QString line :
+             {"student: 3 rows copied", "teacher: 4 rows copied", "mystudents: 4 rows copied"})
+            QVERIFY2(outcome.out.contains(line), qPrintable(outcome.out));
+        QVERIFY(contents(folder.filePath("family.db")).startsWith("SQLite format 3"));
+        QCOMPARE(filesIn(folder.path()), QStringList{"family.db"});
+    }
+
+    // Failures (1) and wrong use (2): one line saying why, and no new file.
+    void refusesWithOneLine_data() {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QByteArray>("made");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString school = dataFile("school-v2000.mdb");
+        const QByteArray cut = contents(school).left(32 * 4096);
+        QTest::newRow("damaged") << "cut.mdb" << cut << QStringList{"cut.mdb", "family.db"} << 1
+                                 << "\"cut.mdb\" is damaged";
+        QTest::newRow("text file")
+            << "notes.mdb" << QByteArray("notes\n") << QStringList{"notes.mdb", "family.db"} << 1
+            << "is not an Access database file";
+        QTest::newRow("missing file")
+            << "" << QByteArray() << QStringList{"missing.mdb", "family.db"} << 1
+            << "\"missing.mdb\" does not exist";
+        QTest::newRow("none of the tables")
+            << "" << QByteArray() << QStringList{dataFile("testV1997.mdb"), "family.db"} << 1
+            << "holds none of the tables";
+        QTest::newRow("missing folder")
+            << "" << QByteArray() << QStringList{school, "missing/family.db"} << 1 << "the folder";
+        QTest::newRow("unknown code page")
+            << "" << QByteArray() << QStringList{"--codepage", "NO-SUCH", school, "family.db"} << 2
+            << "\"NO-SUCH\" is no code page";
+        QTest::newRow("code page without name")
+            << "" << QByteArray() << QStringList{school, "family.db", "--codepage"} << 2
+            << "--codepage needs";
+        QTest::newRow("one file") << "" << QByteArray() << QStringList{school} << 2
+                                  << "import needs the ACCESS_FILE";
+        QTest::newRow("unknown option")
+            << "" << QByteArray() << QStringList{"--force", school, "family.db"} << 2
+            << "unknown option \"--force\"";
+    }
+    void refusesWithOneLine() {
+        QFETCH(QString, access);
+        QFETCH(QByteArray, made);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        if (!access.isEmpty()) {
+            QFile file(folder.filePath(access));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(made);
+        }
+        const QStringList before = filesIn(folder.path());
+
+        const Outcome outcome = runTool(QStringList{"import"} + args, folder.path());
+
+        QCOMPARE(outcome.exitCode, exitCode);
+        QVERIFY2(outcome.err.startsWith("pellomar-db: ") && outcome.err.contains(message),
+                 qPrintable(outcome.err));
+        // A failure is one line; wrong use adds the hint to --help.
+        QCOMPARE(outcome.err.count('\n'), exitCode == 1 ? 1 : 2);
+        QCOMPARE(outcome.out, QString());
+        QCOMPARE(filesIn(folder.path()), before);
+    }
+
+    void existingNewFileIsLeftUnchanged() {
+        QTemporaryDir folder;
+        const QString target = folder.filePath("family.db");
+        const QStringList args{"import", dataFile("school-v2000.mdb"), target};
+        QCOMPARE(runTool(args, folder.path()).exitCode, 0);
+        const QByteArray first = contents(target);
+
+        const Outcome second = runTool(args, folder.path());
+
+        QCOMPARE(second.exitCode, 1);
+        QVERIFY2(second.err.contains("\"" + target + "\" already exists"), qPrintable(second.err));
+        QCOMPARE(contents(target), first);
+        QCOMPARE(filesIn(folder.path()), QStringList{"family.db"});
+    }
+
+    void helpNamesTheCommand() {
+        QTemporaryDir folder;
+        const Outcome outcome = runTool({"import", "--help"}, folder.path());
+        QCOMPARE(outcome.exitCode, 0);
+        QVERIFY(outcome.out.contains("pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ImportCommandTest)
+#include "ImportCommandTest.moc"
