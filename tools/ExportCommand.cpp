@@ -2,24 +2,14 @@
 
 #include "CsvExport.h"
 #include "DataError.h"
+#include "ToolOutput.h"
 
-#include <cstdio>
-
-namespace {
-
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-}
-
-} // namespace
+using ToolOutput::print;
 
 int runExport(const QStringList& args) {
-    if (args.size() != 2) {
-        print(stderr, QStringLiteral("pellomar-db: export needs the database FILE and the FOLDER "
-                                     "to write to\nTry \"pellomar-db --help\"."));
-        return 2;
-    }
+    if (args.size() != 2)
+        return ToolOutput::usageError(
+            QStringLiteral("export needs the database FILE and the FOLDER to write to"));
     try {
         const std::vector<CsvExport::Written> written =
             CsvExport::exportTables(args.at(0), args.at(1));
@@ -27,8 +17,7 @@ int runExport(const QStringList& args) {
         for (const CsvExport::Written& file : written)
             print(stdout, QStringLiteral("  %1 (%2 rows)").arg(file.path).arg(file.rows));
     } catch (const DataError& error) {
-        print(stderr, QStringLiteral("pellomar-db: %1").arg(error.message()));
-        return 1;
+        return ToolOutput::failure(error.message());
     }
     return 0;
 }

@@ -3,20 +3,11 @@
 #include "AccessImport.h"
 #include "CodePageDecoder.h"
 #include "DataError.h"
-
-#include <cstdio>
+#include "ToolOutput.h"
 
 namespace {
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-}
-
-int wrongUse(const QString& message) {
-    print(stderr, QStringLiteral("pellomar-db: %1\nTry \"pellomar-db --help\".").arg(message));
-    return 2;
-}
+using ToolOutput::print;
 
 QString tableLine(const ImportedTable& table) {
     if (!table.found)
@@ -46,33 +37,33 @@ int runImport(const QStringList& args) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--codepage")) {
             if (i + 1 == args.size())
-                return wrongUse(QStringLiteral("--codepage needs a code page NAME"));
+                return ToolOutput::usageError(QStringLiteral("--codepage needs a code page NAME"));
             codePage = args[++i];
         } else if (arg.startsWith(QLatin1String("--codepage="))) {
             codePage = arg.mid(int(qstrlen("--codepage=")));
         } else if (arg.startsWith(QLatin1Char('-'))) {
-            return wrongUse(QStringLiteral("unknown option \"%1\"").arg(arg));
+            return ToolOutput::usageError(QStringLiteral("unknown option \"%1\"").arg(arg));
         } else if (arg.isEmpty()) {
-            return wrongUse(QStringLiteral("FILE must not be empty"));
+            return ToolOutput::usageError(QStringLiteral("FILE must not be empty"));
         } else {
             files << arg;
         }
     }
     if (files.size() != 2)
-        return wrongUse(QStringLiteral("import needs the ACCESS_FILE to read and the NEW_FILE to "
-                                       "create"));
+        return ToolOutput::usageError(
+            QStringLiteral("import needs the ACCESS_FILE to read and the NEW_FILE to "
+                           "create"));
     try {
         const CodePageDecoder known(codePage);
     } catch (const DataError& error) {
-        return wrongUse(error.message());
+        return ToolOutput::usageError(error.message());
     }
 
     ImportReport report;
     try {
         report = importAccessFile(files[0], files[1], codePage);
     } catch (const DataError& error) {
-        print(stderr, QStringLiteral("pellomar-db: %1").arg(error.message()));
-        return 1;
+        return ToolOutput::failure(error.message());
     }
     print(stdout,
           QStringLiteral("Created \"%1\" from the Access file \"%2\":").arg(files[1], files[0]));

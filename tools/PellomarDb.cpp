@@ -10,20 +10,18 @@
 #include "ImportCommand.h"
 #include "NewDatabase.h"
 #include "Schema.h"
+#include "ToolOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
-#include <cstdio>
-
 namespace {
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-}
+using ToolOutput::failure;
+using ToolOutput::print;
+using ToolOutput::usageError;
 
 QString usage() {
     return QStringLiteral(
@@ -49,16 +47,6 @@ QString usage() {
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
-}
-
-int usageError(const QString& message) {
-    print(stderr, QStringLiteral("pellomar-db: %1\nTry \"pellomar-db --help\".").arg(message));
-    return 2;
-}
-
-int failure(const QString& message) {
-    print(stderr, QStringLiteral("pellomar-db: %1").arg(message));
-    return 1;
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
+#include "FolderContents.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-// Running the built pellomar-db (its path in PELLOMAR_DB) and looking at the files it leaves.
+// Running the built pellomar-db (its path in PELLOMAR_DB); FolderContents.h looks at the
+// files it leaves.
 
 struct Outcome {
     int exitCode = -1; // -1 when it did not end by itself within 30 seconds
@@ -27,16 +27,4 @@ runTool(const QStringList& args, const QString& workingDirectory = QString(),
         return {};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-// The bytes of `path`; empty when it cannot be read.
-inline QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every name in `folder`, hidden ones included.
-inline QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
 }

@@ -1,27 +1,15 @@
-#include "FolderContents.h"
 #include "TestDatabase.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 Outcome exportTo(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(PELLOMAR_DB), QStringList{QStringLiteral("export")} + args);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runTool(QStringList{QStringLiteral("export")} + args);
 }
 
 } // namespace
