@@ -234,6 +234,14 @@ void SqliteDatabase::fail(int rc) const {
                            "again, or move the file to a writable folder and start Pellomar with "
                            "it there")
                 .arg(QFileInfo(path_).absolutePath(), path_));
+    case SQLITE_READONLY_ROLLBACK: // a read-only look cannot undo a save cut short
+        throw DataError(
+            QStringLiteral("The database file \"%1\" was left half-changed by a program that "
+                           "stopped while saving (the journal \"%1-journal\" beside it undoes "
+                           "that), so it cannot be read without writing to it. Start Pellomar "
+                           "with the file once, which undoes the unfinished change, then try "
+                           "again")
+                .arg(path_));
     case SQLITE_READONLY_DBMOVED:
         throw DataError(
             QStringLiteral("The database file \"%1\" was deleted, moved or replaced by another "

@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "SqliteDatabase.h"
 #include "TestDatabase.h"
 #include "ToolRun.h"
 
@@ -24,6 +25,30 @@ QString columnsOf(const TestDatabase& db, const QString& table) {
                                "FROM pragma_table_info('%1')")
                     .arg(table))
         .toString();
+}
+
+} // namespace
+
+namespace {
+
+// Leaves `path` as a program that stopped in the middle of a save leaves it: the file
+// partly written, and beside it the journal that undoes that. The pair is copied while
+// a save is under way, then put in place of the file once that save has been undone.
+void leaveHalfChanged(const QString& path) {
+    const QString copy = path + QStringLiteral(".copy");
+    {
+        SqliteDatabase writer;
+        writer.open(path);
+        writer.execute(QStringLiteral(
+            "PRAGMA cache_size = 1; BEGIN IMMEDIATE;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            "INSERT INTO teacher (name, mymemo) SELECT 'x', hex(randomblob(2000)) FROM n;"));
+        QVERIFY(QFile::copy(path, copy));
+        QVERIFY(QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-j")));
+    }
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(copy, path));
+    QVERIFY(QFile::rename(copy + QStringLiteral("-j"), path + QStringLiteral("-journal")));
 }
 
 } // namespace
@@ -182,6 +207,8 @@ private Q_SLOTS:
             << "foreign" << 1 << "it has none of the tables student, teacher and mystudents.";
         QTest::newRow("0 bytes") << "empty" << 1 << "is empty: it is not a Pellomar database.";
         QTest::newRow("text file") << "text" << 1 << "is not a database or is damaged";
+        QTest::newRow("left half-changed")
+            << "half-changed" << 1 << "was left half-changed by a program that stopped";
     }
     void checkSaysWhetherTheFileIsSoundAndOurs() {
         QFETCH(QString, kind);
@@ -205,6 +232,11 @@ private Q_SLOTS:
             file.write(QByteArray("\x0d\x00\x00\x00\x05\x0f\xa0\x00", 8) + QByteArray(200, 'U'));
         }
         file.close();
+        QStringList files{QStringLiteral("studbs.db")};
+        if (kind == QLatin1String("half-changed")) {
+            leaveHalfChanged(db.path());
+            files << QStringLiteral("studbs.db-journal");
+        }
         const QByteArray before = contents(db.path());
 
         const Outcome outcome = runTool({QStringLiteral("check"), db.path()});
@@ -213,7 +245,7 @@ private Q_SLOTS:
         const QString said = outcome.out + outcome.err;
         QVERIFY2(said.contains(db.path()) && said.contains(says), qPrintable(said));
         QCOMPARE(contents(db.path()), before);
-        QCOMPARE(filesIn(db.folder()), QStringList{QStringLiteral("studbs.db")});
+        QCOMPARE(filesIn(db.folder()), files);
     }
 
     void backupCopiesWhatIsSavedWhileTheFileIsInUse() {
