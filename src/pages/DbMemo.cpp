@@ -3,35 +3,13 @@
 #include "EditKeys.h"
 #include "EditMenu.h"
 #include "Field.h"
+#include "MemoText.h"
 #include "UnbrokenRun.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QTextBlock>
-
-namespace {
-
-// The memo holds every line break as a paragraph: CR LF, a lone CR and the Unicode
-// separators all read back from it as LF.
-QString asShown(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-// The text as stored: lines end in "\n". The raw text keeps no-break spaces, which the
-// plain-text view turns into spaces.
-QString storedText(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
 
 DbMemo::DbMemo(QWidget* parent) : DataBoundControl(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -52,9 +30,9 @@ DbMemo::DbMemo(QWidget* parent) : DataBoundControl(parent) {
 
 void DbMemo::loadField() {
     const Field* field = link_.field();
-    const QString text = field ? field->asString() : QString();
+    const QString text = MemoText::asShown(field ? field->asString() : QString());
     // Reloading the same text would move the cursor away from where the user types.
-    if (asShown(text) == storedText(*document()))
+    if (text == MemoText::storedText(*document()))
         return;
     QScopedValueRollback<bool> loading(loading_, true);
     const QTextOption::WrapMode wrap = UnbrokenRun::isIn(text)
@@ -64,6 +42,9 @@ void DbMemo::loadField() {
     if (wrap == QTextOption::WrapAnywhere)
         setWordWrapMode(wrap);
     setPlainText(text);
+    document()->setUndoRedoEnabled(false); // the text as loaded is where undo stops
+    MemoText::cutLongLines(*document());
+    document()->setUndoRedoEnabled(true);
     setWordWrapMode(wrap);
 }
 
@@ -75,27 +56,90 @@ void DbMemo::setWritable(bool writable) {
 }
 
 void DbMemo::storeField() {
-    link_.field()->setValue(storedText(*document()));
+    link_.field()->setValue(MemoText::storedText(*document()));
 }
 
 void DbMemo::selectText() {
     // The cursor stays where it is: a long text selected whole would go at one keystroke.
 }
 
+QMimeData* DbMemo::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(
+        MemoText::storedText(*document(), cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
 void DbMemo::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && UnbrokenRun::isIn(source->text()))
+    if (!source->hasText())
+        return;
+    insertText(source->text());
+}
+
+void DbMemo::insertText(const QString& text) {
+    if (UnbrokenRun::isIn(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
-    QPlainTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    MemoText::insert(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void DbMemo::breakLine() {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // At a cut between two pieces the line already shows broken: the break becomes real.
+    if (!MemoText::breakAtCut(cursor))
+        cursor.insertBlock(QTextBlockFormat()); // a new line, never a piece
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (!MemoText::asShown(commit).contains(QLatin1Char('\n'))) {
+        DataBoundControl::inputMethodEvent(event);
+        return;
+    }
+    // Committed text holding line breaks (an input method pasting its clipboard) goes in as
+    // lines, as pasted text does.
+    guarded([&] {
+        if (!link_.lets(*event)) {
+            event->accept();
+            return;
+        }
+        QInputMethodEvent rest(event->preeditString(), event->attributes());
+        rest.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&rest);
+        insertText(commit);
+        event->accept();
+    });
 }
 
 void DbMemo::keyPressEvent(QKeyEvent* event) {
     guarded([&] {
         if (!link_.lets(*event, EditKeys::changesMemo(event))) {
             event->accept();
-        } else if (event->key() == Qt::Key_J && event->modifiers() == Qt::ControlModifier) {
-            textCursor().insertBlock(); // Ctrl+J is a line feed
+        } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+                   (event->key() == Qt::Key_J && event->modifiers() == Qt::ControlModifier)) {
+            breakLine(); // Ctrl+J is a line feed
             event->accept();
         } else {
+            // Deleting at a cut between two pieces deletes the line's character beyond it.
+            const bool backwards = event->key() == Qt::Key_Backspace ||
+                                   event->matches(QKeySequence::DeleteStartOfWord);
+            if (backwards || event->matches(QKeySequence::Delete) ||
+                event->matches(QKeySequence::DeleteEndOfWord) ||
+                event->matches(QKeySequence::DeleteEndOfLine)) {
+                QTextCursor cursor = textCursor();
+                const int position = cursor.position();
+                MemoText::stepOverCuts(cursor, backwards);
+                if (cursor.position() != position)
+                    setTextCursor(cursor);
+            }
             QPlainTextEdit::keyPressEvent(event);
         }
     });

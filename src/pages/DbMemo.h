@@ -6,8 +6,9 @@
 
 // Data-bound memo: shows the whole text of one column, wraps its lines, has a vertical
 // scroll bar only, takes Enter as a new line and passes Tab on. Stores its text
-// unchanged. Read-only until its record set edits; typing starts the edit. A text holding a
-// very long run without a place to break wraps anywhere (UnbrokenRun.h).
+// unchanged. Read-only until its record set edits; typing starts the edit. A very long line
+// shows in pieces (MemoText.h); a text holding a very long run without a place to break wraps
+// anywhere (UnbrokenRun.h).
 class DbMemo : public DataBoundControl<QPlainTextEdit> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -16,12 +17,21 @@ public:
     explicit DbMemo(QWidget* parent = nullptr);
 
 protected:
+    // Enter makes a new line, never a piece; deleting at a cut between pieces deletes the
+    // character beyond it.
     void keyPressEvent(QKeyEvent* event) override;
-    // Pasted text holding a long run without a place to break switches to wrapping anywhere
-    // before it goes in.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Copying and dragging give the stored text: pieces joined to their line.
+    QMimeData* createMimeDataFromSelection() const override;
+    // Pasted and dropped text goes in as lines, long ones in pieces.
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Inserts `text` over the selection: its line breaks are new lines. A text holding a long
+    // run without a place to break switches to wrapping anywhere before it goes in.
+    void insertText(const QString& text);
+    // Enter: a new line at the cursor, in place of the selection.
+    void breakLine();
     void loadField() override;
     void setWritable(bool writable) override;
     void storeField() override;

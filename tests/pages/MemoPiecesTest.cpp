@@ -1,0 +1,261 @@
+#include "Connection.h"
+#include "DataSource.h"
+#include "DbMemo.h"
+#include "MemoText.h"
+#include "RecordState.h"
+#include "RecordingDialogs.h"
+#include "Table.h"
+#include "TestDatabase.h"
+#include "Typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// The paragraphs of `document`, a piece headed by "+".
+QStringList shownParagraphs(const QTextDocument& document) {
+    QStringList shown;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+        shown << (MemoText::continuesLine(block) ? QStringLiteral("+") : QString()) + block.text();
+    return shown;
+}
+
+// A memo on `note` of a one-row table holding `text`, and an edit box to move the focus to.
+class MemoForm {
+public:
+    explicit MemoForm(const QString& text)
+        : db(QStringLiteral("CREATE TABLE item (id INTEGER PRIMARY KEY, note TEXT);"
+                            "INSERT INTO item (note) VALUES ('%1');")
+                 .arg(text)),
+          connection(QStringLiteral("stucon"), db.path()),
+          table(QStringLiteral("itemTable"), connection, QStringLiteral("item")),
+          source(QStringLiteral("itemSource"), &table) {
+        auto* layout = new QVBoxLayout(&window);
+        memo = new DbMemo(&window);
+        memo->setDataField(QStringLiteral("note"));
+        memo->setDataSource(&source);
+        layout->addWidget(memo);
+        other = new QLineEdit(&window);
+        layout->addWidget(other);
+        table.open();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Gives the memo the focus and puts the cursor at `position`, selecting up to `end`.
+    void select(int position, int end = -1) {
+        memo->setFocus(Qt::TabFocusReason);
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(position);
+        if (end >= 0)
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    }
+
+    // Moves the focus away, which writes the memo back, posts any edit, and returns what the
+    // file holds.
+    QString post() {
+        other->setFocus();
+        if (table.state() == RecordState::Edit)
+            table.post();
+        return db.scalar(QStringLiteral("SELECT note FROM item")).toString();
+    }
+
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    Connection connection;
+    Table table;
+    DataSource source;
+    QWidget window;
+    DbMemo* memo = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+} // namespace
+
+// Lines longer than the limit show in pieces; what is stored never sees them.
+class MemoPiecesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { MemoText::setLimit(10); }
+    void cleanupTestCase() { MemoText::setLimit(0); }
+    void longLinesAreCutWhereTheyMayBreak_data();
+    void longLinesAreCutWhereTheyMayBreak();
+    void editsStoreTheLineAsTyped_data();
+    void editsStoreTheLineAsTyped();
+    void typingAtTheRealLimit();
+};
+
+void MemoPiecesTest::longLinesAreCutWhereTheyMayBreak_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("short lines") << "one\ntwo" << QStringList{"one", "two"};
+    QTest::newRow("a line as long as the limit") << "abcdefghij" << QStringList{"abcdefghij"};
+    QTest::newRow("words") << "alpha beta gamma delta"
+                           << QStringList{"alpha ", "+beta ", "+gamma ", "+delta"};
+    QTest::newRow("letters without a place to break")
+        << "abcdefghijklmnopqrstuvwxyz" << QStringList{"abcdefghij", "+klmnopqrst", "+uvwxyz"};
+    QTest::newRow("Chinese") << "一二三四五六七八九十甲乙丙丁"
+                             << QStringList{"一二三四五六七八九十", "+甲乙丙丁"};
+    QTest::newRow("two long lines") << "abcdefghijkl\nmnopqrstuvwxyz\n"
+                                    << QStringList{"abcdefghij", "+kl", "mnopqrstuv", "+wxyz", ""};
+    QTest::newRow("surrogate pair at the limit")
+        << QStringLiteral("abcdefghi𝐀xyz") << QStringList{"abcdefghi", QStringLiteral("+𝐀xyz")};
+    QTest::newRow("emoji at the limit")
+        << QStringLiteral("abcdefghi😀xyz") << QStringList{"abcdefghi", QStringLiteral("+😀xyz")};
+    QTest::newRow("combining mark at the limit")
+        << QStringLiteral("abcdefghie\u0301xyz")
+        << QStringList{"abcdefghi", QStringLiteral("+e\u0301xyz")};
+    QTest::newRow("no-break spaces")
+        << QStringLiteral("abcd\u00a0efgh\u00a0ijkl")
+        << QStringList{QStringLiteral("abcd\u00a0efgh\u00a0"), "+ijkl"};
+}
+
+void MemoPiecesTest::longLinesAreCutWhereTheyMayBreak() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, shown);
+    QTextDocument document;
+    document.setPlainText(text);
+    MemoText::cutLongLines(document);
+    QCOMPARE(shownParagraphs(document), shown);
+    QCOMPARE(MemoText::storedText(document), text);
+}
+
+namespace {
+
+// Shown as "top", "abcdefghij", "+klmnopqrst", "+uvwxyz", "end": the first cut lies between
+// positions 14 and 15 of the document, the second between 25 and 26.
+const QString lines = QStringLiteral("top\nabcdefghijklmnopqrstuvwxyz\nend");
+
+} // namespace
+
+void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("end"); // of the selection; -1: none
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("clipboard"); // afterwards; null: not looked at
+    auto row = [](const char* name, int position, int end, const QString& change,
+                  const QString& stored, const QString& clipboard = QString()) {
+        QTest::newRow(name) << position << end << change << stored << clipboard;
+    };
+    const QString typed = QStringLiteral("top\nabcdefghijXklmnopqrstuvwxyz\nend");
+    const QString broken = QStringLiteral("top\nabcdefghij\nklmnopqrstuvwxyz\nend");
+    const QString acrossDeleted = QStringLiteral("top\nabcdefghwxyz\nend");
+    row("type at the end of a piece", 14, -1, "X", typed);
+    row("type at the start of the next", 15, -1, "X", typed);
+    row("Enter at the end of a piece", 14, -1, "<enter>", broken);
+    row("Enter at the start of the next", 15, -1, "<enter>", broken);
+    row("Ctrl+J at a cut", 15, -1, "<ctrl+j>", broken);
+    row("Enter inside a piece", 17, -1, "<enter>",
+        QStringLiteral("top\nabcdefghijkl\nmnopqrstuvwxyz\nend"));
+    row("Backspace at the start of a piece", 15, -1, "<backspace>",
+        QStringLiteral("top\nabcdefghiklmnopqrstuvwxyz\nend"));
+    row("Delete at the end of a piece", 14, -1, "<delete>",
+        QStringLiteral("top\nabcdefghijlmnopqrstuvwxyz\nend"));
+    row("Ctrl+Backspace at the start of a piece", 15, -1, "<ctrl+backspace>",
+        QStringLiteral("top\nklmnopqrstuvwxyz\nend"));
+    row("Backspace at the start of a long line", 4, -1, "<backspace>",
+        QStringLiteral("topabcdefghijklmnopqrstuvwxyz\nend"));
+    row("Delete at the end of a long line", 32, -1, "<delete>",
+        QStringLiteral("top\nabcdefghijklmnopqrstuvwxyzend"));
+    row("selection across pieces deleted", 12, 28, "<delete>", acrossDeleted);
+    row("selection across pieces typed over", 28, 12, "Y",
+        QStringLiteral("top\nabcdefghYwxyz\nend"));
+    row("selection from a line into a piece deleted", 2, 20, "<backspace>",
+        QStringLiteral("topqrstuvwxyz\nend"));
+    row("selection across pieces copied", 12, 28, "<copy>", lines,
+        QStringLiteral("ijklmnopqrstuv"));
+    row("selection across a line end copied", 30, 35, "<copy>", lines, QStringLiteral("yz\nen"));
+    row("selection across pieces cut", 12, 28, "<cut>", acrossDeleted,
+        QStringLiteral("ijklmnopqrstuv"));
+    row("lines pasted at a cut", 15, -1, "<paste>P\nQ",
+        QStringLiteral("top\nabcdefghijP\nQklmnopqrstuvwxyz\nend"));
+    row("a long line pasted into a piece", 17, -1, "<paste>0123456789012345",
+        QStringLiteral("top\nabcdefghijkl0123456789012345mnopqrstuvwxyz\nend"));
+    row("lines committed by an input method at a cut", 15, -1, "<commit>I\nJ",
+        QStringLiteral("top\nabcdefghijI\nJklmnopqrstuvwxyz\nend"));
+    row("typing undone by Escape", 15, -1, "X<escape>", lines);
+}
+
+void MemoPiecesTest::editsStoreTheLineAsTyped() {
+    QFETCH(int, position);
+    QFETCH(int, end);
+    QFETCH(QString, change);
+    QFETCH(QString, stored);
+    QFETCH(QString, clipboard);
+    MemoForm form(lines);
+    QTextDocument& document = *form.memo->document();
+    QCOMPARE(shownParagraphs(document),
+             (QStringList{"top", "abcdefghij", "+klmnopqrst", "+uvwxyz", "end"}));
+    QCOMPARE(MemoText::storedText(document), lines);
+
+    form.select(position, end);
+    DbMemo* memo = form.memo;
+    if (change == QLatin1String("<enter>")) {
+        QTest::keyClick(memo, Qt::Key_Return);
+    } else if (change == QLatin1String("<ctrl+j>")) {
+        QTest::keyClick(memo, Qt::Key_J, Qt::ControlModifier);
+    } else if (change == QLatin1String("<backspace>")) {
+        QTest::keyClick(memo, Qt::Key_Backspace);
+    } else if (change == QLatin1String("<ctrl+backspace>")) {
+        QTest::keyClick(memo, Qt::Key_Backspace, Qt::ControlModifier);
+    } else if (change == QLatin1String("<delete>")) {
+        QTest::keyClick(memo, Qt::Key_Delete);
+    } else if (change == QLatin1String("<copy>")) {
+        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    } else if (change == QLatin1String("<cut>")) {
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    } else if (change.startsWith(QLatin1String("<paste>"))) {
+        QApplication::clipboard()->setText(change.mid(7));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    } else if (change.startsWith(QLatin1String("<commit>"))) {
+        QInputMethodEvent commit;
+        commit.setCommitString(change.mid(8));
+        QApplication::sendEvent(memo, &commit);
+    } else if (change.endsWith(QLatin1String("<escape>"))) {
+        typeText(memo, change.chopped(8));
+        QTest::keyClick(memo, Qt::Key_Escape);
+    } else {
+        typeText(memo, change);
+    }
+    if (!clipboard.isNull())
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(form.post(), stored);
+
+    // Undone, the change leaves the text as it was.
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(form.post(), lines);
+    QVERIFY(form.dialogs.errors.isEmpty());
+}
+
+void MemoPiecesTest::typingAtTheRealLimit() {
+    MemoText::setLimit(0);
+    const QString line = QStringLiteral("作文 words, 日记 ").repeated(8000);
+    MemoForm form(line);
+    const QTextBlock piece = form.memo->document()->firstBlock().next();
+    QVERIFY(MemoText::continuesLine(piece));
+    QVERIFY(form.memo->document()->firstBlock().length() - 1 <= MemoText::limit());
+    const int cut = piece.position() - 1; // where the line is cut, in the stored text
+    form.select(piece.position());
+    typeText(form.memo, QStringLiteral("字"));
+    QTest::keyClick(form.memo, Qt::Key_Return);
+    QTest::keyClick(form.memo, Qt::Key_Backspace);
+    QTest::keyClick(form.memo, Qt::Key_Backspace);
+    QTest::keyClick(form.memo, Qt::Key_Backspace);
+    MemoText::setLimit(10);
+    QCOMPARE(form.post(), QString(line).remove(cut - 1, 1));
+}
+
+QTEST_MAIN(MemoPiecesTest)
+#include "MemoPiecesTest.moc"
