@@ -144,17 +144,21 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("clipboard"); // afterwards; null: not looked at
+    QTest::addColumn<QStringList>("shown"); // the paragraphs afterwards; empty: not looked at
     auto row = [](const char* name, int position, int end, const QString& change,
-                  const QString& stored, const QString& clipboard = QString()) {
-        QTest::newRow(name) << position << end << change << stored << clipboard;
+                  const QString& stored, const QString& clipboard = QString(),
+                  const QStringList& shown = {}) {
+        QTest::newRow(name) << position << end << change << stored << clipboard << shown;
     };
     const QString typed = QStringLiteral("top\nabcdefghijXklmnopqrstuvwxyz\nend");
     const QString broken = QStringLiteral("top\nabcdefghij\nklmnopqrstuvwxyz\nend");
     const QString acrossDeleted = QStringLiteral("top\nabcdefghwxyz\nend");
-    row("type at the end of a piece", 14, -1, "X", typed);
+    row("type at the end of a piece", 14, -1, "X", typed, QString(),
+        {"top", "abcdefghijX", "+klmnopqrst", "+uvwxyz", "end"});
     row("type at the start of the next", 15, -1, "X", typed);
     row("Enter at the end of a piece", 14, -1, "<enter>", broken);
-    row("Enter at the start of the next", 15, -1, "<enter>", broken);
+    row("Enter at the start of the next", 15, -1, "<enter>", broken, QString(),
+        {"top", "abcdefghij", "klmnopqrst", "+uvwxyz", "end"});
     row("Ctrl+J at a cut", 15, -1, "<ctrl+j>", broken);
     row("Enter inside a piece", 17, -1, "<enter>",
         QStringLiteral("top\nabcdefghijkl\nmnopqrstuvwxyz\nend"));
@@ -179,9 +183,11 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
     row("selection across pieces cut", 12, 28, "<cut>", acrossDeleted,
         QStringLiteral("ijklmnopqrstuv"));
     row("lines pasted at a cut", 15, -1, "<paste>P\nQ",
-        QStringLiteral("top\nabcdefghijP\nQklmnopqrstuvwxyz\nend"));
+        QStringLiteral("top\nabcdefghijP\nQklmnopqrstuvwxyz\nend"), QString(),
+        {"top", "abcdefghij", "+P", "Qklmnopqrs", "+t", "+uvwxyz", "end"});
     row("a long line pasted into a piece", 17, -1, "<paste>0123456789012345",
-        QStringLiteral("top\nabcdefghijkl0123456789012345mnopqrstuvwxyz\nend"));
+        QStringLiteral("top\nabcdefghijkl0123456789012345mnopqrstuvwxyz\nend"), QString(),
+        {"top", "abcdefghij", "+kl01234567", "+89012345mn", "+opqrst", "+uvwxyz", "end"});
     row("lines committed by an input method at a cut", 15, -1, "<commit>I\nJ",
         QStringLiteral("top\nabcdefghijI\nJklmnopqrstuvwxyz\nend"));
     row("typing undone by Escape", 15, -1, "X<escape>", lines);
@@ -193,6 +199,7 @@ void MemoPiecesTest::editsStoreTheLineAsTyped() {
     QFETCH(QString, change);
     QFETCH(QString, stored);
     QFETCH(QString, clipboard);
+    QFETCH(QStringList, shown);
     MemoForm form(lines);
     QTextDocument& document = *form.memo->document();
     QCOMPARE(shownParagraphs(document),
@@ -230,6 +237,8 @@ void MemoPiecesTest::editsStoreTheLineAsTyped() {
     }
     if (!clipboard.isNull())
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    if (!shown.isEmpty())
+        QCOMPARE(shownParagraphs(document), shown);
     QCOMPARE(form.post(), stored);
 
     // Undone, the change leaves the text as it was.
