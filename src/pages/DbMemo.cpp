@@ -119,6 +119,32 @@ void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
     });
 }
 
+void DbMemo::stepOverCut(const QKeyEvent& event) {
+    const bool deletesBack =
+        event.key() == Qt::Key_Backspace || event.matches(QKeySequence::DeleteStartOfWord);
+    const bool deletesOn = event.matches(QKeySequence::Delete) ||
+                           event.matches(QKeySequence::DeleteEndOfWord) ||
+                           event.matches(QKeySequence::DeleteEndOfLine);
+    const bool movesBack = event.matches(QKeySequence::MoveToPreviousChar);
+    const bool movesOn = event.matches(QKeySequence::MoveToNextChar);
+    const bool selectsBack = event.matches(QKeySequence::SelectPreviousChar);
+    const bool selectsOn = event.matches(QKeySequence::SelectNextChar);
+    const bool selects = selectsBack || selectsOn;
+    QTextCursor cursor = textCursor();
+    if (!(deletesBack || deletesOn || movesBack || movesOn || selects) ||
+        (cursor.hasSelection() && !selects))
+        return; // a selection is deleted or left as a whole
+    // The arrow keys move by the screen, which is the other way in a right-to-left line.
+    const bool arrows = movesBack || movesOn || selects;
+    if (arrows && cursor.block().textDirection() == Qt::RightToLeft)
+        return;
+    const int position = cursor.position();
+    MemoText::stepOverCuts(cursor, deletesBack || movesBack || selectsBack,
+                           selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (cursor.position() != position)
+        setTextCursor(cursor);
+}
+
 void DbMemo::keyPressEvent(QKeyEvent* event) {
     guarded([&] {
         if (!link_.lets(*event, EditKeys::changesMemo(event))) {
@@ -128,18 +154,7 @@ void DbMemo::keyPressEvent(QKeyEvent* event) {
             breakLine(); // Ctrl+J is a line feed
             event->accept();
         } else {
-            // Deleting at a cut between two pieces deletes the line's character beyond it.
-            const bool backwards = event->key() == Qt::Key_Backspace ||
-                                   event->matches(QKeySequence::DeleteStartOfWord);
-            if (backwards || event->matches(QKeySequence::Delete) ||
-                event->matches(QKeySequence::DeleteEndOfWord) ||
-                event->matches(QKeySequence::DeleteEndOfLine)) {
-                QTextCursor cursor = textCursor();
-                const int position = cursor.position();
-                MemoText::stepOverCuts(cursor, backwards);
-                if (cursor.position() != position)
-                    setTextCursor(cursor);
-            }
+            stepOverCut(*event);
             QPlainTextEdit::keyPressEvent(event);
         }
     });

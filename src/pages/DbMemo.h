@@ -17,8 +17,8 @@ public:
     explicit DbMemo(QWidget* parent = nullptr);
 
 protected:
-    // Enter makes a new line, never a piece; deleting at a cut between pieces deletes the
-    // character beyond it.
+    // Enter makes a new line, never a piece; deleting or moving by a character at a cut
+    // between pieces acts on the character beyond it.
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     // Copying and dragging give the stored text: pieces joined to their line.
@@ -32,6 +32,10 @@ private:
     void insertText(const QString& text);
     // Enter: a new line at the cursor, in place of the selection.
     void breakLine();
+    // Before a key that deletes, moves or selects by one character: at a cut between two
+    // pieces the cursor first steps over the cut, so that the key acts on the line's character
+    // beyond it, as the stored text has no break there.
+    void stepOverCut(const QKeyEvent& event);
     void loadField() override;
     void setWritable(bool writable) override;
     void storeField() override;

@@ -147,15 +147,13 @@ bool breakAtCut(QTextCursor& cursor) {
     return true;
 }
 
-void stepOverCuts(QTextCursor& cursor, bool backwards) {
-    if (cursor.hasSelection())
-        return;
+void stepOverCuts(QTextCursor& cursor, bool backwards, QTextCursor::MoveMode mode) {
     if (backwards) {
         while (cursor.atBlockStart() && continuesLine(cursor.block()))
-            cursor.setPosition(cursor.position() - 1);
+            cursor.setPosition(cursor.position() - 1, mode);
     } else {
         while (cursor.atBlockEnd() && continuesLine(cursor.block().next()))
-            cursor.setPosition(cursor.position() + 1);
+            cursor.setPosition(cursor.position() + 1, mode);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QTextCursor>
 
 class QTextBlock;
-class QTextCursor;
 class QTextDocument;
 
 // How the memo's document maps to the text it stores. Each line is a paragraph (a block);
@@ -45,9 +45,10 @@ void cutLongLines(QTextDocument& document);
 // Returns whether it did.
 bool breakAtCut(QTextCursor& cursor);
 
-// Moves `cursor` without a selection over the cuts it stands at: backwards from the start of
-// a piece to the end of the paragraph before, or forwards from the end of a paragraph to the
-// start of the piece after, so that deleting there removes a character of the line.
-void stepOverCuts(QTextCursor& cursor, bool backwards);
+// Moves `cursor` over the cuts it stands at: backwards from the start of a piece to the end of
+// the paragraph before, or forwards from the end of a paragraph to the start of the piece
+// after, so that deleting or moving by a character there acts on a character of the line.
+// With `QTextCursor::KeepAnchor` the selection grows by the cuts.
+void stepOverCuts(QTextCursor& cursor, bool backwards, QTextCursor::MoveMode mode);
 
 } // namespace MemoText

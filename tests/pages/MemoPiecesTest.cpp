@@ -27,6 +27,36 @@ QStringList shownParagraphs(const QTextDocument& document) {
     return shown;
 }
 
+// Types `keys` into `widget`: a key named in angle brackets ("<shift+left>") or a character.
+void pressKeys(QWidget* widget, QString keys) {
+    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named{
+        {"enter", {Qt::Key_Return, Qt::NoModifier}},
+        {"ctrl+j", {Qt::Key_J, Qt::ControlModifier}},
+        {"backspace", {Qt::Key_Backspace, Qt::NoModifier}},
+        {"ctrl+backspace", {Qt::Key_Backspace, Qt::ControlModifier}},
+        {"delete", {Qt::Key_Delete, Qt::NoModifier}},
+        {"left", {Qt::Key_Left, Qt::NoModifier}},
+        {"right", {Qt::Key_Right, Qt::NoModifier}},
+        {"shift+left", {Qt::Key_Left, Qt::ShiftModifier}},
+        {"shift+right", {Qt::Key_Right, Qt::ShiftModifier}},
+        {"copy", {Qt::Key_C, Qt::ControlModifier}},
+        {"cut", {Qt::Key_X, Qt::ControlModifier}},
+        {"escape", {Qt::Key_Escape, Qt::NoModifier}},
+    };
+    while (!keys.isEmpty()) {
+        const qsizetype close = keys.indexOf(QLatin1Char('>'));
+        if (keys.startsWith(QLatin1Char('<')) && close > 0) {
+            const auto key = named.value(keys.mid(1, close - 1), {Qt::Key_unknown, {}});
+            QVERIFY2(key.first != Qt::Key_unknown, qPrintable(keys));
+            QTest::keyClick(widget, key.first, key.second);
+            keys.remove(0, close + 1);
+        } else {
+            typeText(widget, keys.left(1));
+            keys.remove(0, 1);
+        }
+    }
+}
+
 // A memo on `note` of a one-row table holding `text`, and an edit box to move the focus to.
 class MemoForm {
 public:
@@ -172,6 +202,14 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
         QStringLiteral("topabcdefghijklmnopqrstuvwxyz\nend"));
     row("Delete at the end of a long line", 32, -1, "<delete>",
         QStringLiteral("top\nabcdefghijklmnopqrstuvwxyzend"));
+    row("Right across a cut", 14, -1, "<right>X",
+        QStringLiteral("top\nabcdefghijkXlmnopqrstuvwxyz\nend"));
+    row("Left across a cut", 15, -1, "<left>X",
+        QStringLiteral("top\nabcdefghiXjklmnopqrstuvwxyz\nend"));
+    row("Shift+Right across a cut, deleted", 14, -1, "<shift+right><delete>",
+        QStringLiteral("top\nabcdefghijlmnopqrstuvwxyz\nend"));
+    row("Shift+Left across a cut, typed over", 15, -1, "<shift+left>Y",
+        QStringLiteral("top\nabcdefghiYklmnopqrstuvwxyz\nend"));
     row("selection across pieces deleted", 12, 28, "<delete>", acrossDeleted);
     row("selection across pieces typed over", 28, 12, "Y",
         QStringLiteral("top\nabcdefghYwxyz\nend"));
@@ -190,7 +228,8 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
         {"top", "abcdefghij", "+kl01234567", "+89012345mn", "+opqrst", "+uvwxyz", "end"});
     row("lines committed by an input method at a cut", 15, -1, "<commit>I\nJ",
         QStringLiteral("top\nabcdefghijI\nJklmnopqrstuvwxyz\nend"));
-    row("typing undone by Escape", 15, -1, "X<escape>", lines);
+    row("typing undone by Escape", 15, -1, "X<escape>", lines, QString(),
+        {"top", "abcdefghij", "+klmnopqrst", "+uvwxyz", "end"});
 }
 
 void MemoPiecesTest::editsStoreTheLineAsTyped() {
@@ -208,32 +247,15 @@ void MemoPiecesTest::editsStoreTheLineAsTyped() {
 
     form.select(position, end);
     DbMemo* memo = form.memo;
-    if (change == QLatin1String("<enter>")) {
-        QTest::keyClick(memo, Qt::Key_Return);
-    } else if (change == QLatin1String("<ctrl+j>")) {
-        QTest::keyClick(memo, Qt::Key_J, Qt::ControlModifier);
-    } else if (change == QLatin1String("<backspace>")) {
-        QTest::keyClick(memo, Qt::Key_Backspace);
-    } else if (change == QLatin1String("<ctrl+backspace>")) {
-        QTest::keyClick(memo, Qt::Key_Backspace, Qt::ControlModifier);
-    } else if (change == QLatin1String("<delete>")) {
-        QTest::keyClick(memo, Qt::Key_Delete);
-    } else if (change == QLatin1String("<copy>")) {
-        QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-    } else if (change == QLatin1String("<cut>")) {
-        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
-    } else if (change.startsWith(QLatin1String("<paste>"))) {
+    if (change.startsWith(QLatin1String("<paste>"))) {
         QApplication::clipboard()->setText(change.mid(7));
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     } else if (change.startsWith(QLatin1String("<commit>"))) {
         QInputMethodEvent commit;
         commit.setCommitString(change.mid(8));
         QApplication::sendEvent(memo, &commit);
-    } else if (change.endsWith(QLatin1String("<escape>"))) {
-        typeText(memo, change.chopped(8));
-        QTest::keyClick(memo, Qt::Key_Escape);
     } else {
-        typeText(memo, change);
+        pressKeys(memo, change);
     }
     if (!clipboard.isNull())
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
