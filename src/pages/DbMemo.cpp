@@ -41,9 +41,10 @@ void DbMemo::loadField() {
     // Neither the text going nor the one coming is laid out by words while holding a long run.
     if (wrap == QTextOption::WrapAnywhere)
         setWordWrapMode(wrap);
-    setPlainText(text);
+    const MemoText::Paragraphs shown = MemoText::paragraphs(text);
+    setPlainText(shown.text);
     document()->setUndoRedoEnabled(false); // the text as loaded is where undo stops
-    MemoText::cutLongLines(*document());
+    MemoText::markPieces(*document(), shown.pieces);
     document()->setUndoRedoEnabled(true);
     setWordWrapMode(wrap);
 }

@@ -28,30 +28,35 @@ QTextBlockFormat pieceFormat() {
     return format;
 }
 
-// Where a piece starting at `start` ends, in a paragraph ending at `end` more than the limit
-// away: at the latest at the limit (`target`), at the last place before it where the line may
-// break; else at the last boundary between two characters as the reader sees them (never
-// inside a surrogate pair, never before a combining mark); else at `target`, moved back off
-// a surrogate pair.
-int cutPosition(const QTextDocument& document, int start, int end) {
-    const int target = start + int(currentLimit);
-    const int from = std::max(start + 1, target - searchBack);
-    const int to = std::min(target + lookAhead, end);
-    QTextCursor window(const_cast<QTextDocument*>(&document));
-    window.setPosition(from);
-    window.setPosition(to, QTextCursor::KeepAnchor);
-    const QString text = window.selectedText();
+// Where the piece of `line` starting at `start` ends, when the rest is longer than the limit:
+// at the latest at the limit (`target`), at the last place before it where the line may break;
+// else at the last boundary between two characters as the reader sees them (never inside a
+// surrogate pair, never before a combining mark); else at `target`, moved back off a
+// surrogate pair. Only a short stretch before `target` is looked at.
+qsizetype cutPosition(QStringView line, qsizetype start) {
+    const qsizetype target = start + currentLimit;
+    const qsizetype from = std::max(start + 1, target - searchBack);
+    const QStringView window = line.sliced(from, std::min(target + lookAhead, line.size()) - from);
     for (const auto type : {QTextBoundaryFinder::Line, QTextBoundaryFinder::Grapheme}) {
-        QTextBoundaryFinder finder(type, text);
+        QTextBoundaryFinder finder(type, window);
         finder.setPosition(target - from + 1);
         const qsizetype at = finder.toPreviousBoundary();
         if (at > 0)
-            return from + int(at);
+            return from + at;
     }
-    const qsizetype at = target - from;
-    if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+    if (line.at(target).isLowSurrogate() && line.at(target - 1).isHighSurrogate())
         return target - 1;
     return target;
+}
+
+// Where `line` is cut into pieces, first to last.
+QList<qsizetype> cuts(QStringView line) {
+    QList<qsizetype> positions;
+    for (qsizetype start = 0; line.size() - start > currentLimit;) {
+        start = cutPosition(line, start);
+        positions.append(start);
+    }
+    return positions;
 }
 
 // Cuts the `count` paragraphs from the one numbered `first` on that are longer than the
@@ -61,13 +66,13 @@ void cutLongBlocks(QTextDocument& document, int first, int count) {
     cutter.beginEditBlock();
     QTextBlock block = document.findBlockByNumber(first);
     for (int i = 0; i < count && block.isValid(); ++i) {
-        while (block.length() - 1 > currentLimit) {
-            cutter.setPosition(
-                cutPosition(document, block.position(), block.position() + block.length() - 1));
+        const QList<qsizetype> positions = cuts(block.text());
+        const int start = block.position();
+        for (qsizetype j = 0; j < positions.size(); ++j) {
+            cutter.setPosition(start + int(positions[j] + j)); // after the j cuts made so far
             cutter.insertBlock(pieceFormat());
-            block = cutter.block();
         }
-        block = block.next();
+        block = (positions.isEmpty() ? block : cutter.block()).next();
     }
     cutter.endEditBlock();
 }
@@ -83,8 +88,10 @@ void setLimit(qsizetype characters) {
 }
 
 QString asShown(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.contains(QLatin1Char('\r'))) { // looked for first: searching for CR LF is slow
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
@@ -127,8 +134,39 @@ void insert(QTextCursor& cursor, const QString& text) {
     cursor.endEditBlock();
 }
 
-void cutLongLines(QTextDocument& document) {
-    cutLongBlocks(document, 0, document.blockCount());
+Paragraphs paragraphs(const QString& shown) {
+    Paragraphs result;
+    result.text.reserve(shown.size() + shown.size() / currentLimit + 1);
+    int number = 0; // of the paragraph being written
+    for (qsizetype start = 0; start <= shown.size();) {
+        qsizetype end = shown.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = shown.size();
+        const QStringView line = QStringView(shown).sliced(start, end - start);
+        qsizetype written = 0;
+        for (const qsizetype cut : cuts(line)) {
+            result.text += line.sliced(written, cut - written);
+            result.text += QLatin1Char('\n');
+            result.pieces.append(++number);
+            written = cut;
+        }
+        result.text += line.sliced(written);
+        if (end < shown.size())
+            result.text += QLatin1Char('\n');
+        ++number;
+        start = end + 1;
+    }
+    return result;
+}
+
+void markPieces(QTextDocument& document, const QList<int>& pieces) {
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock(); // the layout hears of all at once
+    for (const int number : pieces) {
+        cursor.setPosition(document.findBlockByNumber(number).position());
+        cursor.setBlockFormat(pieceFormat());
+    }
+    cursor.endEditBlock();
 }
 
 bool breakAtCut(QTextCursor& cursor) {

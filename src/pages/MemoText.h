@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTextCursor>
 
@@ -37,8 +38,16 @@ QString storedText(const QTextDocument& document, int from = 0, int to = -1);
 // lines, never pieces, and every paragraph it leaves longer than the limit is cut into pieces.
 void insert(QTextCursor& cursor, const QString& text);
 
-// Cuts every paragraph of the document longer than the limit into pieces, as one change.
-void cutLongLines(QTextDocument& document);
+// A text as the memo shows it: its lines and the pieces of the long ones in paragraphs.
+struct Paragraphs {
+    QString text;      // every line break and every cut a "\n"
+    QList<int> pieces; // the numbers of the paragraphs that are pieces, in order
+};
+// The paragraphs of `shown` (a text as `asShown` gives it). Building the text with its cuts
+// before a document takes it spares Qt laying out a whole long line once.
+Paragraphs paragraphs(const QString& shown);
+// Marks the paragraphs numbered in `pieces` of a document holding `Paragraphs::text`.
+void markPieces(QTextDocument& document, const QList<int>& pieces);
 
 // When `cursor` stands at a cut between two pieces (at the end of one or the start of the
 // next), makes the cut a real line break and puts the cursor at the start of the new line.

@@ -153,9 +153,10 @@ void MemoPiecesTest::longLinesAreCutWhereTheyMayBreak_data() {
 void MemoPiecesTest::longLinesAreCutWhereTheyMayBreak() {
     QFETCH(QString, text);
     QFETCH(QStringList, shown);
+    const MemoText::Paragraphs paragraphs = MemoText::paragraphs(text);
     QTextDocument document;
-    document.setPlainText(text);
-    MemoText::cutLongLines(document);
+    document.setPlainText(paragraphs.text);
+    MemoText::markPieces(document, paragraphs.pieces);
     QCOMPARE(shownParagraphs(document), shown);
     QCOMPARE(MemoText::storedText(document), text);
 }
