@@ -13,12 +13,11 @@ class QTextDocument;
 // longer than `limit()` is shown as several paragraphs, "pieces" of at most that length cut
 // at a place where the line may break. A piece is marked in its block format as continuing
 // the line of the paragraph before it, and the stored text joins it to that one. The pieces
-// show as early line ends, and the cursor steps over the cut as over a line end; the memo
-// keeps every edit of the stored text the same as on one paragraph (DbMemo).
+// show as early line ends; the memo makes every key act at a cut as on one paragraph (DbMemo).
 namespace MemoText {
 
 // Lines longer than this many characters are shown in pieces: a keystroke into a piece
-// of this length costs about 12 ms here.
+// of this length costs 10 to 16 ms here.
 qsizetype limit();
 // Tests set a smaller one; 0 puts back the default.
 void setLimit(qsizetype characters);
