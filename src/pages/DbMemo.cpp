@@ -90,7 +90,7 @@ void DbMemo::insertText(const QString& text) {
 void DbMemo::breakLine() {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    cursor.removeSelectedText();
+    MemoText::removeSelection(cursor);
     // At a cut between two pieces the line already shows broken: the break becomes real.
     if (!MemoText::breakAtCut(cursor))
         cursor.insertBlock(QTextBlockFormat()); // a new line, never a piece
@@ -102,7 +102,7 @@ void DbMemo::breakLine() {
 void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
     if (!MemoText::asShown(commit).contains(QLatin1Char('\n'))) {
-        DataBoundControl::inputMethodEvent(event);
+        keepingLineStart([&] { DataBoundControl::inputMethodEvent(event); });
         return;
     }
     // Committed text holding line breaks (an input method pasting its clipboard) goes in as
@@ -118,6 +118,29 @@ void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
         insertText(commit);
         event->accept();
     });
+}
+
+void DbMemo::dropEvent(QDropEvent* event) {
+    guarded([&] { keepingLineStart([&] { QPlainTextEdit::dropEvent(event); }); });
+}
+
+void DbMemo::keepingLineStart(const std::function<void()>& change) {
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection()) {
+        change();
+        return;
+    }
+    // Where the selection starts, staying before text inserted there.
+    QTextCursor start(document());
+    start.setPosition(selection.selectionStart());
+    start.setKeepPositionOnInsert(true);
+    const QTextBlockFormat format = start.blockFormat();
+    change();
+    if (start.blockFormat() != format) {
+        start.joinPreviousEditBlock(); // undone with the change
+        start.setBlockFormat(format);
+        start.endEditBlock();
+    }
 }
 
 void DbMemo::stepOverCut(const QKeyEvent& event) {
@@ -156,7 +179,10 @@ void DbMemo::keyPressEvent(QKeyEvent* event) {
             event->accept();
         } else {
             stepOverCut(*event);
-            QPlainTextEdit::keyPressEvent(event);
+            if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+                QPlainTextEdit::keyPressEvent(event); // gives back the paragraphs as they were
+            else
+                keepingLineStart([&] { QPlainTextEdit::keyPressEvent(event); });
         }
     });
 }

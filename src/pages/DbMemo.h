@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 // Data-bound memo: shows the whole text of one column, wraps its lines, has a vertical
 // scroll bar only, takes Enter as a new line and passes Tab on. Stores its text
 // unchanged. Read-only until its record set edits; typing starts the edit. A very long line
@@ -25,6 +27,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     // Pasted and dropped text goes in as lines, long ones in pieces.
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Inserts `text` over the selection: its line breaks are new lines. A text holding a long
@@ -32,6 +35,11 @@ private:
     void insertText(const QString& text);
     // Enter: a new line at the cursor, in place of the selection.
     void breakLine();
+    // Runs Qt's own handling of a key, an input method's text or a drop: when that removes the
+    // selection, the paragraph left keeps the format of the one the selection started in (Qt
+    // gives it the last one's when the selection started at a paragraph's start), all undone
+    // as one change.
+    void keepingLineStart(const std::function<void()>& change);
     // Before a key that deletes, moves or selects by one character: at a cut between two
     // pieces the cursor first steps over the cut, so that the key acts on the line's character
     // beyond it, as the stored text has no break there.

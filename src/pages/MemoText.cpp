@@ -120,9 +120,21 @@ QString storedText(const QTextDocument& document, int from, int to) {
     return text;
 }
 
-void insert(QTextCursor& cursor, const QString& text) {
+void removeSelection(QTextCursor& cursor) {
+    if (!cursor.hasSelection())
+        return;
+    const QTextBlockFormat format =
+        cursor.document()->findBlock(cursor.selectionStart()).blockFormat();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    if (cursor.blockFormat() != format)
+        cursor.setBlockFormat(format);
+    cursor.endEditBlock();
+}
+
+void insert(QTextCursor& cursor, const QString& text) {
+    cursor.beginEditBlock();
+    removeSelection(cursor);
     const int first = cursor.blockNumber();
     const QStringList lines = asShown(text).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {

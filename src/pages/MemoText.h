@@ -33,6 +33,11 @@ bool continuesLine(const QTextBlock& block);
 // joined to their line, other paragraphs ended by "\n". No-break spaces stay as they are.
 QString storedText(const QTextDocument& document, int from = 0, int to = -1);
 
+// Removes the selection of `cursor`. The paragraph it leaves keeps the format of the one the
+// selection started in, as a line start or a piece; Qt would give it the last one's when the
+// selection started at a paragraph's start.
+void removeSelection(QTextCursor& cursor);
+
 // Inserts `text` at `cursor` (over its selection) as one change: its line breaks start new
 // lines, never pieces, and every paragraph it leaves longer than the limit is cut into pieces.
 void insert(QTextCursor& cursor, const QString& text);

@@ -42,6 +42,7 @@ void pressKeys(QWidget* widget, QString keys) {
         {"copy", {Qt::Key_C, Qt::ControlModifier}},
         {"cut", {Qt::Key_X, Qt::ControlModifier}},
         {"escape", {Qt::Key_Escape, Qt::NoModifier}},
+        {"undo", {Qt::Key_Z, Qt::ControlModifier}},
     };
     while (!keys.isEmpty()) {
         const qsizetype close = keys.indexOf(QLatin1Char('>'));
@@ -216,6 +217,19 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
         QStringLiteral("top\nabcdefghYwxyz\nend"));
     row("selection from a line into a piece deleted", 2, 20, "<backspace>",
         QStringLiteral("topqrstuvwxyz\nend"));
+    row("selection from a line's start into a piece deleted", 4, 17, "<delete>",
+        QStringLiteral("top\nmnopqrstuvwxyz\nend"));
+    row("selection from a piece's start into the next line typed over", 15, 34, "Y",
+        QStringLiteral("top\nabcdefghijYnd"));
+    row("selection from a line's start into a piece cut", 4, 17, "<cut>",
+        QStringLiteral("top\nmnopqrstuvwxyz\nend"), QStringLiteral("abcdefghijkl"));
+    row("lines pasted over a selection from a piece's start", 15, 34, "<paste>P\nQ",
+        QStringLiteral("top\nabcdefghijP\nQnd"));
+    row("Enter over a selection from a line's start", 4, 17, "<enter>",
+        QStringLiteral("top\n\nmnopqrstuvwxyz\nend"));
+    row("Enter at a cut undone with a selection from there", 15, -1,
+        "<enter><shift+right><shift+right><undo>", lines, QString(),
+        {"top", "abcdefghij", "+klmnopqrst", "+uvwxyz", "end"});
     row("selection across pieces copied", 12, 28, "<copy>", lines,
         QStringLiteral("ijklmnopqrstuv"));
     row("selection across a line end copied", 30, 35, "<copy>", lines, QStringLiteral("yz\nen"));
