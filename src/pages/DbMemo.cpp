@@ -101,8 +101,13 @@ void DbMemo::breakLine() {
 
 void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
+    if (commit.isEmpty() && event->replacementLength() == 0) {
+        DataBoundControl::inputMethodEvent(event); // composing: nothing changes yet
+        return;
+    }
     if (!MemoText::asShown(commit).contains(QLatin1Char('\n'))) {
-        keepingLineStart([&] { DataBoundControl::inputMethodEvent(event); });
+        keepingLineStart(textCursor().selectionStart(),
+                         [&] { DataBoundControl::inputMethodEvent(event); });
         return;
     }
     // Committed text holding line breaks (an input method pasting its clipboard) goes in as
@@ -121,26 +126,46 @@ void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void DbMemo::dropEvent(QDropEvent* event) {
-    guarded([&] { keepingLineStart([&] { QPlainTextEdit::dropEvent(event); }); });
+    guarded([&] {
+        QTextCursor dragged = textCursor();
+        const QObject* source = event->source();
+        if ((source != viewport() && source != this) || event->dropAction() != Qt::MoveAction ||
+            !dragged.hasSelection()) {
+            QPlainTextEdit::dropEvent(event); // text from elsewhere goes in as pasted text does
+            return;
+        }
+        // Text moved within the memo: Qt would remove it as it removes a selection (see
+        // keepingLineStart), so it is copied to where it is dropped and then removed here.
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (at >= dragged.selectionStart() && at <= dragged.selectionEnd()) {
+            QDragLeaveEvent leave; // dropped onto itself: nothing moves
+            QPlainTextEdit::dragLeaveEvent(&leave);
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        QPlainTextEdit::dropEvent(event);
+        dragged.joinPreviousEditBlock(); // undone with the copy
+        MemoText::removeSelection(dragged);
+        dragged.endEditBlock();
+    });
 }
 
-void DbMemo::keepingLineStart(const std::function<void()>& change) {
-    const QTextCursor selection = textCursor();
-    if (!selection.hasSelection()) {
-        change();
+void DbMemo::keepingLineStart(int removedFrom, const std::function<void()>& change) {
+    // Where text may be removed from, staying before text inserted there.
+    QTextCursor start(document());
+    start.setPosition(removedFrom);
+    if (!start.atBlockStart()) {
+        change(); // Qt keeps the paragraph's format
         return;
     }
-    // Where the selection starts, staying before text inserted there.
-    QTextCursor start(document());
-    start.setPosition(selection.selectionStart());
     start.setKeepPositionOnInsert(true);
     const QTextBlockFormat format = start.blockFormat();
+    start.beginEditBlock(); // undone as one change
     change();
-    if (start.blockFormat() != format) {
-        start.joinPreviousEditBlock(); // undone with the change
+    if (start.blockFormat() != format)
         start.setBlockFormat(format);
-        start.endEditBlock();
-    }
+    start.endEditBlock();
 }
 
 void DbMemo::stepOverCut(const QKeyEvent& event) {
@@ -179,10 +204,19 @@ void DbMemo::keyPressEvent(QKeyEvent* event) {
             event->accept();
         } else {
             stepOverCut(*event);
-            if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
-                QPlainTextEdit::keyPressEvent(event); // gives back the paragraphs as they were
-            else
-                keepingLineStart([&] { QPlainTextEdit::keyPressEvent(event); });
+            if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+                !EditKeys::changesMemo(event)) {
+                QPlainTextEdit::keyPressEvent(
+                    event); // undoing gives back the paragraphs as they were
+            } else {
+                const QTextCursor cursor = textCursor();
+                const bool back = event->key() == Qt::Key_Backspace ||
+                                  event->matches(QKeySequence::DeleteStartOfWord);
+                const int removedFrom = cursor.hasSelection() ? cursor.selectionStart()
+                                        : back                ? std::max(cursor.position() - 1, 0)
+                                                              : cursor.position();
+                keepingLineStart(removedFrom, [&] { QPlainTextEdit::keyPressEvent(event); });
+            }
         }
     });
 }

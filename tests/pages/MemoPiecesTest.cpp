@@ -177,10 +177,11 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("clipboard"); // afterwards; null: not looked at
     QTest::addColumn<QStringList>("shown"); // the paragraphs afterwards; empty: not looked at
+    QTest::addColumn<int>("undos");         // the changes made, each undone by one Ctrl+Z
     auto row = [](const char* name, int position, int end, const QString& change,
                   const QString& stored, const QString& clipboard = QString(),
-                  const QStringList& shown = {}) {
-        QTest::newRow(name) << position << end << change << stored << clipboard << shown;
+                  const QStringList& shown = {}, int undos = 1) {
+        QTest::newRow(name) << position << end << change << stored << clipboard << shown << undos;
     };
     const QString typed = QStringLiteral("top\nabcdefghijXklmnopqrstuvwxyz\nend");
     const QString broken = QStringLiteral("top\nabcdefghij\nklmnopqrstuvwxyz\nend");
@@ -230,6 +231,12 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
     row("Enter at a cut undone with a selection from there", 15, -1,
         "<enter><shift+right><shift+right><undo>", lines, QString(),
         {"top", "abcdefghij", "+klmnopqrst", "+uvwxyz", "end"});
+    row("Backspace after a piece emptied", 26, 32, "<delete><right><backspace><undo>",
+        QStringLiteral("top\nabcdefghijklmnopqrst\nend"));
+    row("Delete in a piece emptied", 26, 32, "<delete><delete><undo>",
+        QStringLiteral("top\nabcdefghijklmnopqrst\nend"));
+    row("Backspace after a piece emptied, kept", 26, 32, "<delete><right><backspace>",
+        QStringLiteral("top\nabcdefghijklmnopqrstend"), QString(), {}, 2);
     row("selection across pieces copied", 12, 28, "<copy>", lines,
         QStringLiteral("ijklmnopqrstuv"));
     row("selection across a line end copied", 30, 35, "<copy>", lines, QStringLiteral("yz\nen"));
@@ -254,6 +261,7 @@ void MemoPiecesTest::editsStoreTheLineAsTyped() {
     QFETCH(QString, stored);
     QFETCH(QString, clipboard);
     QFETCH(QStringList, shown);
+    QFETCH(int, undos);
     MemoForm form(lines);
     QTextDocument& document = *form.memo->document();
     QCOMPARE(shownParagraphs(document),
@@ -278,9 +286,10 @@ void MemoPiecesTest::editsStoreTheLineAsTyped() {
         QCOMPARE(shownParagraphs(document), shown);
     QCOMPARE(form.post(), stored);
 
-    // Undone, the change leaves the text as it was.
+    // Undone, each change leaves the text as it was.
     memo->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    for (int i = 0; i < undos; ++i)
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(form.post(), lines);
     QVERIFY(form.dialogs.errors.isEmpty());
 }
