@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void editsStoreTheLineAsTyped_data();
     void editsStoreTheLineAsTyped();
     void typingAtTheRealLimit();
+    void piecesChangeNothingTyped();
 };
 
 void MemoPiecesTest::longLinesAreCutWhereTheyMayBreak_data() {
@@ -310,6 +312,74 @@ void MemoPiecesTest::typingAtTheRealLimit() {
     QTest::keyClick(form.memo, Qt::Key_Backspace);
     MemoText::setLimit(10);
     QCOMPARE(form.post(), QString(line).remove(cut - 1, 1));
+}
+
+namespace {
+
+// The position in `document` of the character `offset` of the stored text; at a cut between
+// two pieces the start of the later one when `afterCut`, else the end of the earlier one.
+int documentPosition(const QTextDocument& document, int offset, bool afterCut) {
+    int stored = 0;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        if (block != document.firstBlock() && !MemoText::continuesLine(block))
+            ++stored; // the line break
+        const int end = stored + block.length() - 1;
+        if (offset < end || (offset == end && !(afterCut && MemoText::continuesLine(block.next()))))
+            return block.position() + offset - stored;
+        stored = end;
+    }
+    return -1;
+}
+
+} // namespace
+
+void MemoPiecesTest::piecesChangeNothingTyped() {
+    // The same keys at the same places of the stored text, in a memo showing its long lines in
+    // pieces and in one showing them whole, store the same text.
+    const QString text = QStringLiteral(
+        "ab cd efghijklmnopq rstu\nvwxyz0123456789ABCDEFGHIJ kl\n\nxy 汉字汉字汉字汉字 zz");
+    MemoText::setLimit(1000000);
+    MemoForm whole(text);
+    MemoText::setLimit(7);
+    MemoForm pieces(text);
+    const QStringList changes{"q",
+                              " ",
+                              "<backspace>",
+                              "<delete>",
+                              "<enter>",
+                              "<left>L",
+                              "<right>R",
+                              "<shift+right><delete>",
+                              "<shift+left>S",
+                              "<shift+left><shift+left><backspace>",
+                              "<shift+right><shift+right><shift+right>T",
+                              "<shift+left><shift+left><shift+left><enter>",
+                              "<shift+right><shift+right><cut>",
+                              "<paste>P1\nlonglinelongline long\nP3",
+                              "<undo>"};
+    QRandomGenerator random(13);
+    for (int step = 0; step < 1500; ++step) {
+        const QString stored = MemoText::storedText(*whole.memo->document());
+        const int offset = int(random.bounded(stored.size() + 1));
+        const bool afterCut = random.bounded(2) == 1;
+        const QString change = changes[random.bounded(int(changes.size()))];
+        for (MemoForm* form : {&whole, &pieces}) {
+            MemoText::setLimit(form == &whole ? 1000000 : 7);
+            form->select(form == &whole
+                             ? offset
+                             : documentPosition(*form->memo->document(), offset, afterCut));
+            if (change.startsWith(QLatin1String("<paste>"))) {
+                QApplication::clipboard()->setText(change.mid(7));
+                QTest::keyClick(form->memo, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                pressKeys(form->memo, change);
+            }
+        }
+        QCOMPARE(MemoText::storedText(*pieces.memo->document()),
+                 MemoText::storedText(*whole.memo->document()));
+    }
+    QVERIFY(pieces.memo->document()->blockCount() > whole.memo->document()->blockCount());
+    MemoText::setLimit(10);
 }
 
 QTEST_MAIN(MemoPiecesTest)
