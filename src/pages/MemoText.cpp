@@ -149,7 +149,6 @@ void insert(QTextCursor& cursor, const QString& text) {
 Paragraphs paragraphs(const QString& shown) {
     Paragraphs result;
     result.text.reserve(shown.size() + shown.size() / currentLimit + 1);
-    int number = 0; // of the paragraph being written
     for (qsizetype start = 0; start <= shown.size();) {
         qsizetype end = shown.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
@@ -159,13 +158,12 @@ Paragraphs paragraphs(const QString& shown) {
         for (const qsizetype cut : cuts(line)) {
             result.text += line.sliced(written, cut - written);
             result.text += QLatin1Char('\n');
-            result.pieces.append(++number);
+            result.pieces.append(int(result.text.size()));
             written = cut;
         }
         result.text += line.sliced(written);
         if (end < shown.size())
             result.text += QLatin1Char('\n');
-        ++number;
         start = end + 1;
     }
     return result;
@@ -174,8 +172,8 @@ Paragraphs paragraphs(const QString& shown) {
 void markPieces(QTextDocument& document, const QList<int>& pieces) {
     QTextCursor cursor(&document);
     cursor.beginEditBlock(); // the layout hears of all at once
-    for (const int number : pieces) {
-        cursor.setPosition(document.findBlockByNumber(number).position());
+    for (const int start : pieces) {
+        cursor.setPosition(start);
         cursor.setBlockFormat(pieceFormat());
     }
     cursor.endEditBlock();

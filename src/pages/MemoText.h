@@ -44,13 +44,15 @@ void insert(QTextCursor& cursor, const QString& text);
 
 // A text as the memo shows it: its lines and the pieces of the long ones in paragraphs.
 struct Paragraphs {
-    QString text;      // every line break and every cut a "\n"
-    QList<int> pieces; // the numbers of the paragraphs that are pieces, in order
+    QString text; // every line break and every cut a "\n"
+    // Where the pieces start in `text`, in order. Positions, not paragraph numbers: a document
+    // also starts a paragraph at the characters Qt keeps for frames (U+FDD0, U+FDD1).
+    QList<int> pieces;
 };
 // The paragraphs of `shown` (a text as `asShown` gives it). Building the text with its cuts
 // before a document takes it spares Qt laying out a whole long line once.
 Paragraphs paragraphs(const QString& shown);
-// Marks the paragraphs numbered in `pieces` of a document holding `Paragraphs::text`.
+// Marks the paragraphs starting at `pieces` of a document holding `Paragraphs::text`.
 void markPieces(QTextDocument& document, const QList<int>& pieces);
 
 // When `cursor` stands at a cut between two pieces (at the end of one or the start of the
