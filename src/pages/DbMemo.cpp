@@ -11,6 +11,8 @@
 #include <QScopedValueRollback>
 #include <QTextBlock>
 
+#include <algorithm>
+
 DbMemo::DbMemo(QWidget* parent) : DataBoundControl(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -105,21 +107,25 @@ void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
         DataBoundControl::inputMethodEvent(event); // composing: nothing changes yet
         return;
     }
-    if (!MemoText::asShown(commit).contains(QLatin1Char('\n'))) {
-        keepingLineStart(textCursor().selectionStart(),
-                         [&] { DataBoundControl::inputMethodEvent(event); });
-        return;
-    }
-    // Committed text holding line breaks (an input method pasting its clipboard) goes in as
-    // lines, as pasted text does.
     guarded([&] {
         if (!link_.lets(*event)) {
             event->accept();
             return;
         }
+        const QTextCursor cursor = textCursor();
+        const int removedFrom =
+            cursor.hasSelection()
+                ? cursor.selectionStart()
+                : std::max(cursor.position() + std::min(event->replacementStart(), 0), 0);
+        if (!MemoText::asShown(commit).contains(QLatin1Char('\n'))) {
+            keepingLineStart(removedFrom, [&] { QPlainTextEdit::inputMethodEvent(event); });
+            return;
+        }
+        // Committed text holding line breaks (an input method pasting its clipboard) goes in
+        // as lines, as pasted text does.
         QInputMethodEvent rest(event->preeditString(), event->attributes());
         rest.setCommitString(QString(), event->replacementStart(), event->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&rest);
+        keepingLineStart(removedFrom, [&] { QPlainTextEdit::inputMethodEvent(&rest); });
         insertText(commit);
         event->accept();
     });
@@ -204,10 +210,10 @@ void DbMemo::keyPressEvent(QKeyEvent* event) {
             event->accept();
         } else {
             stepOverCut(*event);
+            // Undoing gives back the paragraphs as they were.
             if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
                 !EditKeys::changesMemo(event)) {
-                QPlainTextEdit::keyPressEvent(
-                    event); // undoing gives back the paragraphs as they were
+                QPlainTextEdit::keyPressEvent(event);
             } else {
                 const QTextCursor cursor = textCursor();
                 const bool back = event->key() == Qt::Key_Backspace ||

@@ -255,6 +255,8 @@ void MemoPiecesTest::editsStoreTheLineAsTyped_data() {
         {"top", "abcdefghij", "+kl01234567", "+89012345mn", "+opqrst", "+uvwxyz", "end"});
     row("lines committed by an input method at a cut", 15, -1, "<commit>I\nJ",
         QStringLiteral("top\nabcdefghijI\nJklmnopqrstuvwxyz\nend"));
+    row("a word committed over a selection from a line's start", 4, 17, "<commit>字",
+        QStringLiteral("top\n字mnopqrstuvwxyz\nend"));
     row("typing undone by Escape", 15, -1, "X<escape>", lines, QString(),
         {"top", "abcdefghij", "+klmnopqrst", "+uvwxyz", "end"});
 }
