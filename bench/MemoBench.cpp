@@ -9,6 +9,7 @@
 #include "BenchRun.h"
 #include "DataComponents.h"
 #include "Fonts.h"
+#include "MemoText.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
@@ -80,6 +81,7 @@ public:
         window_.resize(582, 440);
         auto* page = new StudyPage(data_->stuADOTable, data_->stuDataSource, &window_);
         page->setGeometry(0, 0, 582, 440);
+        const auto start = Clock::now();
         data_->open([](const DataError& error) { throw error; });
         window_.show();
         QApplication::setActiveWindow(&window_);
@@ -88,13 +90,24 @@ public:
             throw std::runtime_error("the study page has no DBMemo1");
         memo_->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        if (memo_->toPlainText().size() != text.size())
+        loadMs_ = millisecondsSince(start);
+        if (MemoText::storedText(*memo_->document()) != text)
             throw std::runtime_error("the memo does not show the stored text");
         QTextCursor cursor = memo_->textCursor();
-        cursor.setPosition(int(text.size() / 2));
+        cursor.setPosition(memo_->document()->characterCount() / 2);
         memo_->setTextCursor(cursor);
+        // Every paragraph before the cursor is a piece of the one line.
+        typedAt_ = cursor.position() - cursor.blockNumber();
         QApplication::processEvents();
     }
+
+    // Where the letters go in the stored text.
+    qsizetype typedAt() const { return typedAt_; }
+    // The paragraphs the memo shows the line in.
+    int paragraphs() const { return memo_->document()->blockCount(); }
+
+    // Opening the table, which loads the memo, until the window has shown it.
+    double loadMs() const { return loadMs_; }
 
     // Types one letter and lets the memo show it; returns the milliseconds taken.
     double keystroke() {
@@ -124,9 +137,13 @@ private:
     std::unique_ptr<DataComponents> data_;
     QWidget window_;
     QPlainTextEdit* memo_ = nullptr;
+    double loadMs_ = 0;
+    qsizetype typedAt_ = 0;
 };
 
 struct KeystrokeFigures {
+    double loadMs = 0;
+    int paragraphs = 0;
     double firstMs = 0;                                 // the keystroke that starts the edit
     double nextMs = std::numeric_limits<double>::max(); // best of the ones after it
 };
@@ -134,11 +151,13 @@ struct KeystrokeFigures {
 KeystrokeFigures measure(const QString& text) {
     MemoWindow window(text);
     KeystrokeFigures figures;
+    figures.loadMs = window.loadMs();
+    figures.paragraphs = window.paragraphs();
     figures.firstMs = window.keystroke();
     for (int i = 1; i < keystrokes; ++i)
         figures.nextMs = std::min(figures.nextMs, window.keystroke());
     QString expected = text;
-    window.post(expected.insert(text.size() / 2, QString(keystrokes, QLatin1Char('x'))));
+    window.post(expected.insert(window.typedAt(), QString(keystrokes, QLatin1Char('x'))));
     return figures;
 }
 
@@ -156,6 +175,9 @@ void benchmark(qsizetype bytes) {
 
     printFigure("memo_bytes", (long long)words.toUtf8().size());
     printFigure("words_characters", (long long)words.size());
+    printFigure("words_paragraphs", (long long)wordsFigures.paragraphs);
+    printFigure("words_load_ms", wordsFigures.loadMs);
+    printFigure("unbroken_load_ms", unbrokenFigures.loadMs);
     printFigure("short_first_keystroke_ms", shortFirst);
     printFigure("short_keystroke_ms", shortNext);
     printFigure("words_first_keystroke_ms", wordsFigures.firstMs);

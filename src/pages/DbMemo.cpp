@@ -3,6 +3,7 @@
 #include "EditKeys.h"
 #include "EditMenu.h"
 #include "Field.h"
+#include "MemoText.h"
 #include "UnbrokenRun.h"
 
 #include <QKeyEvent>
@@ -10,28 +11,7 @@
 #include <QScopedValueRollback>
 #include <QTextBlock>
 
-namespace {
-
-// The memo holds every line break as a paragraph: CR LF, a lone CR and the Unicode
-// separators all read back from it as LF.
-QString asShown(QString text) {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-// The text as stored: lines end in "\n". The raw text keeps no-break spaces, which the
-// plain-text view turns into spaces.
-QString storedText(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
+#include <algorithm>
 
 DbMemo::DbMemo(QWidget* parent) : DataBoundControl(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -52,9 +32,9 @@ DbMemo::DbMemo(QWidget* parent) : DataBoundControl(parent) {
 
 void DbMemo::loadField() {
     const Field* field = link_.field();
-    const QString text = field ? field->asString() : QString();
+    const QString text = MemoText::asShown(field ? field->asString() : QString());
     // Reloading the same text would move the cursor away from where the user types.
-    if (asShown(text) == storedText(*document()))
+    if (text == MemoText::storedText(*document()))
         return;
     QScopedValueRollback<bool> loading(loading_, true);
     const QTextOption::WrapMode wrap = UnbrokenRun::isIn(text)
@@ -63,7 +43,11 @@ void DbMemo::loadField() {
     // Neither the text going nor the one coming is laid out by words while holding a long run.
     if (wrap == QTextOption::WrapAnywhere)
         setWordWrapMode(wrap);
-    setPlainText(text);
+    const MemoText::Paragraphs shown = MemoText::paragraphs(text);
+    setPlainText(shown.text);
+    document()->setUndoRedoEnabled(false); // the text as loaded is where undo stops
+    MemoText::markPieces(*document(), shown.pieces);
+    document()->setUndoRedoEnabled(true);
     setWordWrapMode(wrap);
 }
 
@@ -75,28 +59,170 @@ void DbMemo::setWritable(bool writable) {
 }
 
 void DbMemo::storeField() {
-    link_.field()->setValue(storedText(*document()));
+    link_.field()->setValue(MemoText::storedText(*document()));
 }
 
 void DbMemo::selectText() {
     // The cursor stays where it is: a long text selected whole would go at one keystroke.
 }
 
+QMimeData* DbMemo::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(
+        MemoText::storedText(*document(), cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
 void DbMemo::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && UnbrokenRun::isIn(source->text()))
+    if (!source->hasText())
+        return;
+    insertText(source->text());
+}
+
+void DbMemo::insertText(const QString& text) {
+    if (UnbrokenRun::isIn(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
-    QPlainTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    MemoText::insert(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void DbMemo::breakLine() {
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    MemoText::removeSelection(cursor);
+    // At a cut between two pieces the line already shows broken: the break becomes real.
+    if (!MemoText::breakAtCut(cursor))
+        cursor.insertBlock(QTextBlockFormat()); // a new line, never a piece
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (commit.isEmpty() && event->replacementLength() == 0) {
+        DataBoundControl::inputMethodEvent(event); // composing: nothing changes yet
+        return;
+    }
+    guarded([&] {
+        if (!link_.lets(*event)) {
+            event->accept();
+            return;
+        }
+        const QTextCursor cursor = textCursor();
+        const int removedFrom =
+            cursor.hasSelection()
+                ? cursor.selectionStart()
+                : std::max(cursor.position() + std::min(event->replacementStart(), 0), 0);
+        if (!MemoText::asShown(commit).contains(QLatin1Char('\n'))) {
+            keepingLineStart(removedFrom, [&] { QPlainTextEdit::inputMethodEvent(event); });
+            return;
+        }
+        // Committed text holding line breaks (an input method pasting its clipboard) goes in
+        // as lines, as pasted text does.
+        QInputMethodEvent rest(event->preeditString(), event->attributes());
+        rest.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        keepingLineStart(removedFrom, [&] { QPlainTextEdit::inputMethodEvent(&rest); });
+        insertText(commit);
+        event->accept();
+    });
+}
+
+void DbMemo::dropEvent(QDropEvent* event) {
+    guarded([&] {
+        QTextCursor dragged = textCursor();
+        const QObject* source = event->source();
+        if ((source != viewport() && source != this) || event->dropAction() != Qt::MoveAction ||
+            !dragged.hasSelection()) {
+            QPlainTextEdit::dropEvent(event); // text from elsewhere goes in as pasted text does
+            return;
+        }
+        // Text moved within the memo: Qt would remove it as it removes a selection (see
+        // keepingLineStart), so it is copied to where it is dropped and then removed here.
+        const int at = cursorForPosition(event->position().toPoint()).position();
+        if (at >= dragged.selectionStart() && at <= dragged.selectionEnd()) {
+            QDragLeaveEvent leave; // dropped onto itself: nothing moves
+            QPlainTextEdit::dragLeaveEvent(&leave);
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        QPlainTextEdit::dropEvent(event);
+        dragged.joinPreviousEditBlock(); // undone with the copy
+        MemoText::removeSelection(dragged);
+        dragged.endEditBlock();
+    });
+}
+
+void DbMemo::keepingLineStart(int removedFrom, const std::function<void()>& change) {
+    // Where text may be removed from, staying before text inserted there.
+    QTextCursor start(document());
+    start.setPosition(removedFrom);
+    if (!start.atBlockStart()) {
+        change(); // Qt keeps the paragraph's format
+        return;
+    }
+    start.setKeepPositionOnInsert(true);
+    const QTextBlockFormat format = start.blockFormat();
+    start.beginEditBlock(); // undone as one change
+    change();
+    if (start.blockFormat() != format)
+        start.setBlockFormat(format);
+    start.endEditBlock();
+}
+
+void DbMemo::stepOverCut(const QKeyEvent& event) {
+    const bool deletesBack =
+        event.key() == Qt::Key_Backspace || event.matches(QKeySequence::DeleteStartOfWord);
+    const bool deletesOn = event.matches(QKeySequence::Delete) ||
+                           event.matches(QKeySequence::DeleteEndOfWord) ||
+                           event.matches(QKeySequence::DeleteEndOfLine);
+    const bool movesBack = event.matches(QKeySequence::MoveToPreviousChar);
+    const bool movesOn = event.matches(QKeySequence::MoveToNextChar);
+    const bool selectsBack = event.matches(QKeySequence::SelectPreviousChar);
+    const bool selectsOn = event.matches(QKeySequence::SelectNextChar);
+    const bool selects = selectsBack || selectsOn;
+    QTextCursor cursor = textCursor();
+    if (!(deletesBack || deletesOn || movesBack || movesOn || selects) ||
+        (cursor.hasSelection() && !selects))
+        return; // a selection is deleted or left as a whole
+    // The arrow keys move by the screen, which is the other way in a right-to-left line.
+    const bool arrows = movesBack || movesOn || selects;
+    if (arrows && cursor.block().textDirection() == Qt::RightToLeft)
+        return;
+    const int position = cursor.position();
+    MemoText::stepOverCuts(cursor, deletesBack || movesBack || selectsBack,
+                           selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    if (cursor.position() != position)
+        setTextCursor(cursor);
 }
 
 void DbMemo::keyPressEvent(QKeyEvent* event) {
     guarded([&] {
         if (!link_.lets(*event, EditKeys::changesMemo(event))) {
             event->accept();
-        } else if (event->key() == Qt::Key_J && event->modifiers() == Qt::ControlModifier) {
-            textCursor().insertBlock(); // Ctrl+J is a line feed
+        } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+                   (event->key() == Qt::Key_J && event->modifiers() == Qt::ControlModifier)) {
+            breakLine(); // Ctrl+J is a line feed
             event->accept();
         } else {
-            QPlainTextEdit::keyPressEvent(event);
+            stepOverCut(*event);
+            // Undoing gives back the paragraphs as they were.
+            if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+                !EditKeys::changesMemo(event)) {
+                QPlainTextEdit::keyPressEvent(event);
+            } else {
+                const QTextCursor cursor = textCursor();
+                const bool back = event->key() == Qt::Key_Backspace ||
+                                  event->matches(QKeySequence::DeleteStartOfWord);
+                const int removedFrom = cursor.hasSelection() ? cursor.selectionStart()
+                                        : back                ? std::max(cursor.position() - 1, 0)
+                                                              : cursor.position();
+                keepingLineStart(removedFrom, [&] { QPlainTextEdit::keyPressEvent(event); });
+            }
         }
     });
 }

@@ -4,10 +4,13 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 // Data-bound memo: shows the whole text of one column, wraps its lines, has a vertical
 // scroll bar only, takes Enter as a new line and passes Tab on. Stores its text
-// unchanged. Read-only until its record set edits; typing starts the edit. A text holding a
-// very long run without a place to break wraps anywhere (UnbrokenRun.h).
+// unchanged. Read-only until its record set edits; typing starts the edit. A very long line
+// shows in pieces (MemoText.h); a text holding a very long run without a place to break wraps
+// anywhere (UnbrokenRun.h).
 class DbMemo : public DataBoundControl<QPlainTextEdit> {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -16,12 +19,33 @@ public:
     explicit DbMemo(QWidget* parent = nullptr);
 
 protected:
+    // Enter makes a new line, never a piece; deleting or moving by a character at a cut
+    // between pieces acts on the character beyond it.
     void keyPressEvent(QKeyEvent* event) override;
-    // Pasted text holding a long run without a place to break switches to wrapping anywhere
-    // before it goes in.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Copying and dragging give the stored text: pieces joined to their line.
+    QMimeData* createMimeDataFromSelection() const override;
+    // Pasted and dropped text goes in as lines, long ones in pieces.
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Inserts `text` over the selection: its line breaks are new lines. A text holding a long
+    // run without a place to break switches to wrapping anywhere before it goes in.
+    void insertText(const QString& text);
+    // Enter: a new line at the cursor, in place of the selection.
+    void breakLine();
+    // Runs Qt's own handling of a key or an input method's text, which may remove text from
+    // `removedFrom` on (a selection, the character before or after the cursor): the paragraph
+    // left keeps the format of the one the removal started in, as a line start or a piece. Qt
+    // gives it the last one's when the removal started at a paragraph's start (a selection from
+    // there, or the line break of an empty paragraph). Undone as one change. Only for what
+    // changes the text: an edit block left empty would report a change.
+    void keepingLineStart(int removedFrom, const std::function<void()>& change);
+    // Before a key that deletes, moves or selects by one character: at a cut between two
+    // pieces the cursor first steps over the cut, so that the key acts on the line's character
+    // beyond it, as the stored text has no break there.
+    void stepOverCut(const QKeyEvent& event);
     void loadField() override;
     void setWritable(bool writable) override;
     void storeField() override;

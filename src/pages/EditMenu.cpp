@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "FieldDataLink.h"
+#include "MemoText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -74,12 +75,19 @@ void EditMenu::attach(QPlainTextEdit& memo, FieldDataLink& link) {
                              menu.hasSelection = memo.textCursor().hasSelection();
                              menu.hasText = !memo.document()->isEmpty();
                              menu.undo = changing(memo, link, &QPlainTextEdit::undo);
-                             menu.cut = changing(memo, link, &QPlainTextEdit::cut);
+                             menu.cut = [&memo, &link] {
+                                 if (!link.edit())
+                                     return;
+                                 memo.copy();
+                                 QTextCursor cursor = memo.textCursor();
+                                 MemoText::removeSelection(cursor);
+                             };
                              menu.copy = [&memo] { memo.copy(); };
                              menu.paste = changing(memo, link, &QPlainTextEdit::paste);
                              menu.remove = [&memo, &link] {
+                                 QTextCursor cursor = memo.textCursor();
                                  if (link.edit())
-                                     memo.textCursor().removeSelectedText();
+                                     MemoText::removeSelection(cursor);
                              };
                              menu.selectAll = [&memo] { memo.selectAll(); };
                              // A scroll area reports the place in its viewport.
