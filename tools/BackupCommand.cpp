@@ -18,7 +18,13 @@ int runBackup(const QStringList& args) {
         return ToolOutput::cannotOpen(file, error);
     }
     try {
-        createNewFile(destination, [&source](const QString& copy) { source.backupTo(copy); });
+        createNewFile(destination, [&](const QString& copy) {
+            try {
+                source.backupTo(copy);
+            } catch (const DataError& error) {
+                throw cannotCreate(destination, error.message());
+            }
+        });
     } catch (const DataError& error) {
         return ToolOutput::failure(error.message());
     }

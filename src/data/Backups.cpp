@@ -1,6 +1,7 @@
 #include "Backups.h"
 
 #include "DataError.h"
+#include "DatabaseLocation.h"
 #include "NewDatabase.h"
 #include "SqliteDatabase.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -35,10 +35,8 @@ QString seriesPrefix(const QString& databasePath) {
 } // namespace
 
 QString defaultFolder() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/pellomar/backups");
+    // Beside the default database file.
+    return QFileInfo(defaultDatabasePath()).path() + QStringLiteral("/backups");
 }
 
 QString fileName(const QString& databasePath, QDate day) {
@@ -80,21 +78,11 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
     };
     if (!QDir().mkpath(folder))
         throw failed(QStringLiteral("the folder cannot be made"));
-    // The copy's own failure says it plainest (a full disk); the file around it only
-    // fails when the folder takes no new file.
-    QString copyFailure;
     try {
         createNewFile(QDir(folder).filePath(fileName(databasePath, now.date())),
-                      [&](const QString& copy) {
-                          try {
-                              database.backupTo(copy);
-                          } catch (const DataError& error) {
-                              copyFailure = error.message();
-                              throw;
-                          }
-                      });
+                      [&](const QString& copy) { database.backupTo(copy); });
     } catch (const DataError& error) {
-        throw failed(copyFailure.isEmpty() ? error.message() : copyFailure);
+        throw failed(error.message());
     }
     const QStringList backups = series(folder, databasePath);
     for (qsizetype i = kept; i < backups.size(); ++i)

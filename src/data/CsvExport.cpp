@@ -45,7 +45,7 @@ QByteArray record(const SqliteStatement& statement, bool header) {
 
 void checkFolder(const QString& folder) {
     QStringList present;
-    for (const QString& table : tableNames()) {
+    for (const QString& table : DatabaseCheck::programTables()) {
         const QFileInfo target(QDir(folder).filePath(fileName(table)));
         if (target.exists() || target.isSymLink())
             present << fileName(table);
@@ -79,11 +79,6 @@ std::unique_ptr<QTemporaryFile> temporaryFile(const QString& folder, const QStri
 }
 
 } // namespace
-
-const QStringList& tableNames() {
-    static const QStringList names = DatabaseCheck::programTables();
-    return names;
-}
 
 QByteArray field(QByteArrayView utf8) {
     const bool quoted =
@@ -119,7 +114,7 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
     db.execute(QStringLiteral("BEGIN"));
     std::vector<std::unique_ptr<QTemporaryFile>> files;
     std::vector<Written> written;
-    for (const QString& table : tableNames()) {
+    for (const QString& table : DatabaseCheck::programTables()) {
         files.push_back(temporaryFile(folder, fileName(table)));
         QTemporaryFile& file = *files.back();
         Written done{QDir(folder).filePath(fileName(table)), 0};

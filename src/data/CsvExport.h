@@ -14,9 +14,6 @@ class SqliteDatabase;
 // spreadsheet or a printed class list.
 namespace CsvExport {
 
-// The tables written, one file each named after the table with ".csv".
-const QStringList& tableNames();
-
 // One field: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.
 QByteArray field(QByteArrayView utf8);
 
@@ -26,17 +23,19 @@ QByteArray field(QByteArrayView utf8);
 // Throws DataError when the table cannot be read or `out` refuses a write.
 qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out);
 
-// What one export wrote: per table in tableNames() order, its file and rows.
+// What one export wrote: per table, in the order student, teacher, mystudents, its file
+// and rows.
 struct Written {
     QString path;
     qint64 rows = 0;
 };
 
-// Exports every table of tableNames() from the database file `databasePath`, opened
-// read-only, to `folder` (made with its parents when missing). Writes nothing and throws
-// DataError when the file cannot be read, lacks one of the tables, or when one of the CSV
-// files is already in `folder` (named in the message). Each file is written under a
-// temporary name first, so a failed export leaves no part of a file behind.
+// Exports the program's three tables, each to a file named after it with ".csv", from the
+// database file `databasePath`, opened read-only, to `folder` (made with its parents when
+// missing). Writes nothing and throws DataError when the file cannot be read, lacks one of
+// the tables, or when one of the CSV files is already in `folder` (named in the message).
+// Each file is written under a temporary name first, so a failed export leaves no part of
+// a file behind.
 std::vector<Written> exportTables(const QString& databasePath, const QString& folder);
 
 } // namespace CsvExport

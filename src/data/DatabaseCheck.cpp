@@ -17,12 +17,8 @@ QString listed(const QStringList& names) {
            QStringLiteral(" and ") + names.last();
 }
 
-} // namespace
-
-QStringList programTables() {
-    return {QStringLiteral("student"), QStringLiteral("teacher"), QStringLiteral("mystudents")};
-}
-
+// The program's tables that `db` lacks (names compared without regard to letter case),
+// in their order.
 QStringList missingTables(const SqliteDatabase& db) {
     QStringList present;
     SqliteStatement statement =
@@ -34,6 +30,12 @@ QStringList missingTables(const SqliteDatabase& db) {
         if (!present.contains(table))
             missing << table;
     return missing;
+}
+
+} // namespace
+
+QStringList programTables() {
+    return {QStringLiteral("student"), QStringLiteral("teacher"), QStringLiteral("mystudents")};
 }
 
 void requireProgramTables(const SqliteDatabase& db) {

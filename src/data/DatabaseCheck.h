@@ -11,9 +11,6 @@ namespace DatabaseCheck {
 
 // The tables student, teacher and mystudents, the ones the program reads.
 QStringList programTables();
-// Those of them that `db` lacks (names compared without regard to letter case), in
-// that order.
-QStringList missingTables(const SqliteDatabase& db);
 // Throws DataError in plain words, naming the file and the missing tables and saying
 // how to make a database, when `db` is not a Pellomar database.
 void requireProgramTables(const SqliteDatabase& db);

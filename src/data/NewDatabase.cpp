@@ -24,10 +24,6 @@ DataError alreadyExists(const QString& path) {
     return DataError(QStringLiteral("\"%1\" already exists; it was left unchanged").arg(path));
 }
 
-DataError cannotCreate(const QString& path, const QString& reason) {
-    return DataError(QStringLiteral("Cannot create \"%1\": %2").arg(path, reason));
-}
-
 // The half-built file goes away whatever happens; once published, `path` holds its own link.
 class TemporaryFile {
 public:
@@ -63,12 +59,20 @@ void publish(const QByteArray& from, const QString& path) {
 
 } // namespace
 
+DataError cannotCreate(const QString& path, const QString& reason) {
+    return DataError(QStringLiteral("Cannot create \"%1\": %2").arg(path, reason));
+}
+
 void createNewDatabase(const QString& path, const QString& sql) {
-    createNewFile(path, [&sql](const QString& file) {
-        SqliteDatabase db;
-        db.open(file);
-        db.execute(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
-        db.close();
+    createNewFile(path, [&](const QString& file) {
+        try {
+            SqliteDatabase db;
+            db.open(file);
+            db.execute(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
+            db.close();
+        } catch (const DataError& e) {
+            throw cannotCreate(path, e.message());
+        }
     });
 }
 
@@ -94,33 +98,25 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
     ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
 
-    try {
-        fill(QFile::decodeName(temporary.name()));
-    } catch (const DataError& e) {
-        throw cannotCreate(path, e.message());
-    }
+    fill(QFile::decodeName(temporary.name()));
     publish(temporary.name(), path);
 }
 
 void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill) {
-    std::exception_ptr fillFailed;
-    try {
-        createNewFile(path, [&](const QString& file) {
-            SqliteDatabase db;
+    createNewFile(path, [&](const QString& file) {
+        SqliteDatabase db;
+        try {
             db.open(file);
             db.execute(QStringLiteral("BEGIN"));
-            try {
-                fill(db);
-            } catch (...) {
-                fillFailed = std::current_exception();
-                throw;
-            }
+        } catch (const DataError& e) {
+            throw cannotCreate(path, e.message());
+        }
+        fill(db);
+        try {
             db.execute(QStringLiteral("COMMIT"));
             db.close();
-        });
-    } catch (const DataError&) {
-        if (fillFailed)
-            std::rethrow_exception(fillFailed);
-        throw;
-    }
+        } catch (const DataError& e) {
+            throw cannotCreate(path, e.message());
+        }
+    });
 }

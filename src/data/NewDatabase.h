@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataError.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,9 +16,13 @@ void createNewDatabase(const QString& path, const QString& sql);
 
 // Creates the file `path` in the same way, its content written by `fill` into the
 // temporary file it is given (an empty file that exists). Throws DataError naming
-// `path` when it cannot be created, also when `fill` throws one.
+// `path` when it cannot be created; DataErrors that `fill` throws pass through as they
+// are, so it words its own (cannotCreate below, or a reason of its own).
 void createNewFile(const QString& path, const std::function<void(const QString&)>& fill);
 
 // The same, with the file filled by `fill` inside one transaction before it is given its
 // name. DataErrors that `fill` throws pass through as they are, so it words its own.
 void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill);
+
+// The error saying that `path` cannot be created, and why.
+DataError cannotCreate(const QString& path, const QString& reason);

@@ -23,7 +23,6 @@ public:
     AccessFile(const AccessFile&) = delete;
     AccessFile& operator=(const AccessFile&) = delete;
 
-    const QString& path() const { return path_; }
     const AccessHeader& header() const { return header_; }
 
     // The tables the file's users made, as the file spells their names.

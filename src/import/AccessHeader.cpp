@@ -14,7 +14,6 @@ namespace {
 
 constexpr int versionOffset = 0x14;
 constexpr int maskedFrom = 0x18;
-constexpr int codePageOffset = 0x3c;
 constexpr int encodingKeyOffset = 0x3e;
 constexpr int passwordOffset = 0x42;
 constexpr int creationDateOffset = 0x72;
@@ -75,8 +74,8 @@ AccessHeader readAccessHeader(const QString& path) {
                             .arg(path)
                             .arg(version));
     header.jet3 = version == 0;
-    header.pageSize = header.jet3 ? 2048 : 4096;
-    if (info.size() % header.pageSize != 0)
+    const int pageSize = header.jet3 ? 2048 : 4096;
+    if (info.size() % pageSize != 0)
         throw DataError(QStringLiteral("\"%1\" is damaged: it is not a whole number of pages "
                                        "(%2 bytes), as happens when a copy is cut short; "
                                        "import the original file or a good copy of it")
@@ -87,7 +86,6 @@ AccessHeader readAccessHeader(const QString& path) {
     for (int i = 0; i < mask.size(); ++i)
         page[maskedFrom + i] = char(page[maskedFrom + i] ^ mask[i]);
     const auto* bytes = reinterpret_cast<const uchar*>(page.constData());
-    header.codePage = qFromLittleEndian<quint16>(bytes + codePageOffset);
     header.encoded = qFromLittleEndian<quint32>(bytes + encodingKeyOffset) != 0;
 
     // The password: 20 bytes in Jet 3; 40 after it, also masked with the whole days of the

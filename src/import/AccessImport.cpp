@@ -3,6 +3,7 @@
 #include "AccessFile.h"
 #include "AccessTable.h"
 #include "DataError.h"
+#include "DatabaseCheck.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
@@ -13,21 +14,9 @@
 
 namespace {
 
-const QStringList pellomarTables{QStringLiteral("student"), QStringLiteral("teacher"),
-                                 QStringLiteral("mystudents")};
-
-QStringList columnsOf(SqliteDatabase& db, const QString& table) {
-    SqliteStatement statement = db.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    statement.bind(1, table);
-    QStringList columns;
-    while (statement.step())
-        columns << statement.value(0).toString();
-    return columns;
-}
-
 void copyTable(SqliteDatabase& db, AccessTable& source, ImportedTable& report,
                const QString& accessPath) {
-    const QStringList ours = columnsOf(db, report.name);
+    const QStringList ours = db.columnNames(report.name);
     // Where each Access column goes: its parameter in the insert below, or -1.
     std::vector<int> target;
     QStringList taken;
@@ -88,6 +77,7 @@ ImportReport importAccessFile(const QString& accessPath, const QString& newPath,
                               const QString& jet3CodePage) {
     const AccessFile file(accessPath, jet3CodePage);
     ImportReport report;
+    const QStringList pellomarTables = DatabaseCheck::programTables();
     for (const QString& name : pellomarTables) {
         ImportedTable table;
         table.name = name;

@@ -15,7 +15,7 @@ iconv_t handle(void* iconv) {
 
 } // namespace
 
-CodePageDecoder::CodePageDecoder(const QString& codePage) : codePage_(codePage) {
+CodePageDecoder::CodePageDecoder(const QString& codePage) {
     // iconv takes an empty name for the locale's own code page, which is not meant here.
     iconv_ =
         codePage.isEmpty() ? iconv_t(-1) : iconv_open("UTF-8", codePage.toLatin1().constData());

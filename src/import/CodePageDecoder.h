@@ -13,13 +13,10 @@ public:
     CodePageDecoder(const CodePageDecoder&) = delete;
     CodePageDecoder& operator=(const CodePageDecoder&) = delete;
 
-    const QString& codePage() const { return codePage_; }
-
     // `bytes` as Unicode. A byte that starts no character of the code page becomes U+FFFD
     // and sets `clean` (when given) to false; nothing else is dropped.
     QString decode(QByteArrayView bytes, bool* clean = nullptr) const;
 
 private:
-    QString codePage_;
     void* iconv_; // iconv_t
 };

@@ -2,9 +2,9 @@
 #include "AccessFile.h"
 #include "AccessTable.h"
 #include "DataError.h"
+#include "FolderContents.h"
 #include "SqliteDatabase.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,20 +18,10 @@ QString dataFile(const QString& name) {
     return QStringLiteral(IMPORT_DATA "/") + name;
 }
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
-}
-
-QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
 }
 
 // Renames a table or column where a page of the file names it (the same length, as UTF-16).

@@ -27,10 +27,6 @@ QString columnsOf(const TestDatabase& db, const QString& table) {
         .toString();
 }
 
-} // namespace
-
-namespace {
-
 // Leaves `path` as a program that stopped in the middle of a save leaves it: the file
 // partly written, and beside it the journal that undoes that. The pair is copied while
 // a save is under way, then put in place of the file once that save has been undone.
