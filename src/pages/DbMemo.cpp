@@ -13,6 +13,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// Backspace, and Ctrl+Backspace where the platform deletes a word with it.
+bool deletesBackwards(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Backspace || event.matches(QKeySequence::DeleteStartOfWord);
+}
+
+} // namespace
+
 DbMemo::DbMemo(QWidget* parent) : DataBoundControl(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -34,7 +43,7 @@ void DbMemo::loadField() {
     const Field* field = link_.field();
     const QString text = MemoText::asShown(field ? field->asString() : QString());
     // Reloading the same text would move the cursor away from where the user types.
-    if (text == MemoText::storedText(*document()))
+    if (MemoText::holdsText(*document(), text))
         return;
     QScopedValueRollback<bool> loading(loading_, true);
     const QTextOption::WrapMode wrap = UnbrokenRun::isIn(text)
@@ -118,14 +127,16 @@ void DbMemo::inputMethodEvent(QInputMethodEvent* event) {
                 ? cursor.selectionStart()
                 : std::max(cursor.position() + std::min(event->replacementStart(), 0), 0);
         if (!MemoText::asShown(commit).contains(QLatin1Char('\n'))) {
-            keepingLineStart(removedFrom, [&] { QPlainTextEdit::inputMethodEvent(event); });
+            MemoText::keepingLineStart(*document(), removedFrom,
+                                       [&] { QPlainTextEdit::inputMethodEvent(event); });
             return;
         }
         // Committed text holding line breaks (an input method pasting its clipboard) goes in
         // as lines, as pasted text does.
         QInputMethodEvent rest(event->preeditString(), event->attributes());
         rest.setCommitString(QString(), event->replacementStart(), event->replacementLength());
-        keepingLineStart(removedFrom, [&] { QPlainTextEdit::inputMethodEvent(&rest); });
+        MemoText::keepingLineStart(*document(), removedFrom,
+                                   [&] { QPlainTextEdit::inputMethodEvent(&rest); });
         insertText(commit);
         event->accept();
     });
@@ -141,7 +152,8 @@ void DbMemo::dropEvent(QDropEvent* event) {
             return;
         }
         // Text moved within the memo: Qt would remove it as it removes a selection (see
-        // keepingLineStart), so it is copied to where it is dropped and then removed here.
+        // MemoText::keepingLineStart), so it is copied to where it is dropped and then removed
+        // here.
         const int at = cursorForPosition(event->position().toPoint()).position();
         if (at >= dragged.selectionStart() && at <= dragged.selectionEnd()) {
             QDragLeaveEvent leave; // dropped onto itself: nothing moves
@@ -157,26 +169,13 @@ void DbMemo::dropEvent(QDropEvent* event) {
     });
 }
 
-void DbMemo::keepingLineStart(int removedFrom, const std::function<void()>& change) {
-    // Where text may be removed from, staying before text inserted there.
-    QTextCursor start(document());
-    start.setPosition(removedFrom);
-    if (!start.atBlockStart()) {
-        change(); // Qt keeps the paragraph's format
-        return;
-    }
-    start.setKeepPositionOnInsert(true);
-    const QTextBlockFormat format = start.blockFormat();
-    start.beginEditBlock(); // undone as one change
-    change();
-    if (start.blockFormat() != format)
-        start.setBlockFormat(format);
-    start.endEditBlock();
-}
-
 void DbMemo::stepOverCut(const QKeyEvent& event) {
-    const bool deletesBack =
-        event.key() == Qt::Key_Backspace || event.matches(QKeySequence::DeleteStartOfWord);
+    QTextCursor cursor = textCursor();
+    const bool atCut = (cursor.atBlockStart() && MemoText::continuesLine(cursor.block())) ||
+                       (cursor.atBlockEnd() && MemoText::continuesLine(cursor.block().next()));
+    if (!atCut)
+        return; // nearly every key: nothing to step over
+    const bool deletesBack = deletesBackwards(event);
     const bool deletesOn = event.matches(QKeySequence::Delete) ||
                            event.matches(QKeySequence::DeleteEndOfWord) ||
                            event.matches(QKeySequence::DeleteEndOfLine);
@@ -185,7 +184,6 @@ void DbMemo::stepOverCut(const QKeyEvent& event) {
     const bool selectsBack = event.matches(QKeySequence::SelectPreviousChar);
     const bool selectsOn = event.matches(QKeySequence::SelectNextChar);
     const bool selects = selectsBack || selectsOn;
-    QTextCursor cursor = textCursor();
     if (!(deletesBack || deletesOn || movesBack || movesOn || selects) ||
         (cursor.hasSelection() && !selects))
         return; // a selection is deleted or left as a whole
@@ -202,7 +200,8 @@ void DbMemo::stepOverCut(const QKeyEvent& event) {
 
 void DbMemo::keyPressEvent(QKeyEvent* event) {
     guarded([&] {
-        if (!link_.lets(*event, EditKeys::changesMemo(event))) {
+        const bool changes = EditKeys::changesMemo(event);
+        if (!link_.lets(*event, changes)) {
             event->accept();
         } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
                    (event->key() == Qt::Key_J && event->modifiers() == Qt::ControlModifier)) {
@@ -212,16 +211,16 @@ void DbMemo::keyPressEvent(QKeyEvent* event) {
             stepOverCut(*event);
             // Undoing gives back the paragraphs as they were.
             if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-                !EditKeys::changesMemo(event)) {
+                !changes) {
                 QPlainTextEdit::keyPressEvent(event);
             } else {
                 const QTextCursor cursor = textCursor();
-                const bool back = event->key() == Qt::Key_Backspace ||
-                                  event->matches(QKeySequence::DeleteStartOfWord);
                 const int removedFrom = cursor.hasSelection() ? cursor.selectionStart()
-                                        : back                ? std::max(cursor.position() - 1, 0)
-                                                              : cursor.position();
-                keepingLineStart(removedFrom, [&] { QPlainTextEdit::keyPressEvent(event); });
+                                        : deletesBackwards(*event)
+                                            ? std::max(cursor.position() - 1, 0)
+                                            : cursor.position();
+                MemoText::keepingLineStart(*document(), removedFrom,
+                                           [&] { QPlainTextEdit::keyPressEvent(event); });
             }
         }
     });

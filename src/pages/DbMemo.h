@@ -4,8 +4,6 @@
 
 #include <QPlainTextEdit>
 
-#include <functional>
-
 // Data-bound memo: shows the whole text of one column, wraps its lines, has a vertical
 // scroll bar only, takes Enter as a new line and passes Tab on. Stores its text
 // unchanged. Read-only until its record set edits; typing starts the edit. A very long line
@@ -35,13 +33,6 @@ private:
     void insertText(const QString& text);
     // Enter: a new line at the cursor, in place of the selection.
     void breakLine();
-    // Runs Qt's own handling of a key or an input method's text, which may remove text from
-    // `removedFrom` on (a selection, the character before or after the cursor): the paragraph
-    // left keeps the format of the one the removal started in, as a line start or a piece. Qt
-    // gives it the last one's when the removal started at a paragraph's start (a selection from
-    // there, or the line break of an empty paragraph). Undone as one change. Only for what
-    // changes the text: an edit block left empty would report a change.
-    void keepingLineStart(int removedFrom, const std::function<void()>& change);
     // Before a key that deletes, moves or selects by one character: at a cut between two
     // pieces the cursor first steps over the cut, so that the key acts on the line's character
     // beyond it, as the stored text has no break there.

@@ -75,19 +75,21 @@ void EditMenu::attach(QPlainTextEdit& memo, FieldDataLink& link) {
                              menu.hasSelection = memo.textCursor().hasSelection();
                              menu.hasText = !memo.document()->isEmpty();
                              menu.undo = changing(memo, link, &QPlainTextEdit::undo);
-                             menu.cut = [&memo, &link] {
-                                 if (!link.edit())
-                                     return;
-                                 memo.copy();
+                             const auto removeSelection = [&memo] {
                                  QTextCursor cursor = memo.textCursor();
                                  MemoText::removeSelection(cursor);
                              };
+                             menu.cut = [&memo, &link, removeSelection] {
+                                 if (!link.edit())
+                                     return;
+                                 memo.copy();
+                                 removeSelection();
+                             };
                              menu.copy = [&memo] { memo.copy(); };
                              menu.paste = changing(memo, link, &QPlainTextEdit::paste);
-                             menu.remove = [&memo, &link] {
-                                 QTextCursor cursor = memo.textCursor();
+                             menu.remove = [&link, removeSelection] {
                                  if (link.edit())
-                                     MemoText::removeSelection(cursor);
+                                     removeSelection();
                              };
                              menu.selectAll = [&memo] { memo.selectAll(); };
                              // A scroll area reports the place in its viewport.

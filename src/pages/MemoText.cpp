@@ -120,16 +120,48 @@ QString storedText(const QTextDocument& document, int from, int to) {
     return text;
 }
 
-void removeSelection(QTextCursor& cursor) {
-    if (!cursor.hasSelection())
+bool holdsText(const QTextDocument& document, QStringView text) {
+    qsizetype at = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin() && !continuesLine(block)) {
+            if (at == text.size() || text[at] != QLatin1Char('\n'))
+                return false;
+            ++at;
+        }
+        const QString line = block.text();
+        if (line.size() > text.size() - at)
+            return false;
+        // A line separator, which no loaded or inserted text keeps, reads as a difference:
+        // at most the text is loaded again.
+        if (text.sliced(at, line.size()) != line)
+            return false;
+        at += line.size();
+    }
+    return at == text.size();
+}
+
+void keepingLineStart(QTextDocument& document, int removedFrom,
+                      const std::function<void()>& change) {
+    // Where text may be removed from, staying before text inserted there.
+    QTextCursor start(&document);
+    start.setPosition(removedFrom);
+    if (!start.atBlockStart()) {
+        change(); // Qt keeps the paragraph's format
         return;
-    const QTextBlockFormat format =
-        cursor.document()->findBlock(cursor.selectionStart()).blockFormat();
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    if (cursor.blockFormat() != format)
-        cursor.setBlockFormat(format);
-    cursor.endEditBlock();
+    }
+    start.setKeepPositionOnInsert(true);
+    const QTextBlockFormat format = start.blockFormat();
+    start.beginEditBlock(); // undone as one change
+    change();
+    if (start.blockFormat() != format)
+        start.setBlockFormat(format);
+    start.endEditBlock();
+}
+
+void removeSelection(QTextCursor& cursor) {
+    if (cursor.hasSelection())
+        keepingLineStart(*cursor.document(), cursor.selectionStart(),
+                         [&cursor] { cursor.removeSelectedText(); });
 }
 
 void insert(QTextCursor& cursor, const QString& text) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTextCursor>
 
+#include <functional>
+
 class QTextBlock;
 class QTextDocument;
 
@@ -33,9 +35,19 @@ bool continuesLine(const QTextBlock& block);
 // joined to their line, other paragraphs ended by "\n". No-break spaces stay as they are.
 QString storedText(const QTextDocument& document, int from = 0, int to = -1);
 
-// Removes the selection of `cursor`. The paragraph it leaves keeps the format of the one the
-// selection started in, as a line start or a piece; Qt would give it the last one's when the
-// selection started at a paragraph's start.
+// Whether `document` holds `text` (a text as `asShown` gives it) as its stored text, found
+// without building the stored text.
+bool holdsText(const QTextDocument& document, QStringView text);
+
+// Runs `change` (Qt's own handling of a key, an input method's text, a removal), which may
+// remove text from `removedFrom` on, as one change that leaves the paragraph at
+// `removedFrom` its format, as a line start or a piece: Qt gives it the last removed
+// paragraph's format when the removal starts at a paragraph's start (a selection from
+// there, or the line break of an empty paragraph). Only for what changes the text: an edit
+// block left empty would report a change.
+void keepingLineStart(QTextDocument& document, int removedFrom,
+                      const std::function<void()>& change);
+// Removes the selection of `cursor` in that way.
 void removeSelection(QTextCursor& cursor);
 
 // Inserts `text` at `cursor` (over its selection) as one change: its line breaks start new
