@@ -8,7 +8,7 @@
 
 #include "BenchRun.h"
 #include "DataComponents.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "MemoText.h"
 #include "NewDatabase.h"
 #include "Schema.h"
@@ -77,7 +77,7 @@ public:
             insert.step();
         }
         data_ = std::make_unique<DataComponents>(path);
-        window_.setFont(Fonts::window());
+        window_.setFont(Appearance::window());
         window_.resize(582, 440);
         auto* page = new StudyPage(data_->stuADOTable, data_->stuDataSource, &window_);
         page->setGeometry(0, 0, 582, 440);
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    Fonts::installSubstitutes();
+    Appearance::installSubstitutes();
     const SizeOption bytes{"pellomar-memo-bench", "--bytes", "UTF-8 bytes of the long line",
                            {1000000, 10000000},   1000,      100000000};
     return runSizes(argc, argv, bytes, [](long n) {

@@ -1,6 +1,6 @@
 #include "AboutPage.h"
 
-#include "Fonts.h"
+#include "Appearance.h"
 #include "ui_AboutPage.h"
 
 #include <QLabel>
@@ -16,10 +16,10 @@ void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 // The contact labels look like links but are plain text: clicking them does nothing.
 void styleContactLabel(QLabel* label) {
-    QFont font = Fonts::font(QStringLiteral("宋体"), 16);
+    QFont font = Appearance::font(QStringLiteral("宋体"), 16);
     font.setUnderline(true);
     label->setFont(font);
-    setTextColour(label, QPalette::WindowText, Fonts::blue());
+    setTextColour(label, QPalette::WindowText, Appearance::blue());
     label->adjustSize();
 }
 
@@ -28,13 +28,13 @@ void styleContactLabel(QLabel* label) {
 AboutPage::AboutPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::AboutPage>()) {
     ui_->setupUi(this);
 
-    ui_->Memo1->setFont(Fonts::font(QStringLiteral("宋体"), 16));
-    setTextColour(ui_->Memo1, QPalette::Text, Fonts::blue());
+    ui_->Memo1->setFont(Appearance::font(QStringLiteral("宋体"), 16));
+    setTextColour(ui_->Memo1, QPalette::Text, Appearance::blue());
 
-    ui_->Label36->setFont(Fonts::font(QStringLiteral("楷体_GB2312"), 19));
+    ui_->Label36->setFont(Appearance::font(QStringLiteral("楷体_GB2312"), 19));
     QPalette notice = ui_->Label36->palette();
-    notice.setColor(QPalette::Window, Fonts::purple());
-    notice.setColor(QPalette::WindowText, Fonts::lime());
+    notice.setColor(QPalette::Window, Appearance::purple());
+    notice.setColor(QPalette::WindowText, Appearance::lime());
     ui_->Label36->setPalette(notice);
     ui_->Label36->adjustSize();
 

@@ -5,7 +5,7 @@
 #include "FirstStart.h"
 #include "LastChanceReport.h"
 #include "SqliteDatabase.h"
-#include "Tstumagfrm.h"
+#include "MainWindow.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     if (options.defaultDatabase)
         guarded([&] { FirstStart::prepareDefaultDatabase(options.databasePath); });
-    auto window = std::make_unique<Tstumagfrm>(options.databasePath);
+    auto window = std::make_unique<MainWindow>(options.databasePath);
     const Connection& stucon = window->data().stucon;
     if (options.defaultDatabase && stucon.isOpen())
         guarded([] { FirstStart::rememberDefaultDatabaseOpened(); });

@@ -12,7 +12,7 @@ class QApplication;
 // Builds the main window with everything in it; throws when it cannot.
 using WindowFactory = std::function<std::unique_ptr<QWidget>(const Options&)>;
 
-// The main window of the program: Tstumagfrm on the database of `options`, whose file
+// The main window of the program: MainWindow on the database of `options`, whose file
 // gets its daily backup once it has opened.
 std::unique_ptr<QWidget> buildMainWindow(const Options& options);
 

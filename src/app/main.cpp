@@ -1,5 +1,5 @@
 #include "CommandLine.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "PellomarApplication.h"
 #include "ProgramIcon.h"
 #include "RunProgram.h"
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
         return answer(commandLine);
 
     PellomarApplication application(argc, argv);
-    Fonts::installSubstitutes();
+    Appearance::installSubstitutes();
     // The icon of the program's task-bar entry and of its message boxes.
     QApplication::setWindowIcon(programIcon());
     // Lets Wayland desktops match the window to its menu entry and icon.

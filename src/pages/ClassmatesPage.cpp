@@ -1,7 +1,7 @@
 #include "ClassmatesPage.h"
 #include "ui_ClassmatesPage.h"
 
-#include "Fonts.h"
+#include "Appearance.h"
 
 ClassmatesPage::ClassmatesPage(DataSource& mystuDataSource, Table& mystuADOTable,
                                Query& mystuADOQuery, QWidget* parent)
@@ -9,7 +9,7 @@ ClassmatesPage::ClassmatesPage(DataSource& mystuDataSource, Table& mystuADOTable
       ui_(std::make_unique<Ui::ClassmatesPage>()) {
     ui_->setupUi(this);
     // The record area's labels, edit boxes and memo are smaller than the window's font.
-    const QFont small = Fonts::font(QStringLiteral("宋体"), 14);
+    const QFont small = Appearance::font(QStringLiteral("宋体"), 14);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              ui_->Label22, ui_->Label23, ui_->Label24, ui_->Label25, ui_->Label26, ui_->Label27,
              ui_->Label28, ui_->Label29, ui_->Label31, ui_->DBEdit12, ui_->DBEdit14, ui_->DBEdit15,

@@ -5,7 +5,7 @@
 #include "DbGrid.h"
 #include "DbMemo.h"
 #include "ErrorReport.h"
-#include "Fonts.h"
+#include "Appearance.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,9 +15,9 @@ namespace PageSetup {
 
 void paintCommandButtons(std::initializer_list<QPushButton*> buttons) {
     for (QPushButton* button : buttons) {
-        button->setFont(Fonts::button());
+        button->setFont(Appearance::button());
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, Fonts::blue());
+        palette.setColor(QPalette::ButtonText, Appearance::blue());
         button->setPalette(palette);
     }
 }

@@ -1,7 +1,7 @@
 #include "StudyPage.h"
 
 #include "ErrorReport.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "PageSetup.h"
 #include "RecordCommand.h"
 #include "Table.h"
@@ -14,11 +14,11 @@ StudyPage::StudyPage(Table& stuADOTable, DataSource& stuDataSource, QWidget* par
     PageSetup::paintCommandButtons({ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
                                     ui_->newbtn, ui_->editebtn, ui_->BitBtn3, ui_->confirmbtn});
     for (QLabel* contact : {ui_->Label39, ui_->Label40}) {
-        QFont font = Fonts::window();
+        QFont font = Appearance::window();
         font.setUnderline(true);
         contact->setFont(font);
         QPalette palette = contact->palette();
-        palette.setColor(QPalette::WindowText, Fonts::blue());
+        palette.setColor(QPalette::WindowText, Appearance::blue());
         contact->setPalette(palette);
         contact->adjustSize(); // the label fits its address
     }

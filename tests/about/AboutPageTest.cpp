@@ -1,6 +1,6 @@
 #include "AboutPage.h"
 #include "AboutResources.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "JpegDecoder.h"
 #include "RecordingDialogs.h"
 #include "SloganImage.h"
@@ -48,7 +48,7 @@ class AboutPageTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { Fonts::installSubstitutes(); }
+    void initTestCase() { Appearance::installSubstitutes(); }
 
     void controlsSitAtTheirPlaces_data() {
         QTest::addColumn<QString>("name");
@@ -248,7 +248,7 @@ private Q_SLOTS:
             auto* label = page.findChild<QLabel*>(name);
             QVERIFY(label->font().underline());
             QCOMPARE(label->font().pixelSize(), 16);
-            QCOMPARE(label->palette().color(QPalette::WindowText), Fonts::blue());
+            QCOMPARE(label->palette().color(QPalette::WindowText), Appearance::blue());
         }
     }
 

@@ -1,6 +1,6 @@
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
-#include "Tstumagfrm.h"
+#include "MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -65,7 +65,7 @@ void AccessibilityTest::everyControlIsAnnouncedByWhatItHolds() {
     QFETCH(int, page);
     RecordingDialogs dialogs;
     TestDatabase db;
-    Tstumagfrm window(db.path());
+    MainWindow window(db.path());
     const QWidget* sheet = window.findChild<QTabWidget*>()->widget(page);
     const QList<QWidget*> controls = focusable(*sheet);
     QVERIFY(!controls.isEmpty());
@@ -100,7 +100,7 @@ void AccessibilityTest::everyControlIsAnnouncedByWhatItHolds() {
 void AccessibilityTest::theSloganPictureIsDescribed() {
     RecordingDialogs dialogs;
     TestDatabase db;
-    Tstumagfrm window(db.path());
+    MainWindow window(db.path());
     QWidget* image = window.findChild<QWidget*>(QStringLiteral("Image1"));
     QVERIFY(image);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(image);

@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
-#include "Tstumagfrm.h"
+#include "MainWindow.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void aDefaultFileLostAfterItsFirstStartIsReported();
 
 private:
-    Tstumagfrm* start(const QStringList& arguments);
+    MainWindow* start(const QStringList& arguments);
 
     std::unique_ptr<QTemporaryDir> home_;
     QString previousFolder_;
@@ -45,11 +45,11 @@ void FirstStartTest::cleanup() {
     home_.reset();
 }
 
-Tstumagfrm* FirstStartTest::start(const QStringList& arguments) {
+MainWindow* FirstStartTest::start(const QStringList& arguments) {
     const CommandLine commandLine =
         parseCommandLine(QStringList{QStringLiteral("pellomar")} + arguments);
     window_ = buildMainWindow(commandLine.options);
-    return qobject_cast<Tstumagfrm*>(window_.get());
+    return qobject_cast<MainWindow*>(window_.get());
 }
 
 void FirstStartTest::startWithoutTheDatabaseFile_data() {
@@ -72,7 +72,7 @@ void FirstStartTest::startWithoutTheDatabaseFile() {
     const QString path = givenFile ? home_->filePath(QStringLiteral("elsewhere/studbs.db"))
                                    : home_->filePath(QStringLiteral("data/pellomar/studbs.db"));
     RecordingDialogs dialogs;
-    Tstumagfrm* window =
+    MainWindow* window =
         start(givenFile ? QStringList{QStringLiteral("--database"), path} : QStringList());
     QVERIFY(window);
     QCOMPARE(QFile::exists(path), made);
@@ -102,7 +102,7 @@ void FirstStartTest::aDefaultFileLostAfterItsFirstStartIsReported() {
     window_.reset();
     const QString path = home_->filePath(QStringLiteral("data/pellomar/studbs.db"));
     QVERIFY(QFile::remove(path));
-    Tstumagfrm* window = start({});
+    MainWindow* window = start({});
     QVERIFY(!window->data().stucon.isOpen());
     QVERIFY(!QFile::exists(path));
     QCOMPARE(dialogs.errors.size(), 4);

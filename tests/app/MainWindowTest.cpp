@@ -1,11 +1,11 @@
 #include "AboutPage.h"
 #include "ClassmatesPage.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "RecordingDialogs.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
-#include "Tstumagfrm.h"
+#include "MainWindow.h"
 #include "Typing.h"
 #include "WindowPlacement.h"
 
@@ -73,12 +73,12 @@ private:
     QTemporaryDir workingDir_;
     std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<RecordingDialogs> dialogs_;
-    std::unique_ptr<Tstumagfrm> window_;
+    std::unique_ptr<MainWindow> window_;
     QTabWidget* pages_ = nullptr;
 };
 
 void MainWindowTest::initTestCase() {
-    Fonts::installSubstitutes();
+    Appearance::installSubstitutes();
     QFile readme(workingDir_.filePath(QStringLiteral("readme.txt")));
     QVERIFY(readme.open(QIODevice::WriteOnly));
     readme.write("about");
@@ -89,7 +89,7 @@ void MainWindowTest::initTestCase() {
 void MainWindowTest::init() {
     dialogs_ = std::make_unique<RecordingDialogs>();
     db_ = std::make_unique<TestDatabase>();
-    window_ = std::make_unique<Tstumagfrm>(db_->path());
+    window_ = std::make_unique<MainWindow>(db_->path());
     pages_ = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QVERIFY(pages_);
 }
@@ -108,8 +108,8 @@ void MainWindowTest::windowAndPages() {
     QCOMPARE(window_->size(), QSize(590, 470));
     QCOMPARE(window_->font().family(), QStringLiteral("宋体"));
     QCOMPARE(window_->font().pixelSize(), 16);
-    QCOMPARE(window_->palette().color(QPalette::WindowText), Fonts::purple());
-    QCOMPARE(window_->palette().color(QPalette::Text), Fonts::purple());
+    QCOMPARE(window_->palette().color(QPalette::WindowText), Appearance::purple());
+    QCOMPARE(window_->palette().color(QPalette::Text), Appearance::purple());
 
     const QStringList captions{"学习管理", "我的教师", "我的同学", "关于"};
     QCOMPARE(pages_->count(), 4);
@@ -137,8 +137,8 @@ void MainWindowTest::bannerStretchesAndKeepsItsHeight() {
     QCOMPARE(banner->text(), QStringLiteral("    Pellomar"));
     QCOMPARE(banner->font().family(), QStringLiteral("隶书"));
     QCOMPARE(banner->font().pixelSize(), 29);
-    QCOMPARE(banner->palette().color(QPalette::WindowText), Fonts::red());
-    QCOMPARE(banner->palette().color(QPalette::Window), Fonts::infoBk());
+    QCOMPARE(banner->palette().color(QPalette::WindowText), Appearance::red());
+    QCOMPARE(banner->palette().color(QPalette::Window), Appearance::infoBk());
     QVERIFY(banner->autoFillBackground());
 
     window_->show();
@@ -257,7 +257,7 @@ void MainWindowTest::centring() {
 void MainWindowTest::showOn(const QString& sql) {
     window_.reset();
     db_ = std::make_unique<TestDatabase>(Schema::createTables() + sql);
-    window_ = std::make_unique<Tstumagfrm>(db_->path());
+    window_ = std::make_unique<MainWindow>(db_->path());
     pages_ = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

@@ -6,7 +6,7 @@
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "TestDatabase.h"
-#include "Tstumagfrm.h"
+#include "MainWindow.h"
 #include "Version.h"
 
 #include <QProcess>
@@ -110,7 +110,7 @@ void ProgramTest::halfBuiltWindowIsDestroyedAndNeverShown() {
     QPointer<QWidget> built;
     bool everShown = false;
     const WindowFactory failing = [&](const Options& options) -> std::unique_ptr<QWidget> {
-        auto window = std::make_unique<Tstumagfrm>(options.databasePath);
+        auto window = std::make_unique<MainWindow>(options.databasePath);
         built = window.get();
         everShown = window->isVisible();
         throw DataError(QStringLiteral("building failed"));

@@ -5,7 +5,7 @@
 #include "RunProgram.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
-#include "Tstumagfrm.h"
+#include "MainWindow.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -67,7 +67,7 @@ void StartupTest::normalStartReportsNothing() {
     RecordingDialogs dialogs;
     WorkingFolder folder(&readme);
     TestDatabase db;
-    Tstumagfrm window(db.path());
+    MainWindow window(db.path());
     QCOMPARE(dialogs.errors, QStringList());
     DataComponents& data = window.data();
     QVERIFY(data.stucon.isOpen());
@@ -88,7 +88,7 @@ void StartupTest::missingDatabaseGivesFourReportsThenTheWindow() {
     WorkingFolder folder(&readme);
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("gone/studbs.db"));
-    Tstumagfrm window(missing);
+    MainWindow window(missing);
     // The connection's, then one for each table, which tries to connect again.
     QCOMPARE(dialogs.errors.size(), 4);
     for (const QString& text : std::as_const(dialogs.errors)) {
@@ -127,7 +127,7 @@ void StartupTest::tableThatDoesNotFitIsReportedAlone() {
     RecordingDialogs dialogs;
     WorkingFolder folder(&readme);
     TestDatabase db(withTeacher(columns));
-    Tstumagfrm window(db.path());
+    MainWindow window(db.path());
     QCOMPARE(dialogs.errors, report.isEmpty() ? QStringList() : QStringList{report});
     QCOMPARE(window.data().teachADOTable.isActive(), report.isEmpty());
     QVERIFY(window.data().stuADOTable.isActive());
@@ -138,7 +138,7 @@ void StartupTest::missingReadmeIsReportedAndTheMemoStaysBlank() {
     RecordingDialogs dialogs;
     WorkingFolder folder(nullptr);
     TestDatabase db;
-    Tstumagfrm window(db.path());
+    MainWindow window(db.path());
     QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Cannot open file readme.txt.")});
     QCOMPARE(dialogs.captions, QStringList{applicationTitle()});
     QCOMPARE(window.aboutPage()->memo()->toPlainText(), QString());
@@ -203,7 +203,7 @@ void StartupTest::readmeComesFromTheWorkingDirectory() {
     QVERIFY(beside.open(QIODevice::WriteOnly));
     beside.write("beside the database");
     beside.close();
-    Tstumagfrm window(db.path());
+    MainWindow window(db.path());
     QCOMPARE(dialogs.errors, QStringList());
     QCOMPARE(window.aboutPage()->memo()->toPlainText(), QStringLiteral("Pellomar\nabout"));
 }
@@ -214,7 +214,7 @@ void StartupTest::closingDropsUnsavedEditsAfterThePagesAreGone() {
     TestDatabase db(Schema::createTables() +
                     QStringLiteral("INSERT INTO teacher (name) VALUES ('王丽华');"));
     {
-        auto window = std::make_unique<Tstumagfrm>(db.path());
+        auto window = std::make_unique<MainWindow>(db.path());
         DataComponents& data = window->data();
         data.teachADOTable.edit();
         data.teachADOTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("changed"));

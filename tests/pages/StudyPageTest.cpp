@@ -2,7 +2,7 @@
 #include "DataComponents.h"
 #include "DataError.h"
 #include "ErrorReport.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
@@ -112,7 +112,7 @@ class StudyPageTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { Fonts::installSubstitutes(); }
+    void initTestCase() { Appearance::installSubstitutes(); }
     void layout();
     void fonts();
     void scrollBox();
@@ -230,20 +230,20 @@ void StudyPageTest::layout() {
 
 void StudyPageTest::fonts() {
     Study study;
-    QFont window = Fonts::window();
+    QFont window = Appearance::window();
     study.page->setFont(window); // as the window gives it
 
     for (const char* name : pageButtons) {
         auto* button = study.find<QPushButton>(name);
         QCOMPARE(button->font().pixelSize(), 14);
         QCOMPARE(button->font().family(), QStringLiteral("宋体"));
-        QCOMPARE(button->palette().color(QPalette::ButtonText), Fonts::blue());
+        QCOMPARE(button->palette().color(QPalette::ButtonText), Appearance::blue());
     }
     for (const char* name : {"Label39", "Label40"}) {
         auto* label = study.find<QLabel>(name);
         QCOMPARE(label->font().pixelSize(), 16);
         QVERIFY(label->font().underline());
-        QCOMPARE(label->palette().color(QPalette::WindowText), Fonts::blue());
+        QCOMPARE(label->palette().color(QPalette::WindowText), Appearance::blue());
     }
     // Everything else takes the window's font.
     for (const char* name : {"Label2", "Label12", "DBEdit1", "DBComboBox1", "DBMemo4"}) {

@@ -111,10 +111,10 @@ void TeachersPageTest::fonts() {
         QCOMPARE(pixels(f.child(name)), 16);
     QCOMPARE(f.child<DbGrid>("DBGrid1")->titleFont().pixelSize(), 16);
     QCOMPARE(f.child<DbGrid>("DBGrid1")->horizontalHeader()->palette().color(QPalette::ButtonText),
-             Fonts::purple());
+             Appearance::purple());
     for (const char* name : {"tpriorbtn", "querybtn", "BitBtn1"}) {
         QCOMPARE(pixels(f.child(name)), 14);
-        QCOMPARE(f.child(name)->palette().color(QPalette::ButtonText), Fonts::blue());
+        QCOMPARE(f.child(name)->palette().color(QPalette::ButtonText), Appearance::blue());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "Connection.h"
 #include "DataError.h"
-#include "DataSource.h"
 #include "SqliteDatabase.h"
 
 #include <algorithm>
@@ -37,9 +36,9 @@ RecordSet::~RecordSet() {
     // Pending values go unsaved; the data sources stop pointing here.
     connection_.detach(this);
     state_ = RecordState::Inactive;
-    const auto sources = sources_;
-    for (DataSource* source : sources)
-        source->recordSetDestroyed();
+    const auto observers = observers_;
+    for (RecordSetObserver* observer : observers)
+        observer->recordSetDestroyed();
 }
 
 void RecordSet::setFieldDefs(const std::vector<FieldDef>& defs) {
@@ -91,13 +90,13 @@ void RecordSet::open() {
     connection_.open();
     OpenStatement opened = prepareOpen();
     SqliteStatement& statement = opened.statement;
-    columns_ = statement.columns();
+    columns_ = describeColumns(statement.columns());
     if (opened.rowIdLast)
         columns_.pop_back(); // kept beside the rows, seen by no field
     rows_.reset(int(columns_.size()), opened.rowIdLast);
     try {
         while (statement.step())
-            statement.appendRowTo(rows_);
+            rows_.appendRowFrom(statement);
         bindFields();
     } catch (...) {
         rows_.reset(0);
@@ -530,15 +529,17 @@ void RecordSet::removedElsewhere(int row) {
 
 // ---- data sources -------------------------------------------------------------
 
-void RecordSet::attach(DataSource* source) {
-    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
-        sources_.push_back(source);
+void RecordSet::attach(RecordSetObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
 }
 
-void RecordSet::detach(DataSource* source) noexcept {
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+void RecordSet::detach(RecordSetObserver* observer) noexcept {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
+                     observers_.end());
 }
 
 void RecordSet::notify(const Notice& notice) {
-    tellEach(sources_, notice, [&notice](DataSource& source) { source.notify(notice); });
+    tellEach(observers_, notice,
+             [&notice](RecordSetObserver& observer) { observer.notify(notice); });
 }

@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QFont>
 
-// The interface's fonts. The Windows face names stay in the designs; Qt substitutes
-// free CJK faces for them so the same text shows on Linux.
-namespace Fonts {
+// The interface's fonts and colours. The Windows face names stay in the designs; Qt
+// substitutes free CJK faces for them so the same text shows on Linux.
+namespace Appearance {
 
 void installSubstitutes();
 
@@ -33,4 +33,4 @@ inline QColor infoBk() {
     return QColor(0xff, 0xff, 0xe1);
 }
 
-} // namespace Fonts
+} // namespace Appearance

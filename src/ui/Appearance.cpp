@@ -1,8 +1,8 @@
-#include "Fonts.h"
+#include "Appearance.h"
 
 #include <QStringList>
 
-namespace Fonts {
+namespace Appearance {
 
 void installSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("宋体"),
@@ -32,4 +32,4 @@ QFont button() {
     return font(QStringLiteral("宋体"), 14);
 }
 
-} // namespace Fonts
+} // namespace Appearance

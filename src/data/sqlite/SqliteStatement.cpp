@@ -8,8 +8,7 @@ SqliteStatement::SqliteStatement(const SqliteDatabase& db, sqlite3_stmt* stmt, Q
     : db_(&db), stmt_(stmt), cachedSql_(std::move(cachedSql)) {}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), cachedSql_(std::move(other.cachedSql_)),
-      cells_(std::move(other.cells_)) {
+    : db_(other.db_), stmt_(other.stmt_), cachedSql_(std::move(other.cachedSql_)) {
     other.stmt_ = nullptr;
 }
 
@@ -76,17 +75,16 @@ QString SqliteStatement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
 }
 
-std::vector<ColumnInfo> SqliteStatement::columns() const {
-    std::vector<ColumnInfo> columns;
+std::vector<SqliteColumn> SqliteStatement::columns() const {
+    std::vector<SqliteColumn> columns;
     sqlite3* db = sqlite3_db_handle(stmt_);
     for (int c = 0; c < columnCount(); ++c) {
-        ColumnInfo column;
+        SqliteColumn column;
         column.name = columnName(c);
         const char* table = sqlite3_column_table_name(stmt_, c);
         const char* origin = sqlite3_column_origin_name(stmt_, c);
         const char* declared = sqlite3_column_decltype(stmt_, c);
         column.declaredType = declared ? QString::fromUtf8(declared) : QString();
-        bool autoIncrement = false;
         if (table && origin) {
             column.table = QString::fromUtf8(table);
             column.originName = QString::fromUtf8(origin);
@@ -95,13 +93,9 @@ std::vector<ColumnInfo> SqliteStatement::columns() const {
                                               origin, nullptr, nullptr, nullptr, &primaryKey,
                                               &autoinc) == SQLITE_OK) {
                 column.primaryKey = primaryKey != 0;
-                autoIncrement = autoinc != 0;
+                column.autoIncrement = autoinc != 0;
             }
-            column.updatable = !autoIncrement;
         }
-        const ColumnType type = columnTypeFromDeclared(column.declaredType, autoIncrement);
-        column.kind = type.kind;
-        column.size = type.size;
         columns.push_back(column);
     }
     return columns;
@@ -144,39 +138,40 @@ QByteArrayView SqliteStatement::text(int column) const {
     return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
 }
 
-void SqliteStatement::appendRowTo(Snapshot& rows) {
+void SqliteStatement::readRow(int count, std::vector<SqliteValue>& values) const {
     // Each value is fetched from SQLite once and read through its value object: every
     // column call costs about as much as copying a short text, and a large table has
     // millions of them. The value stays valid until the next step; the connection is
     // used by one thread only, so reading it unprotected is safe.
-    cells_.resize(std::size_t(rows.columnCount()));
-    for (int c = 0; c < rows.columnCount(); ++c) {
-        Snapshot::Cell& cell = cells_[std::size_t(c)];
+    values.resize(std::size_t(count));
+    for (int c = 0; c < count; ++c) {
+        SqliteValue& cell = values[std::size_t(c)];
         sqlite3_value* value = sqlite3_column_value(stmt_, c);
         switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            cell.type = Snapshot::Cell::Integer;
+            cell.type = SqliteValue::Integer;
             cell.integer = sqlite3_value_int64(value);
             break;
         case SQLITE_FLOAT:
-            cell.type = Snapshot::Cell::Real;
+            cell.type = SqliteValue::Real;
             cell.real = sqlite3_value_double(value);
             break;
         case SQLITE_TEXT:
-            cell.type = Snapshot::Cell::Text;
+            cell.type = SqliteValue::Text;
             cell.data = sqlite3_value_text(value);
             cell.length = std::size_t(sqlite3_value_bytes(value));
             break;
         case SQLITE_BLOB:
-            cell.type = Snapshot::Cell::Blob;
+            cell.type = SqliteValue::Blob;
             cell.data = sqlite3_value_blob(value);
             cell.length = std::size_t(sqlite3_value_bytes(value));
             break;
         default:
-            cell.type = Snapshot::Cell::Null;
+            cell.type = SqliteValue::Null;
         }
     }
-    // Rows that keep their rowid read it from the column after the values.
-    const qint64 rowId = rows.keepsRowIds() ? sqlite3_column_int64(stmt_, rows.columnCount()) : 0;
-    rows.appendRow(cells_.data(), rowId);
+}
+
+qint64 SqliteStatement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
 }

@@ -166,7 +166,7 @@ SqliteDatabase::RowId SqliteDatabase::rowId(const QString& table) const {
                                           nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
             return {};
         RowId rowId{QString::fromLatin1(name)};
-        const ColumnInfo origin =
+        const SqliteColumn origin =
             prepare(QStringLiteral("SELECT %1 FROM %2").arg(rowId.name, quoteIdentifier(table)))
                 .columns()
                 .at(0);

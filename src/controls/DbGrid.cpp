@@ -6,7 +6,7 @@
 #include "DbGridModel.h"
 #include "ErrorReport.h"
 #include "Field.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "RecordCommand.h"
 #include "RecordSet.h"
 
@@ -90,15 +90,15 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     // The cells draw in the page's font; text and titles are purple like the window's.
     QPalette colours = palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Text, Fonts::purple());
-        colours.setColor(group, QPalette::ButtonText, Fonts::purple());
+        colours.setColor(group, QPalette::Text, Appearance::purple());
+        colours.setColor(group, QPalette::ButtonText, Appearance::purple());
     }
     // The current cell is marked only while the grid has the focus; the indicator
     // shows the current record at all times.
     colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Fonts::purple());
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Appearance::purple());
     setPalette(colours);
-    setTitleFont(Fonts::window());
+    setTitleFont(Appearance::window());
 
     model_->setUpdateDataHandler([this] { writeCell(); });
     connect(model_, &DbGridModel::columnsRebuilt, this, [this] {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "ColumnInfo.h"
-#include "Snapshot.h"
-
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
@@ -12,6 +9,27 @@
 struct sqlite3_stmt;
 
 class SqliteDatabase;
+
+// What the engine tells of one result column.
+struct SqliteColumn {
+    QString name;         // as the result names it
+    QString table;        // the table it comes from; empty for an expression
+    QString originName;   // the table's own column name
+    QString declaredType; // as the table declares it; empty for an expression
+    bool primaryKey = false;
+    bool autoIncrement = false;
+};
+
+// One value as the engine hands it over. Text (UTF-8) and bytes stay the engine's and
+// are valid until the statement steps on.
+struct SqliteValue {
+    enum Type : unsigned char { Null, Integer, Real, Text, Blob };
+    Type type = Null;
+    qint64 integer = 0;
+    double real = 0;
+    const void* data = nullptr;
+    std::size_t length = 0;
+};
 
 // A prepared statement; values are always bound, never spliced into the text.
 class SqliteStatement {
@@ -32,7 +50,7 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     // What the result columns are: names, origin table and column, declared type, key.
-    std::vector<ColumnInfo> columns() const;
+    std::vector<SqliteColumn> columns() const;
 
     // Values of the current row.
     QVariant value(int column) const;
@@ -41,13 +59,12 @@ public:
     bool isBlob(int column) const;
     // The value as UTF-8 text, valid until the next step: the cheapest read there is.
     QByteArrayView text(int column) const;
-    // Takes the current row, as it stands, to the end of `rows`; rows that keep their
-    // rowid find it in the column after their own.
-    void appendRowTo(Snapshot& rows);
+    // The first `count` values of the current row, as they stand, into `values`.
+    void readRow(int count, std::vector<SqliteValue>& values) const;
+    qint64 integer(int column) const;
 
 private:
     const SqliteDatabase* db_;
     sqlite3_stmt* stmt_;
-    QString cachedSql_;                 // set when the statement goes back to the database's cache
-    std::vector<Snapshot::Cell> cells_; // one row on its way, kept to save allocations
+    QString cachedSql_; // set when the statement goes back to the database's cache
 };

@@ -4,6 +4,7 @@
 #include "Field.h"
 #include "FieldDef.h"
 #include "Notice.h"
+#include "RecordSetObserver.h"
 #include "RecordState.h"
 #include "RowChange.h"
 #include "RowWriter.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 class Connection;
-class DataSource;
 
 // An open table or query: a snapshot of its rows read whole at open, a current
 // record, and the browse / edit / insert states with their record buffer. A post or
@@ -96,8 +96,8 @@ public:
     void storeValue(const Field& field, const QVariant& value);
 
     // The data sources pointing here; a data source attaches and detaches itself.
-    void attach(DataSource* source);
-    void detach(DataSource* source) noexcept;
+    void attach(RecordSetObserver* observer);
+    void detach(RecordSetObserver* observer) noexcept;
 
     // Another record set over the connection wrote a row: the same row here shows what
     // is stored now. A row being edited here is left to its own post.
@@ -157,5 +157,5 @@ private:
     int insertPosition_ = -1;
     int currentBeforeInsert_ = -1;
 
-    std::vector<DataSource*> sources_;
+    std::vector<RecordSetObserver*> observers_;
 };

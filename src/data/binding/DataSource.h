@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Notice.h"
+#include "RecordSetObserver.h"
 #include "RecordState.h"
 
 #include <QString>
@@ -12,10 +13,10 @@ class Field;
 class RecordSet;
 
 // Links one record set to the controls of one page and passes every notice on.
-class DataSource {
+class DataSource : public RecordSetObserver {
 public:
     explicit DataSource(QString name, RecordSet* recordSet = nullptr);
-    ~DataSource();
+    virtual ~DataSource();
     DataSource(const DataSource&) = delete;
     DataSource& operator=(const DataSource&) = delete;
 
@@ -26,7 +27,7 @@ public:
     void setRecordSet(RecordSet* recordSet);
     // The held record set is going away: let go of it and tell the controls. Whatever
     // they raise is dropped, as there is no one left to report it to.
-    void recordSetDestroyed() noexcept;
+    void recordSetDestroyed() noexcept override;
 
     bool autoEdit() const { return autoEdit_; }
     void setAutoEdit(bool on) { autoEdit_ = on; }
@@ -42,7 +43,7 @@ public:
     void removeLink(DataLink* link) noexcept;
 
     // Called by the record set: tells every link.
-    void notify(const Notice& notice);
+    void notify(const Notice& notice) override;
 
 private:
     QString name_;

@@ -1,15 +1,15 @@
-#include "Tstumagfrm.h"
+#include "MainWindow.h"
 
 #include "AboutPage.h"
 #include "ClassmatesPage.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "ProgramIcon.h"
 #include "ReadmeText.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
-#include "ui_Tstumagfrm.h"
+#include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,27 +36,27 @@ void setWindowLook(QWidget& window) {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, Fonts::purple());
+            palette.setColor(group, role, Appearance::purple());
     window.setPalette(palette);
-    window.setFont(Fonts::window());
+    window.setFont(Appearance::window());
 }
 
 // 隶书 29 pixels in red on an opaque info-tip yellow.
 void setBannerLook(QLabel& banner) {
     QPalette palette = banner.palette();
-    palette.setColor(QPalette::Window, Fonts::infoBk());
-    palette.setColor(QPalette::WindowText, Fonts::red());
+    palette.setColor(QPalette::Window, Appearance::infoBk());
+    palette.setColor(QPalette::WindowText, Appearance::red());
     banner.setPalette(palette);
-    banner.setFont(Fonts::font(QStringLiteral("隶书"), 29));
+    banner.setFont(Appearance::font(QStringLiteral("隶书"), 29));
 }
 
 } // namespace
 
-Tstumagfrm::Tstumagfrm(const QString& databasePath, QWidget* parent)
+MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     : QWidget(parent), data_(databasePath),
       pendingEdits_({&data_.stuADOTable, &data_.teachADOTable, &data_.teachADOQuery,
                      &data_.mystuADOTable, &data_.mystuADOQuery}),
-      ui_(std::make_unique<Ui::Tstumagfrm>()) {
+      ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
     setWindowIcon(programIcon());
     setWindowLook(*this);
@@ -74,26 +74,26 @@ Tstumagfrm::Tstumagfrm(const QString& databasePath, QWidget* parent)
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
 
     data_.open([](const DataError& error) { reportError(error.message()); });
-    FormCreate();
+    loadAboutText();
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) { guarded([&] { commitData(manager); }); });
 #endif
 }
 
-Tstumagfrm::~Tstumagfrm() = default;
+MainWindow::~MainWindow() = default;
 
-Tstumagfrm::ControlsFirst::~ControlsFirst() {
+MainWindow::ControlsFirst::~ControlsFirst() {
     qDeleteAll(window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-void Tstumagfrm::FormCreate() {
+void MainWindow::loadAboutText() {
     guarded([this] {
         aboutPage_->memo()->setPlainText(ReadmeText::load(QStringLiteral("readme.txt")));
     });
 }
 
-bool Tstumagfrm::mayClose() {
+bool MainWindow::mayClose() {
     if (!pendingEdits_.any())
         return true;
     switch (Dialogs::current().askToSave(windowTitle(),
@@ -108,18 +108,18 @@ bool Tstumagfrm::mayClose() {
     return false;
 }
 
-void Tstumagfrm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     bool closes = false;
     guarded([&] { closes = mayClose(); });
     event->setAccepted(closes);
 }
 
-bool Tstumagfrm::saveForSessionEnd() {
+bool MainWindow::saveForSessionEnd() {
     // Nothing modal while the session ends: a refusal stays unsaved, unreported.
     return !pendingEdits_.any() || pendingEdits_.save([](std::exception_ptr) {});
 }
 
-void Tstumagfrm::commitData(QSessionManager& manager) {
+void MainWindow::commitData(QSessionManager& manager) {
     if (saveForSessionEnd())
         return;
     // The user may stop the logout and save by hand; without that the changes go.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqliteStatement.h"
+
 #include <QVariant>
 
 #include <cstddef>
@@ -15,16 +17,9 @@ class Snapshot {
 public:
     explicit Snapshot(int columnCount = 0) : columns_(columnCount) {}
 
-    // One value as the engine hands it over. Text (UTF-8) and bytes are the engine's
-    // until the row is appended, and copied then.
-    struct Cell {
-        enum Type : unsigned char { Null, Integer, Real, Text, Blob };
-        Type type = Null;
-        qint64 integer = 0;
-        double real = 0;
-        const void* data = nullptr;
-        std::size_t length = 0;
-    };
+    // One value as the engine hands it over; text and bytes are copied when the row is
+    // appended.
+    using Cell = SqliteValue;
 
     void reset(int columnCount, bool keepsRowIds = false);
     int columnCount() const { return columns_; }
@@ -34,6 +29,9 @@ public:
     // Takes one row of columnCount() cells to the end; the rowid is kept only when the
     // rows keep theirs.
     void appendRow(const Cell* cells, qint64 rowId = 0);
+    // Takes the statement's current row, as it stands, to the end; rows that keep their
+    // rowid find it in the column after their own.
+    void appendRowFrom(const SqliteStatement& statement);
 
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const;
@@ -71,4 +69,5 @@ private:
     std::size_t blocksBytes_ = 0;
     unsigned char* free_ = nullptr;
     std::size_t freeBytes_ = 0;
+    std::vector<Cell> incoming_; // one row on its way, kept to save allocations
 };

@@ -157,6 +157,11 @@ const unsigned char* Snapshot::write(const Cell* cells) {
     return row;
 }
 
+void Snapshot::appendRowFrom(const SqliteStatement& statement) {
+    statement.readRow(columns_, incoming_);
+    appendRow(incoming_.data(), keepsRowIds_ ? statement.integer(columns_) : 0);
+}
+
 void Snapshot::appendRow(const Cell* cells, qint64 rowId) {
     rows_.push_back(write(cells));
     if (keepsRowIds_)

@@ -2,7 +2,7 @@
 
 #include "ClassmatesPage.h"
 #include "DataComponents.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "RecordingDialogs.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
@@ -29,13 +29,13 @@ inline ClassmatesPage* newPage(std::type_identity<ClassmatesPage>, DataComponent
 // database holding `rows`. The page binds before the tables open, as in the program.
 template <typename Page> struct PageFixture {
     explicit PageFixture(const QString& rows = QString()) : data((db.exec(rows), db.path())) {
-        Fonts::installSubstitutes();
+        Appearance::installSubstitutes();
         QPalette palette = window.palette();
         for (const QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, Fonts::purple());
+            palette.setColor(role, Appearance::purple());
         window.setPalette(palette);
-        window.setFont(Fonts::window());
+        window.setFont(Appearance::window());
         window.resize(582, 440);
         // Stands for the window's other controls (the page control's tabs) in the focus
         // chain.

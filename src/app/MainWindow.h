@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace Ui {
-class Tstumagfrm;
+class MainWindow;
 }
 class AboutPage;
 class ClassmatesPage;
@@ -18,14 +18,14 @@ class TeachersPage;
 
 // The main window: the banner and the page control with the study, teachers,
 // classmates and About pages. It composes the pages, owns the data components and
-// completes the start-up: the data components open, then FormCreate runs. Every
+// completes the start-up: the data components open, then the About text is loaded. Every
 // failure of those steps goes to the error report and building goes on. Closing asks
 // whether to save changes not yet saved; the end of the session saves them unasked.
-class Tstumagfrm : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Tstumagfrm(const QString& databasePath, QWidget* parent = nullptr);
-    ~Tstumagfrm() override;
+    explicit MainWindow(const QString& databasePath, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     DataComponents& data() { return data_; }
     StudyPage* studyPage() const { return studyPage_; }
@@ -41,8 +41,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The create handler: loads the About text into Memo1.
-    void FormCreate();
+    // The create step: loads the About text into Memo1.
+    void loadAboutText();
     // Asks once whether to save the changes not yet saved; true when the window may close.
     bool mayClose();
     void commitData(QSessionManager& manager);
@@ -57,7 +57,7 @@ private:
 
     DataComponents data_;
     PendingEdits pendingEdits_;
-    std::unique_ptr<Ui::Tstumagfrm> ui_;
+    std::unique_ptr<Ui::MainWindow> ui_;
     ControlsFirst controlsFirst_{this};
     StudyPage* studyPage_ = nullptr;
     TeachersPage* teachersPage_ = nullptr;

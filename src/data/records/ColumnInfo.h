@@ -1,8 +1,11 @@
 #pragma once
 
 #include "FieldKind.h"
+#include "SqliteStatement.h"
 
 #include <QString>
+
+#include <vector>
 
 // What the engine reports of one result column.
 struct ColumnInfo {
@@ -15,3 +18,7 @@ struct ColumnInfo {
     bool primaryKey = false;
     bool updatable = false;
 };
+
+// The engine's columns as fields see them: kind and size from the declared type, and
+// whether a write may set them.
+std::vector<ColumnInfo> describeColumns(const std::vector<SqliteColumn>& columns);

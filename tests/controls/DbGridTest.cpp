@@ -3,7 +3,7 @@
 #include "DbEdit.h"
 #include "DbGridModel.h"
 #include "FieldDataLink.h"
-#include "Fonts.h"
+#include "Appearance.h"
 #include "NameSearch.h"
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
@@ -41,7 +41,7 @@ struct GridFixture {
         : data((db.exec(rows), db.path())) {
         data.open([](const DataError& error) { QFAIL(qPrintable(error.message())); });
         source = classmates ? &data.mystuDataSource : &data.teachDataSource;
-        window.setFont(Fonts::window());
+        window.setFont(Appearance::window());
         auto* layout = new QVBoxLayout(&window);
         other = new QLineEdit(&window);
         grid = new DbGrid(&window);
@@ -109,7 +109,7 @@ class DbGridTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { Fonts::installSubstitutes(); }
+    void initTestCase() { Appearance::installSubstitutes(); }
 
     void columnsFollowTheDeclaredFields_data();
     void columnsFollowTheDeclaredFields();
