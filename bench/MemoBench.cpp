@@ -79,7 +79,7 @@ public:
         data_ = std::make_unique<DataComponents>(path);
         window_.setFont(Appearance::window());
         window_.resize(582, 440);
-        auto* page = new StudyPage(data_->stuADOTable, data_->stuDataSource, &window_);
+        auto* page = new StudyPage(data_->studyTable, data_->studySource, &window_);
         page->setGeometry(0, 0, 582, 440);
         const auto start = Clock::now();
         data_->open([](const DataError& error) { throw error; });
@@ -124,9 +124,9 @@ public:
     // Writes the memo back and posts; throws unless every typed letter reached the file.
     void post(const QString& expected) {
         window_.setFocus();
-        data_->stuADOTable.post();
+        data_->studyTable.post();
         SqliteDatabase db;
-        db.open(data_->stucon.databasePath());
+        db.open(data_->connection.databasePath());
         SqliteStatement stored = db.prepare(QStringLiteral("SELECT schedual FROM student"));
         if (!stored.step() || stored.value(0).toString() != expected)
             throw std::runtime_error("the typed text was not stored whole");

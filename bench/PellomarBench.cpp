@@ -332,14 +332,14 @@ struct OpenFigures {
     bool peakExact = false;
 };
 
-// Opening teachADOTable on a fresh set of data components (snapshot plus field binding)
+// Opening teachersTable on a fresh set of data components (snapshot plus field binding)
 // against SQLite's own read. The memory figures come from the first open, made on memory
 // handed back to the system beforehand, as at the program's start.
 OpenFigures measureOpen(const QString& path, int expectedRows) {
     OpenFigures figures;
     auto open = [&](int repetition) {
         DataComponents components(path);
-        Table& table = components.teachADOTable;
+        Table& table = components.teachersTable;
         releaseFreedMemory();
         const bool peakExact = resetPeakMemory();
         const long long rssBefore = statusBytes("VmRSS");
@@ -379,14 +379,14 @@ struct SearchFigures {
     int rows = 0;
 };
 
-// A name search through teachADOQuery (close, set the parameter, open) against the same
+// A name search through teachersQuery (close, set the parameter, open) against the same
 // statement read bare, each value taken as text.
 SearchFigures measureSearch(const QString& path, const QString& name) {
     SearchFigures figures;
     DataComponents components(path);
-    components.stucon.open();
-    Query& query = components.teachADOQuery;
-    const SqliteDatabase& db = components.stucon.database();
+    components.connection.open();
+    Query& query = components.teachersQuery;
+    const SqliteDatabase& db = components.connection.database();
     const QString sql = query.commandText();
     int bareRows = 0;
     auto bareSearch = [&] {
@@ -416,12 +416,12 @@ struct PostFigures {
     double updateMs = 0;
 };
 
-// One edit-and-post of the telephone on a middle row of teachADOTable against a bare
+// One edit-and-post of the telephone on a middle row of teachersTable against a bare
 // prepared single-row UPDATE of the row before it on the same connection. The two alternate,
 // so both meet the same disk; each changes the value every time.
 PostFigures measurePost(const QString& path, int rows) {
     DataComponents components(path);
-    Table& table = components.teachADOTable;
+    Table& table = components.teachersTable;
     table.open();
     const int middle = rows / 2;
     table.moveTo(middle);
@@ -433,7 +433,7 @@ PostFigures measurePost(const QString& path, int rows) {
     const qint64 postedId = table.valueAt(middle, idColumn).toLongLong();
     const qint64 otherId = table.valueAt(middle - 1, idColumn).toLongLong();
 
-    const SqliteDatabase& db = components.stucon.database();
+    const SqliteDatabase& db = components.connection.database();
     SqliteStatement update =
         db.prepare(QStringLiteral("UPDATE teacher SET telephone=? WHERE id=?"));
 
@@ -470,7 +470,7 @@ PostFigures measurePost(const QString& path, int rows) {
     const QString last = postValues[(postRepetitions - 1) % 2];
     if (telephone->asString() != last)
         throw std::runtime_error("the posted value is not in the record set");
-    components.teachADOTable.close();
+    components.teachersTable.close();
     SqliteStatement stored = db.prepare(QStringLiteral("SELECT telephone FROM teacher WHERE id=?"));
     stored.bind(1, postedId);
     const bool written = stored.step() && stored.value(0).toString() == last;

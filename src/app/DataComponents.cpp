@@ -15,24 +15,24 @@ std::vector<Parameter> nameParameter() {
 } // namespace
 
 DataComponents::DataComponents(const QString& databasePath)
-    : stucon(QStringLiteral("stucon"), databasePath),
-      stuADOTable(QStringLiteral("stuADOTable"), stucon, QStringLiteral("student")),
-      stuDataSource(QStringLiteral("stuDataSource"), &stuADOTable),
-      teachADOTable(QStringLiteral("teachADOTable"), stucon, QStringLiteral("teacher")),
-      teachADOQuery(QStringLiteral("teachADOQuery"), stucon,
+    : connection(QStringLiteral("stucon"), databasePath),
+      studyTable(QStringLiteral("stuADOTable"), connection, QStringLiteral("student")),
+      studySource(QStringLiteral("stuDataSource"), &studyTable),
+      teachersTable(QStringLiteral("teachADOTable"), connection, QStringLiteral("teacher")),
+      teachersQuery(QStringLiteral("teachADOQuery"), connection,
                     {QStringLiteral("select * from teacher"), QStringLiteral("where name=:name")},
                     nameParameter()),
-      teachDataSource(QStringLiteral("teachDataSource"), &teachADOTable),
-      mystuADOTable(QStringLiteral("mystuADOTable"), stucon, QStringLiteral("mystudents")),
-      mystuDataSource(QStringLiteral("mystuDataSource"), &mystuADOTable),
-      mystuADOQuery(QStringLiteral("mystuADOQuery"), stucon,
+      teachersSource(QStringLiteral("teachDataSource"), &teachersTable),
+      classmatesTable(QStringLiteral("mystuADOTable"), connection, QStringLiteral("mystudents")),
+      classmatesSource(QStringLiteral("mystuDataSource"), &classmatesTable),
+      classmatesQuery(QStringLiteral("mystuADOQuery"), connection,
                     {QStringLiteral("select * from mystudents"),
                      QStringLiteral("where name =:name"), QString()},
                     nameParameter()) {
-    teachADOTable.setFieldDefs(DeclaredFields::teachTable());
-    teachADOQuery.setFieldDefs(DeclaredFields::teachQuery());
-    mystuADOTable.setFieldDefs(DeclaredFields::mystuTable());
-    mystuADOQuery.setFieldDefs(DeclaredFields::mystuQuery());
+    teachersTable.setFieldDefs(DeclaredFields::teachTable());
+    teachersQuery.setFieldDefs(DeclaredFields::teachQuery());
+    classmatesTable.setFieldDefs(DeclaredFields::mystuTable());
+    classmatesQuery.setFieldDefs(DeclaredFields::mystuQuery());
 }
 
 DataComponents::~DataComponents() {
@@ -40,13 +40,13 @@ DataComponents::~DataComponents() {
     // the connection. A control that fails while hearing of it cannot stop the closing,
     // and there is no one left to report it to.
     for (RecordSet* set : std::initializer_list<RecordSet*>{
-             &mystuADOQuery, &mystuADOTable, &teachADOQuery, &teachADOTable, &stuADOTable}) {
+             &classmatesQuery, &classmatesTable, &teachersQuery, &teachersTable, &studyTable}) {
         try {
             set->close();
         } catch (...) {
         }
     }
-    stucon.close();
+    connection.close();
 }
 
 void DataComponents::open(const std::function<void(const DataError&)>& report) {
@@ -56,14 +56,14 @@ void DataComponents::open(const std::function<void(const DataError&)>& report) {
             step();
         } catch (const FileLockedError& error) {
             locked = true;
-            stucon.refuse(std::current_exception());
+            connection.refuse(std::current_exception());
             report(error);
         } catch (const DataError& error) {
             report(error);
         }
     };
     attempt([this] { openConnection(); });
-    for (Table* table : {&stuADOTable, &teachADOTable, &mystuADOTable}) {
+    for (Table* table : {&studyTable, &teachersTable, &classmatesTable}) {
         // Each table would wait for the same lock again and report it again.
         if (locked)
             return;
@@ -75,15 +75,15 @@ void DataComponents::open(const std::function<void(const DataError&)>& report) {
 }
 
 void DataComponents::openConnection() {
-    if (stucon.isOpen())
+    if (connection.isOpen())
         return;
-    stucon.open();
+    connection.open();
     // A file without the program's tables is closed again untouched and stays closed, so
     // that nothing is ever written to it.
     try {
-        DatabaseCheck::requireProgramTables(stucon.database());
+        DatabaseCheck::requireProgramTables(connection.database());
     } catch (const DataError&) {
-        stucon.refuse(std::current_exception());
+        connection.refuse(std::current_exception());
         throw;
     }
 }

@@ -16,25 +16,25 @@ public:
     explicit DataComponents(const QString& databasePath);
     ~DataComponents();
 
-    // Opens stucon, then the three tables in their stored order. Each failure goes to
+    // Opens connection, then the three tables in their stored order. Each failure goes to
     // `report` and loading goes on with the next, which opens the connection again when
     // it is closed; the queries stay closed. A file without the program's tables is
     // reported like one that cannot be opened. A file locked by another program is
-    // reported once, and the tables do not wait for it again. Either kind keeps stucon
+    // reported once, and the tables do not wait for it again. Either kind keeps connection
     // closed from then on.
     void open(const std::function<void(const DataError&)>& report);
 
-    Connection stucon;
-    Table stuADOTable;
-    DataSource stuDataSource;
-    Table teachADOTable;
-    Query teachADOQuery;
-    DataSource teachDataSource;
-    Table mystuADOTable;
-    DataSource mystuDataSource;
-    Query mystuADOQuery;
+    Connection connection;
+    Table studyTable;
+    DataSource studySource;
+    Table teachersTable;
+    Query teachersQuery;
+    DataSource teachersSource;
+    Table classmatesTable;
+    DataSource classmatesSource;
+    Query classmatesQuery;
 
 private:
-    // Opens stucon unless it is open, and keeps it open only on a Pellomar database.
+    // Opens connection unless it is open, and keeps it open only on a Pellomar database.
     void openConnection();
 };

@@ -54,8 +54,8 @@ void setBannerLook(QLabel& banner) {
 
 MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     : QWidget(parent), data_(databasePath),
-      pendingEdits_({&data_.stuADOTable, &data_.teachADOTable, &data_.teachADOQuery,
-                     &data_.mystuADOTable, &data_.mystuADOQuery}),
+      pendingEdits_({&data_.studyTable, &data_.teachersTable, &data_.teachersQuery,
+                     &data_.classmatesTable, &data_.classmatesQuery}),
       ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
     setWindowIcon(programIcon());
@@ -63,13 +63,13 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     setBannerLook(*ui_->Label1);
 
     studyPage_ = placeOn(ui_->TabSheet1,
-                         new StudyPage(data_.stuADOTable, data_.stuDataSource, ui_->TabSheet1));
+                         new StudyPage(data_.studyTable, data_.studySource, ui_->TabSheet1));
     teachersPage_ =
-        placeOn(ui_->TabSheet2, new TeachersPage(data_.teachDataSource, data_.teachADOTable,
-                                                 data_.teachADOQuery, ui_->TabSheet2));
+        placeOn(ui_->TabSheet2, new TeachersPage(data_.teachersSource, data_.teachersTable,
+                                                 data_.teachersQuery, ui_->TabSheet2));
     classmatesPage_ =
-        placeOn(ui_->TabSheet3, new ClassmatesPage(data_.mystuDataSource, data_.mystuADOTable,
-                                                   data_.mystuADOQuery, ui_->TabSheet3));
+        placeOn(ui_->TabSheet3, new ClassmatesPage(data_.classmatesSource, data_.classmatesTable,
+                                                   data_.classmatesQuery, ui_->TabSheet3));
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
 

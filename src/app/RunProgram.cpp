@@ -14,14 +14,14 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     if (options.defaultDatabase)
         guarded([&] { FirstStart::prepareDefaultDatabase(options.databasePath); });
     auto window = std::make_unique<MainWindow>(options.databasePath);
-    const Connection& stucon = window->data().stucon;
-    if (options.defaultDatabase && stucon.isOpen())
+    const Connection& connection = window->data().connection;
+    if (options.defaultDatabase && connection.isOpen())
         guarded([] { FirstStart::rememberDefaultDatabaseOpened(); });
     // A failed backup is reported and the program goes on; a file that did not open has
     // been reported already and is not copied.
-    if (stucon.isOpen())
+    if (connection.isOpen())
         guarded([&] {
-            Backups::makeDailyBackup(stucon.database(), Backups::defaultFolder(),
+            Backups::makeDailyBackup(connection.database(), Backups::defaultFolder(),
                                      QDateTime::currentDateTime());
         });
     return window;

@@ -3,9 +3,9 @@
 
 #include "Appearance.h"
 
-ClassmatesPage::ClassmatesPage(DataSource& mystuDataSource, Table& mystuADOTable,
-                               Query& mystuADOQuery, QWidget* parent)
-    : SearchPage(mystuDataSource, mystuADOTable, mystuADOQuery, parent),
+ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTable,
+                               Query& classmatesQuery, QWidget* parent)
+    : SearchPage(classmatesSource, classmatesTable, classmatesQuery, parent),
       ui_(std::make_unique<Ui::ClassmatesPage>()) {
     ui_->setupUi(this);
     // The record area's labels, edit boxes and memo are smaller than the window's font.

@@ -7,8 +7,8 @@
 #include "Table.h"
 #include "ui_StudyPage.h"
 
-StudyPage::StudyPage(Table& stuADOTable, DataSource& stuDataSource, QWidget* parent)
-    : QWidget(parent), stuADOTable_(stuADOTable), ui_(std::make_unique<Ui::StudyPage>()) {
+StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent)
+    : QWidget(parent), studyTable_(studyTable), ui_(std::make_unique<Ui::StudyPage>()) {
     ui_->setupUi(this);
 
     PageSetup::paintCommandButtons({ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
@@ -32,44 +32,44 @@ StudyPage::StudyPage(Table& stuADOTable, DataSource& stuDataSource, QWidget* par
     connect(ui_->BitBtn3, &QPushButton::clicked, this, &StudyPage::BitBtn3Click);
     connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmbtnClick);
 
-    PageSetup::bindControls(*this, stuDataSource);
+    PageSetup::bindControls(*this, studySource);
 }
 
 StudyPage::~StudyPage() = default;
 
 void StudyPage::firstbtnClick() {
-    guarded([this] { stuADOTable_.first(); });
+    guarded([this] { studyTable_.first(); });
 }
 
 void StudyPage::previousbtnClick() {
-    guarded([this] { stuADOTable_.prior(); });
+    guarded([this] { studyTable_.prior(); });
 }
 
 void StudyPage::nextebtnClick() {
-    guarded([this] { stuADOTable_.next(); });
+    guarded([this] { studyTable_.next(); });
 }
 
 void StudyPage::lastbtnClick() {
-    guarded([this] { stuADOTable_.last(); });
+    guarded([this] { studyTable_.last(); });
 }
 
 void StudyPage::newbtnClick() {
-    guarded([this] { stuADOTable_.insert(); });
+    guarded([this] { studyTable_.insert(); });
 }
 
 void StudyPage::editebtnClick() {
-    guarded([this] { stuADOTable_.edit(); });
+    guarded([this] { studyTable_.edit(); });
 }
 
 void StudyPage::BitBtn3Click() {
     guarded([this] {
         // Without a record the delete reports why; a record goes only after the question.
-        if (hasRecordToDelete(stuADOTable_) && !confirmDelete())
+        if (hasRecordToDelete(studyTable_) && !confirmDelete())
             return;
-        stuADOTable_.remove();
+        studyTable_.remove();
     });
 }
 
 void StudyPage::confirmbtnClick() {
-    guarded([this] { stuADOTable_.post(); });
+    guarded([this] { studyTable_.post(); });
 }

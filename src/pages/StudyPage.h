@@ -12,11 +12,11 @@ class StudyPage;
 
 // The study page: one school term of table `student` at a time, in bound fields inside
 // a scroll box, with the button column that runs the eight record commands on
-// stuADOTable.
+// studyTable.
 class StudyPage : public QWidget {
     Q_OBJECT
 public:
-    StudyPage(Table& stuADOTable, DataSource& stuDataSource, QWidget* parent = nullptr);
+    StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent = nullptr);
     ~StudyPage() override;
 
     void firstbtnClick();
@@ -29,6 +29,6 @@ public:
     void confirmbtnClick();
 
 private:
-    Table& stuADOTable_;
+    Table& studyTable_;
     std::unique_ptr<Ui::StudyPage> ui_;
 };

@@ -1,9 +1,9 @@
 #include "TeachersPage.h"
 #include "ui_TeachersPage.h"
 
-TeachersPage::TeachersPage(DataSource& teachDataSource, Table& teachADOTable, Query& teachADOQuery,
+TeachersPage::TeachersPage(DataSource& teachersSource, Table& teachersTable, Query& teachersQuery,
                            QWidget* parent)
-    : SearchPage(teachDataSource, teachADOTable, teachADOQuery, parent),
+    : SearchPage(teachersSource, teachersTable, teachersQuery, parent),
       ui_(std::make_unique<Ui::TeachersPage>()) {
     ui_->setupUi(this);
     setUp({ui_->tpriorbtn, ui_->tnextbtn, ui_->tnewbyn, ui_->teditbtn, ui_->tconfrmbtn},

@@ -9,12 +9,12 @@ class TeachersPage;
 }
 
 // The teachers page: the current teacher in bound edit boxes and a memo, the button
-// column on whatever record set teachDataSource holds, the search row and the grid of
+// column on whatever record set teachersSource holds, the search row and the grid of
 // all teachers.
 class TeachersPage : public SearchPage {
     Q_OBJECT
 public:
-    TeachersPage(DataSource& teachDataSource, Table& teachADOTable, Query& teachADOQuery,
+    TeachersPage(DataSource& teachersSource, Table& teachersTable, Query& teachersQuery,
                  QWidget* parent = nullptr);
     ~TeachersPage() override;
 

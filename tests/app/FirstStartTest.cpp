@@ -76,13 +76,13 @@ void FirstStartTest::startWithoutTheDatabaseFile() {
         start(givenFile ? QStringList{QStringLiteral("--database"), path} : QStringList());
     QVERIFY(window);
     QCOMPARE(QFile::exists(path), made);
-    QCOMPARE(window->data().stucon.isOpen(), made);
+    QCOMPARE(window->data().connection.isOpen(), made);
     if (made) {
         QCOMPARE(dialogs.errors, QStringList());
-        QVERIFY(window->data().stuADOTable.isActive());
-        QVERIFY(window->data().teachADOTable.isActive());
-        QVERIFY(window->data().mystuADOTable.isActive());
-        QCOMPARE(window->data().teachADOTable.recordCount(), 0);
+        QVERIFY(window->data().studyTable.isActive());
+        QVERIFY(window->data().teachersTable.isActive());
+        QVERIFY(window->data().classmatesTable.isActive());
+        QCOMPARE(window->data().teachersTable.recordCount(), 0);
     } else {
         // The connection's report, then one for each table, each naming the file.
         QCOMPARE(dialogs.errors.size(), 4);
@@ -98,12 +98,12 @@ void FirstStartTest::startWithoutTheDatabaseFile() {
 
 void FirstStartTest::aDefaultFileLostAfterItsFirstStartIsReported() {
     RecordingDialogs dialogs;
-    QVERIFY(start({})->data().stucon.isOpen());
+    QVERIFY(start({})->data().connection.isOpen());
     window_.reset();
     const QString path = home_->filePath(QStringLiteral("data/pellomar/studbs.db"));
     QVERIFY(QFile::remove(path));
     MainWindow* window = start({});
-    QVERIFY(!window->data().stucon.isOpen());
+    QVERIFY(!window->data().connection.isOpen());
     QVERIFY(!QFile::exists(path));
     QCOMPARE(dialogs.errors.size(), 4);
 }

@@ -333,8 +333,8 @@ void MainWindowTest::closingAsksOnceWhetherToSave() {
     if (!closes) {
         // Nothing is lost: the typing stays and the record sets still edit.
         QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
-        QCOMPARE(window_->data().stuADOTable.state(), RecordState::Edit);
-        QCOMPARE(window_->data().teachADOTable.state(), RecordState::Edit);
+        QCOMPARE(window_->data().studyTable.state(), RecordState::Edit);
+        QCOMPARE(window_->data().teachersTable.state(), RecordState::Edit);
     }
     window_.reset();
     QCOMPARE(stored(QStringLiteral("SELECT school FROM student WHERE id=1")), school);
@@ -351,7 +351,7 @@ void MainWindowTest::refusedSaveKeepsTheWindowOpen() {
     QVERIFY2(dialogs_->errors.front().contains(QStringLiteral("student is locked")),
              qPrintable(dialogs_->errors.front()));
     QVERIFY(window_->isVisible());
-    QCOMPARE(window_->data().stuADOTable.state(), RecordState::Edit);
+    QCOMPARE(window_->data().studyTable.state(), RecordState::Edit);
     QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
     dialogs_->errors.clear();
 }
@@ -374,7 +374,7 @@ void MainWindowTest::sessionEndSavesWithoutAsking() {
     QCOMPARE(dialogs_->questions, QStringList());
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(stored(QStringLiteral("SELECT school FROM student WHERE id=1")), school);
-    QCOMPARE(window_->data().stuADOTable.state(), saved ? RecordState::Browse : RecordState::Edit);
+    QCOMPARE(window_->data().studyTable.state(), saved ? RecordState::Browse : RecordState::Edit);
     QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
 }
 

@@ -70,17 +70,17 @@ void StartupTest::normalStartReportsNothing() {
     MainWindow window(db.path());
     QCOMPARE(dialogs.errors, QStringList());
     DataComponents& data = window.data();
-    QVERIFY(data.stucon.isOpen());
+    QVERIFY(data.connection.isOpen());
     for (const RecordSet* table :
-         {static_cast<RecordSet*>(&data.stuADOTable), static_cast<RecordSet*>(&data.teachADOTable),
-          static_cast<RecordSet*>(&data.mystuADOTable)}) {
+         {static_cast<RecordSet*>(&data.studyTable), static_cast<RecordSet*>(&data.teachersTable),
+          static_cast<RecordSet*>(&data.classmatesTable)}) {
         QVERIFY2(table->isActive(), qPrintable(table->name()));
         // A fresh database: open, but no current record.
         QCOMPARE(table->recordCount(), 0);
         QCOMPARE(table->currentIndex(), -1);
     }
-    QVERIFY(!data.teachADOQuery.isActive());
-    QVERIFY(!data.mystuADOQuery.isActive());
+    QVERIFY(!data.teachersQuery.isActive());
+    QVERIFY(!data.classmatesQuery.isActive());
 }
 
 void StartupTest::missingDatabaseGivesFourReportsThenTheWindow() {
@@ -96,9 +96,9 @@ void StartupTest::missingDatabaseGivesFourReportsThenTheWindow() {
         QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
     }
     QCOMPARE(dialogs.captions, QStringList(4, applicationTitle()));
-    QVERIFY(!window.data().stuADOTable.isActive());
-    QVERIFY(!window.data().teachADOTable.isActive());
-    QVERIFY(!window.data().mystuADOTable.isActive());
+    QVERIFY(!window.data().studyTable.isActive());
+    QVERIFY(!window.data().teachersTable.isActive());
+    QVERIFY(!window.data().classmatesTable.isActive());
     QVERIFY(!QFile::exists(missing));
     // The create handler still ran.
     QCOMPARE(window.aboutPage()->memo()->toPlainText(), QStringLiteral("Pellomar\nabout"));
@@ -129,9 +129,9 @@ void StartupTest::tableThatDoesNotFitIsReportedAlone() {
     TestDatabase db(withTeacher(columns));
     MainWindow window(db.path());
     QCOMPARE(dialogs.errors, report.isEmpty() ? QStringList() : QStringList{report});
-    QCOMPARE(window.data().teachADOTable.isActive(), report.isEmpty());
-    QVERIFY(window.data().stuADOTable.isActive());
-    QVERIFY(window.data().mystuADOTable.isActive());
+    QCOMPARE(window.data().teachersTable.isActive(), report.isEmpty());
+    QVERIFY(window.data().studyTable.isActive());
+    QVERIFY(window.data().classmatesTable.isActive());
 }
 
 void StartupTest::missingReadmeIsReportedAndTheMemoStaysBlank() {
@@ -142,7 +142,7 @@ void StartupTest::missingReadmeIsReportedAndTheMemoStaysBlank() {
     QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Cannot open file readme.txt.")});
     QCOMPARE(dialogs.captions, QStringList{applicationTitle()});
     QCOMPARE(window.aboutPage()->memo()->toPlainText(), QString());
-    QVERIFY(window.data().stuADOTable.isActive());
+    QVERIFY(window.data().studyTable.isActive());
 }
 
 void StartupTest::dailyBackupAtStart_data() {
@@ -216,11 +216,11 @@ void StartupTest::closingDropsUnsavedEditsAfterThePagesAreGone() {
     {
         auto window = std::make_unique<MainWindow>(db.path());
         DataComponents& data = window->data();
-        data.teachADOTable.edit();
-        data.teachADOTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("changed"));
+        data.teachersTable.edit();
+        data.teachersTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("changed"));
         bool connectionOpenWhenPagesWent = false;
         connect(window->teachersPage(), &QObject::destroyed, this,
-                [&] { connectionOpenWhenPagesWent = data.stucon.isOpen(); });
+                [&] { connectionOpenWhenPagesWent = data.connection.isOpen(); });
         window.reset();
         QVERIFY(connectionOpenWhenPagesWent);
     }

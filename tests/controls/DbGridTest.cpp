@@ -40,7 +40,7 @@ struct GridFixture {
     explicit GridFixture(const QString& rows = threeTeachers, bool classmates = false)
         : data((db.exec(rows), db.path())) {
         data.open([](const DataError& error) { QFAIL(qPrintable(error.message())); });
-        source = classmates ? &data.mystuDataSource : &data.teachDataSource;
+        source = classmates ? &data.classmatesSource : &data.teachersSource;
         window.setFont(Appearance::window());
         auto* layout = new QVBoxLayout(&window);
         other = new QLineEdit(&window);
@@ -167,9 +167,9 @@ void DbGridTest::columnsFollowTheDeclaredFields() {
     GridFixture f(QString(), classmates);
     if (search) {
         NameSearch names(*f.source,
-                         classmates ? static_cast<RecordSet&>(f.data.mystuADOTable)
-                                    : f.data.teachADOTable,
-                         classmates ? f.data.mystuADOQuery : f.data.teachADOQuery);
+                         classmates ? static_cast<RecordSet&>(f.data.classmatesTable)
+                                    : f.data.teachersTable,
+                         classmates ? f.data.classmatesQuery : f.data.teachersQuery);
         names.search(QStringLiteral("nobody"));
     }
     const QFontMetrics cells(f.grid->font());
@@ -194,13 +194,13 @@ void DbGridTest::cellsShowDisplayTexts() {
                                  "('乙', NULL);"
                                  "INSERT INTO mystudents (name, birthday) VALUES "
                                  "('丙', '2012-03-04'), ('丁', NULL);"));
-    NameSearch teachers(f.data.teachDataSource, f.data.teachADOTable, f.data.teachADOQuery);
+    NameSearch teachers(f.data.teachersSource, f.data.teachersTable, f.data.teachersQuery);
     teachers.search(QStringLiteral("甲"));
     QCOMPARE(f.cell(0, f.column(QStringLiteral("备注"))), QStringLiteral("(MEMO)"));
     teachers.search(QStringLiteral("乙"));
     QCOMPARE(f.cell(0, f.column(QStringLiteral("备注"))), QStringLiteral("(Memo)"));
 
-    f.grid->setDataSource(&f.data.mystuDataSource);
+    f.grid->setDataSource(&f.data.classmatesSource);
     QCOMPARE(f.cell(0, f.column(QStringLiteral("生日"))), QStringLiteral("2012/3/4"));
     QCOMPARE(f.cell(1, f.column(QStringLiteral("生日"))), QString());
     QLocale::setDefault(QLocale::c());
@@ -214,9 +214,9 @@ void DbGridTest::emptyAndClosedRecordSets() {
     QCOMPARE(f.cell(0, 0), QString());
 
     // Closed (a search that failed in search mode): one untitled column, one blank row.
-    f.data.teachADOQuery.open();
-    f.data.teachDataSource.setRecordSet(&f.data.teachADOQuery);
-    f.data.teachADOQuery.close();
+    f.data.teachersQuery.open();
+    f.data.teachersSource.setRecordSet(&f.data.teachersQuery);
+    f.data.teachersQuery.close();
     QCOMPARE(f.grid->model()->columnCount(), 1);
     QCOMPARE(f.grid->model()->rowCount(), 1);
     QCOMPARE(f.grid->model()->headerData(0, Qt::Horizontal).toString(), QString());
@@ -376,9 +376,9 @@ void DbGridTest::nothingIsAskedOrBrokenOnEmptyOrClosedSets() {
     QVERIFY(f.dialogs.questions.isEmpty());
 
     // Closed: every key passes without a question, a message or a change.
-    f.data.teachADOQuery.open();
-    f.data.teachDataSource.setRecordSet(&f.data.teachADOQuery);
-    f.data.teachADOQuery.close();
+    f.data.teachersQuery.open();
+    f.data.teachersSource.setRecordSet(&f.data.teachersQuery);
+    f.data.teachersQuery.close();
     f.pressAll(QStringLiteral("Down,Up,PgDown,PgUp,Ctrl+Home,Ctrl+End,Ctrl+Up,Ctrl+Down,Left,"
                               "Right,Home,End,Tab,Shift+Tab,Insert,Ctrl+Del,F2,Return,Esc,x"));
     QVERIFY(f.dialogs.questions.isEmpty());
@@ -472,7 +472,7 @@ void DbGridTest::cellEditorKeepsTheByteLimit() {
 
 void DbGridTest::memoCellsCannotBeEdited() {
     GridFixture f;
-    NameSearch search(f.data.teachDataSource, f.data.teachADOTable, f.data.teachADOQuery);
+    NameSearch search(f.data.teachersSource, f.data.teachersTable, f.data.teachersQuery);
     search.search(QStringLiteral("张老师"));
     f.grid->setFocus();
     const int memo = f.column(QStringLiteral("备注"));
@@ -551,7 +551,7 @@ void DbGridTest::dateCellIsWrittenInTheShortFormat() {
 
 void DbGridTest::draggedWidthSurvivesSearchAndExit() {
     GridFixture f;
-    NameSearch search(f.data.teachDataSource, f.data.teachADOTable, f.data.teachADOQuery);
+    NameSearch search(f.data.teachersSource, f.data.teachersTable, f.data.teachersQuery);
     QHeaderView* titles = f.grid->horizontalHeader();
     const int average = QFontMetrics(f.grid->font()).averageCharWidth();
     const int zero = QFontMetrics(f.grid->font()).horizontalAdvance(QLatin1Char('0'));
@@ -565,7 +565,7 @@ void DbGridTest::draggedWidthSurvivesSearchAndExit() {
     QTest::mouseMove(titles->viewport(), QPoint(border + 37, y));
     QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, QPoint(border + 37, y));
     const int width = (dragged + average / 2 - 3) / average;
-    QCOMPARE(f.data.teachADOTable.field(0)->displayWidth(), width);
+    QCOMPARE(f.data.teachersTable.field(0)->displayWidth(), width);
     QCOMPARE(f.grid->columnWidth(0), zero * width + 4);
 
     search.search(QStringLiteral("张老师"));
@@ -582,7 +582,7 @@ void DbGridTest::draggedWidthSurvivesSearchAndExit() {
 
 void DbGridTest::draggedTitleMovesTheColumnForGood() {
     GridFixture f;
-    NameSearch search(f.data.teachDataSource, f.data.teachADOTable, f.data.teachADOQuery);
+    NameSearch search(f.data.teachersSource, f.data.teachersTable, f.data.teachersQuery);
     auto titles = [&f] {
         QStringList names;
         for (int c = 0; c < f.grid->model()->columnCount(); ++c)
@@ -635,8 +635,8 @@ void DbGridTest::gridOutlivesItsDataSource() {
     auto grid = std::make_unique<DbGrid>();
     {
         DataComponents data(db.path());
-        data.teachADOTable.open();
-        grid->setDataSource(&data.teachDataSource);
+        data.teachersTable.open();
+        grid->setDataSource(&data.teachersSource);
         QCOMPARE(grid->model()->columnCount(), 7);
     }
     // The grid lets go of what went and shows the closed look.
@@ -662,9 +662,9 @@ void DbGridTest::goingAwayMidEditWritesAndReportsNothing() {
     auto* layout = new QVBoxLayout(window.get());
     auto* school = new DbEdit(window.get());
     school->setDataField(QStringLiteral("school"));
-    school->setDataSource(&data->teachDataSource);
+    school->setDataSource(&data->teachersSource);
     auto* grid = new DbGrid(window.get());
-    grid->setDataSource(&data->teachDataSource);
+    grid->setDataSource(&data->teachersSource);
     layout->addWidget(school);
     layout->addWidget(grid);
     window->show();
@@ -677,7 +677,7 @@ void DbGridTest::goingAwayMidEditWritesAndReportsNothing() {
     grid->setFocus();
     QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_X, QStringLiteral("x"), {});
     QVERIFY(grid->isCellModified());
-    QCOMPARE(data->teachADOTable.state(), RecordState::Edit);
+    QCOMPARE(data->teachersTable.state(), RecordState::Edit);
 
     if (dataFirst) {
         data.reset();

@@ -19,15 +19,15 @@ void RecordCommandTest::runsOnTheRecordSetHeldAtThePress() {
     TestDatabase db(Schema::createTables() + Schema::sampleRecords());
     DataComponents data(db.path());
     data.open([](const DataError& error) { QFAIL(qPrintable(error.message())); });
-    runOn(data.teachDataSource, &RecordSet::next);
-    QCOMPARE(data.teachADOTable.currentIndex(), 1);
+    runOn(data.teachersSource, &RecordSet::next);
+    QCOMPARE(data.teachersTable.currentIndex(), 1);
 
-    data.teachADOQuery.setParameterText(QStringLiteral("name"), QStringLiteral("张建国"));
-    data.teachADOQuery.open();
-    data.teachDataSource.setRecordSet(&data.teachADOQuery);
-    runOn(data.teachDataSource, &RecordSet::edit);
-    QCOMPARE(data.teachADOQuery.state(), RecordState::Edit);
-    QCOMPARE(data.teachADOTable.state(), RecordState::Browse);
+    data.teachersQuery.setParameterText(QStringLiteral("name"), QStringLiteral("张建国"));
+    data.teachersQuery.open();
+    data.teachersSource.setRecordSet(&data.teachersQuery);
+    runOn(data.teachersSource, &RecordSet::edit);
+    QCOMPARE(data.teachersQuery.state(), RecordState::Edit);
+    QCOMPARE(data.teachersTable.state(), RecordState::Browse);
 }
 
 void RecordCommandTest::withoutARecordSetReportsAClosedDataset() {

@@ -90,9 +90,9 @@ void DataSourceTest::dataComponentsGoWhileControlsFail() {
     FailingLink failing;
     {
         DataComponents data(db.path());
-        data.teachADOTable.open();
-        failing.linkTo(&data.teachDataSource);
-        data.teachADOTable.edit();
+        data.teachersTable.open();
+        failing.linkTo(&data.teachersSource);
+        data.teachersTable.edit();
     } // closing every record set must not end the program
     QCOMPARE(failing.dataSource(), nullptr);
     QCOMPARE(db.count(QStringLiteral("teacher")), 2);
@@ -101,19 +101,19 @@ void DataSourceTest::dataComponentsGoWhileControlsFail() {
 void DataSourceTest::everyControlHearsANoticeBeforeAFailureIsRaised() {
     TestDatabase db(twoTeachers);
     DataComponents data(db.path());
-    data.teachADOTable.open();
+    data.teachersTable.open();
     FailingLink failing;
     ListeningLink listening;
-    failing.linkTo(&data.teachDataSource);
-    listening.linkTo(&data.teachDataSource);
+    failing.linkTo(&data.teachersSource);
+    listening.linkTo(&data.teachersSource);
     try {
-        data.teachADOTable.next();
+        data.teachersTable.next();
         QFAIL("the failing control's error must be raised");
     } catch (const DataError& e) {
         QCOMPARE(e.message(), QStringLiteral("failed at scrolled"));
     }
     QCOMPARE(listening.heard, QStringList{QStringLiteral("scrolled")});
-    QCOMPARE(data.teachADOTable.currentIndex(), 1);
+    QCOMPARE(data.teachersTable.currentIndex(), 1);
     failing.linkTo(nullptr);
 }
 

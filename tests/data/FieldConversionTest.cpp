@@ -22,9 +22,9 @@ struct OneClassmate {
              QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('陈', '%1');")
                  .arg(birthday)),
           data(db.path()) {
-        data.mystuADOTable.open();
+        data.classmatesTable.open();
     }
-    Field* birthday() const { return data.mystuADOTable.fieldByName(QStringLiteral("birthday")); }
+    Field* birthday() const { return data.classmatesTable.fieldByName(QStringLiteral("birthday")); }
 
     TestDatabase db;
     DataComponents data;
@@ -237,9 +237,9 @@ void FieldConversionTest::typedTextIsConverted() {
     QFETCH(QString, text);
     TestDatabase db(kinds);
     DataComponents data(db.path());
-    data.stuADOTable.open();
-    data.stuADOTable.edit();
-    Field* field = data.stuADOTable.fieldByName(column);
+    data.studyTable.open();
+    data.studyTable.edit();
+    Field* field = data.studyTable.fieldByName(column);
     QString error;
     try {
         field->setText(text);
@@ -248,8 +248,8 @@ void FieldConversionTest::typedTextIsConverted() {
     }
     QTEST(error, "error");
     QTEST(field->displayText(), "shown");
-    data.stuADOTable.post();
-    QCOMPARE(data.stuADOTable.state(), RecordState::Browse);
+    data.studyTable.post();
+    QCOMPARE(data.studyTable.state(), RecordState::Browse);
 }
 
 void FieldConversionTest::datesFollowTheShortFormat_data() {
@@ -287,7 +287,7 @@ void FieldConversionTest::datesFollowTheShortFormat() {
     DataComponents& data = classmate.data;
     Field* birthday = classmate.birthday();
     QCOMPARE(birthday->displayText(), QStringLiteral("2014/11/2"));
-    data.mystuADOTable.edit();
+    data.classmatesTable.edit();
     try {
         birthday->setText(text);
         QVERIFY(stored != QLatin1String("error"));
@@ -297,7 +297,7 @@ void FieldConversionTest::datesFollowTheShortFormat() {
         QCOMPARE(birthday->displayText(), QStringLiteral("2014/11/2"));
         return;
     }
-    data.mystuADOTable.post();
+    data.classmatesTable.post();
     const QVariant inFile = db.scalar(QStringLiteral("SELECT birthday FROM mystudents"));
     QCOMPARE(inFile.isNull() ? QString() : inFile.toString(), stored);
 }
@@ -337,15 +337,15 @@ void FieldConversionTest::storedDatesSurviveTheShortFormat() {
     Field* birthday = classmate.birthday();
     QCOMPARE(birthday->displayText(), shown);
     // Written back as shown, the date stays what it was.
-    data.mystuADOTable.edit();
+    data.classmatesTable.edit();
     birthday->setText(birthday->editText());
-    data.mystuADOTable.post();
+    data.classmatesTable.post();
     QCOMPARE(db.scalar(QStringLiteral("SELECT birthday FROM mystudents")).toString(),
              QStringLiteral("1960-05-01"));
     // Two typed year digits still name a year within fifty years of today.
-    data.mystuADOTable.edit();
+    data.classmatesTable.edit();
     birthday->setText(typed);
-    data.mystuADOTable.post();
+    data.classmatesTable.post();
     QTEST(db.scalar(QStringLiteral("SELECT birthday FROM mystudents")).toString(), "typedDate");
 }
 
@@ -376,12 +376,12 @@ void FieldConversionTest::longTextIsCutToTheFieldSize() {
                        "('A', '%1');")
             .arg(QString(60, QLatin1Char('s'))));
     DataComponents data(db.path());
-    data.teachADOTable.open();
-    Field* address = data.teachADOTable.fieldByName(QStringLiteral("address"));
+    data.teachersTable.open();
+    Field* address = data.teachersTable.fieldByName(QStringLiteral("address"));
     QCOMPARE(address->asString().size(), 60); // stored text shows in full
-    data.teachADOTable.edit();
+    data.teachersTable.edit();
     address->setText(QString(60, QChar(u'路')));
-    data.teachADOTable.post();
+    data.teachersTable.post();
     QCOMPARE(db.scalar(QStringLiteral("SELECT address FROM teacher")).toString(),
              QString(50, QChar(u'路')));
 }
@@ -391,24 +391,24 @@ void FieldConversionTest::memoShowsItsKindName() {
         Schema::createTables() +
         QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES ('A', NULL), ('B', '班主任');"));
     DataComponents data(db.path());
-    data.teachADOTable.open();
-    Field* memo = data.teachADOTable.fieldByName(QStringLiteral("mymemo"));
+    data.teachersTable.open();
+    Field* memo = data.teachersTable.fieldByName(QStringLiteral("mymemo"));
     QCOMPARE(memo->displayTextAt(0), QStringLiteral("(Memo)"));
     QCOMPARE(memo->displayTextAt(1), QStringLiteral("(MEMO)"));
-    data.teachADOTable.next();
+    data.teachersTable.next();
     QCOMPARE(memo->asString(), QStringLiteral("班主任"));
 }
 
 void FieldConversionTest::displayNameIsTheLabelElseTheFieldName() {
     TestDatabase db;
     DataComponents data(db.path());
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("NAME"))->displayName(),
+    QCOMPARE(data.teachersTable.fieldByName(QStringLiteral("NAME"))->displayName(),
              QStringLiteral("姓名"));
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("email"))->displayName(),
+    QCOMPARE(data.teachersTable.fieldByName(QStringLiteral("email"))->displayName(),
              QStringLiteral("email"));
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("sex"))->displayWidth(), 2);
-    QVERIFY(!data.teachADOTable.fieldByName(QStringLiteral("mymemo"))->isVisible());
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("name"))->objectName(),
+    QCOMPARE(data.teachersTable.fieldByName(QStringLiteral("sex"))->displayWidth(), 2);
+    QVERIFY(!data.teachersTable.fieldByName(QStringLiteral("mymemo"))->isVisible());
+    QCOMPARE(data.teachersTable.fieldByName(QStringLiteral("name"))->objectName(),
              QStringLiteral("teachADOTablename"));
 }
 

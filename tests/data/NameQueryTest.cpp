@@ -87,16 +87,16 @@ private Q_SLOTS:
 void NameQueryTest::storedTextsBindTheMarker() {
     TestDatabase db;
     DataComponents data(db.path());
-    QCOMPARE(data.teachADOQuery.commandText(),
+    QCOMPARE(data.teachersQuery.commandText(),
              QStringLiteral("select * from teacher\r\nwhere name=?\r\n"));
-    QCOMPARE(data.mystuADOQuery.commandText(),
+    QCOMPARE(data.classmatesQuery.commandText(),
              QStringLiteral("select * from mystudents\r\nwhere name =?\r\n\r\n"));
-    const Parameter& p = data.teachADOQuery.parameter(QStringLiteral("NAME"));
+    const Parameter& p = data.teachersQuery.parameter(QStringLiteral("NAME"));
     QVERIFY(p.nullable);
     QCOMPARE(p.size, 510);
     QVERIFY(p.value.isNull());
-    QVERIFY(!data.teachADOQuery.isActive());
-    QVERIFY(!data.mystuADOQuery.isActive());
+    QVERIFY(!data.teachersQuery.isActive());
+    QVERIFY(!data.classmatesQuery.isActive());
 }
 
 void NameQueryTest::searchTextIsComparedLiterally_data() {
@@ -123,9 +123,9 @@ void NameQueryTest::searchTextIsComparedLiterally() {
     TestDatabase db(Schema::createTables() + QStringLiteral("INSERT INTO teacher (name) VALUES ") +
                     values.join(QLatin1Char(',')) + QLatin1Char(';'));
     DataComponents data(db.path());
-    search(data.teachADOQuery, text);
-    QCOMPARE(shownNames(data.teachADOQuery), found);
-    QCOMPARE(data.teachADOQuery.currentIndex(), found.isEmpty() ? -1 : 0);
+    search(data.teachersQuery, text);
+    QCOMPARE(shownNames(data.teachersQuery), found);
+    QCOMPARE(data.teachersQuery.currentIndex(), found.isEmpty() ? -1 : 0);
 }
 
 void NameQueryTest::longTextGrowsTheParameter() {
@@ -134,18 +134,18 @@ void NameQueryTest::longTextGrowsTheParameter() {
     db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('%1'), ('%2')")
                 .arg(name, name.left(599)));
     DataComponents data(db.path());
-    search(data.teachADOQuery, name);
-    QCOMPARE(data.teachADOQuery.parameter(QStringLiteral("name")).size, 600);
-    QCOMPARE(data.teachADOQuery.recordCount(), 1);
-    search(data.teachADOQuery, QStringLiteral("short"));
-    QCOMPARE(data.teachADOQuery.parameter(QStringLiteral("name")).size, 600);
+    search(data.teachersQuery, name);
+    QCOMPARE(data.teachersQuery.parameter(QStringLiteral("name")).size, 600);
+    QCOMPARE(data.teachersQuery.recordCount(), 1);
+    search(data.teachersQuery, QStringLiteral("short"));
+    QCOMPARE(data.teachersQuery.parameter(QStringLiteral("name")).size, 600);
 }
 
 void NameQueryTest::unknownParameterIsReported() {
     TestDatabase db;
     DataComponents data(db.path());
     try {
-        data.mystuADOQuery.setParameterText(QStringLiteral("nome"), QStringLiteral("x"));
+        data.classmatesQuery.setParameterText(QStringLiteral("nome"), QStringLiteral("x"));
         QFAIL("an unknown parameter must be reported");
     } catch (const DataError& e) {
         QCOMPARE(e.message(), QStringLiteral("mystuADOQuery: Parameter 'nome' not found"));
@@ -158,31 +158,31 @@ void NameQueryTest::writesThroughTheQueryReachTheTableAndItsSnapshot() {
         QStringLiteral(
             "INSERT INTO teacher (name, telephone) VALUES ('王丽华', '1'), ('张', '2');"));
     DataComponents data(db.path());
-    data.teachADOTable.open();
-    search(data.teachADOQuery, QStringLiteral("王丽华"));
-    data.teachADOQuery.edit();
-    data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("9"));
-    data.teachADOQuery.post();
-    data.teachADOQuery.insert();
-    data.teachADOQuery.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("新老师"));
-    data.teachADOQuery.post();
+    data.teachersTable.open();
+    search(data.teachersQuery, QStringLiteral("王丽华"));
+    data.teachersQuery.edit();
+    data.teachersQuery.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("9"));
+    data.teachersQuery.post();
+    data.teachersQuery.insert();
+    data.teachersQuery.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("新老师"));
+    data.teachersQuery.post();
 
     QCOMPARE(
         db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE name='王丽华'")).toString(),
         QStringLiteral("9"));
     QCOMPARE(db.count(QStringLiteral("teacher")), 3);
     // The new record stays among the query's rows until the next search.
-    QCOMPARE(data.teachADOQuery.recordCount(), 2);
+    QCOMPARE(data.teachersQuery.recordCount(), 2);
     // The table shows what is stored.
-    QCOMPARE(data.teachADOTable.recordCount(), 3);
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("telephone"))->asString(),
+    QCOMPARE(data.teachersTable.recordCount(), 3);
+    QCOMPARE(data.teachersTable.fieldByName(QStringLiteral("telephone"))->asString(),
              QStringLiteral("9"));
     QCOMPARE(
-        shownNames(data.teachADOTable),
+        shownNames(data.teachersTable),
         (QStringList{QStringLiteral("王丽华"), QStringLiteral("张"), QStringLiteral("新老师")}));
     // A new search reads the database afresh.
-    search(data.teachADOQuery, QStringLiteral("王丽华"));
-    QCOMPARE(data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->asString(),
+    search(data.teachersQuery, QStringLiteral("王丽华"));
+    QCOMPARE(data.teachersQuery.fieldByName(QStringLiteral("telephone"))->asString(),
              QStringLiteral("9"));
 }
 
@@ -214,16 +214,16 @@ void NameQueryTest::writesThroughOneRecordSetShowInTheOther() {
                     QStringLiteral("INSERT INTO teacher (name, telephone) VALUES "
                                    "('王', '1'), ('张', '2'), ('王', '3');"));
     DataComponents data(db.path());
-    data.teachADOTable.open();
-    search(data.teachADOQuery, QStringLiteral("王"));
-    DataSource querySource(QStringLiteral("querySource"), &data.teachADOQuery);
+    data.teachersTable.open();
+    search(data.teachersQuery, QStringLiteral("王"));
+    DataSource querySource(QStringLiteral("querySource"), &data.teachersQuery);
     NoticeLog tableLog;
     NoticeLog queryLog;
-    tableLog.linkTo(&data.teachDataSource);
+    tableLog.linkTo(&data.teachersSource);
     queryLog.linkTo(&querySource);
 
-    RecordSet& writer = throughQuery ? static_cast<RecordSet&>(data.teachADOQuery)
-                                     : static_cast<RecordSet&>(data.teachADOTable);
+    RecordSet& writer = throughQuery ? static_cast<RecordSet&>(data.teachersQuery)
+                                     : static_cast<RecordSet&>(data.teachersTable);
     switch (command) {
     case Command::Edit:
         writer.edit();
@@ -240,12 +240,12 @@ void NameQueryTest::writesThroughOneRecordSetShowInTheOther() {
         writer.remove();
         break;
     }
-    QTEST(shownPhones(data.teachADOTable), "tablePhones");
-    QTEST(shownPhones(data.teachADOQuery), "queryPhones");
+    QTEST(shownPhones(data.teachersTable), "tablePhones");
+    QTEST(shownPhones(data.teachersQuery), "queryPhones");
     const NoticeLog& other = throughQuery ? tableLog : queryLog;
     QTEST(other.notices.contains(QStringLiteral("dataset")), "otherTold");
-    QCOMPARE(data.teachADOTable.state(), RecordState::Browse);
-    QCOMPARE(data.teachADOTable.currentIndex(), 0);
+    QCOMPARE(data.teachersTable.state(), RecordState::Browse);
+    QCOMPARE(data.teachersTable.currentIndex(), 0);
 }
 
 void NameQueryTest::tableEditAfterAQueryEditIsStored() {
@@ -253,22 +253,22 @@ void NameQueryTest::tableEditAfterAQueryEditIsStored() {
                     QStringLiteral("INSERT INTO teacher (name, telephone, school) VALUES "
                                    "('张', '2', 'S'), ('王丽华', '1', 'S');"));
     DataComponents data(db.path());
-    data.teachADOTable.open();
-    data.teachADOTable.next();
-    search(data.teachADOQuery, QStringLiteral("王丽华"));
-    data.teachADOQuery.edit();
-    data.teachADOQuery.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("9"));
-    data.teachADOQuery.fieldByName(QStringLiteral("school"))->setText(QStringLiteral("新学校"));
-    data.teachADOQuery.post();
-    data.teachADOQuery.close();
+    data.teachersTable.open();
+    data.teachersTable.next();
+    search(data.teachersQuery, QStringLiteral("王丽华"));
+    data.teachersQuery.edit();
+    data.teachersQuery.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("9"));
+    data.teachersQuery.fieldByName(QStringLiteral("school"))->setText(QStringLiteral("新学校"));
+    data.teachersQuery.post();
+    data.teachersQuery.close();
 
     // Back in the table, the same teacher shows what the search stored and takes an edit.
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("telephone"))->asString(),
+    QCOMPARE(data.teachersTable.fieldByName(QStringLiteral("telephone"))->asString(),
              QStringLiteral("9"));
-    data.teachADOTable.edit();
-    data.teachADOTable.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("10"));
-    data.teachADOTable.fieldByName(QStringLiteral("school"))->setText(QStringLiteral("老学校"));
-    data.teachADOTable.post();
+    data.teachersTable.edit();
+    data.teachersTable.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("10"));
+    data.teachersTable.fieldByName(QStringLiteral("school"))->setText(QStringLiteral("老学校"));
+    data.teachersTable.post();
     QCOMPARE(db.scalar(QStringLiteral("SELECT telephone || ' ' || school FROM teacher WHERE id=2"))
                  .toString(),
              QStringLiteral("10 老学校"));
@@ -280,11 +280,11 @@ void NameQueryTest::newSearchDropsAPendingEditSilently() {
     TestDatabase db(Schema::createTables() +
                     QStringLiteral("INSERT INTO mystudents (name) VALUES ('陈');"));
     DataComponents data(db.path());
-    search(data.mystuADOQuery, QStringLiteral("陈"));
-    data.mystuADOQuery.edit();
-    data.mystuADOQuery.fieldByName(QStringLiteral("class"))->setText(QStringLiteral("四(2)班"));
-    search(data.mystuADOQuery, QStringLiteral("陈"));
-    QCOMPARE(data.mystuADOQuery.state(), RecordState::Browse);
+    search(data.classmatesQuery, QStringLiteral("陈"));
+    data.classmatesQuery.edit();
+    data.classmatesQuery.fieldByName(QStringLiteral("class"))->setText(QStringLiteral("四(2)班"));
+    search(data.classmatesQuery, QStringLiteral("陈"));
+    QCOMPARE(data.classmatesQuery.state(), RecordState::Browse);
     QVERIFY(db.scalar(QStringLiteral("SELECT class FROM mystudents")).isNull());
 }
 
@@ -295,7 +295,7 @@ void NameQueryTest::leavingEditingBeforeANewSearchKeepsTheTypedValues() {
                        "CREATE TRIGGER no_x BEFORE UPDATE ON mystudents WHEN NEW.class = 'X' "
                        "BEGIN SELECT RAISE(ABORT, 'class X is not allowed'); END;"));
     DataComponents data(db.path());
-    Query& query = data.mystuADOQuery;
+    Query& query = data.classmatesQuery;
     query.leaveEditing(); // closed: nothing to leave
     search(query, QStringLiteral("陈"));
     query.leaveEditing(); // browsing: nothing to leave
@@ -332,46 +332,46 @@ void NameQueryTest::rebindingTellsControlsAndChangesNoRecordSet() {
     TestDatabase db(Schema::createTables() +
                     QStringLiteral("INSERT INTO teacher (name) VALUES ('A'), ('B');"));
     DataComponents data(db.path());
-    data.teachADOTable.open();
-    data.teachADOTable.next();
-    data.teachADOTable.edit();
-    data.teachADOTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("B2"));
+    data.teachersTable.open();
+    data.teachersTable.next();
+    data.teachersTable.edit();
+    data.teachersTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("B2"));
 
     NoticeLog log;
-    data.teachDataSource.addLink(&log);
-    search(data.teachADOQuery, QStringLiteral("A"));
-    data.teachDataSource.setRecordSet(&data.teachADOQuery);
+    data.teachersSource.addLink(&log);
+    search(data.teachersQuery, QStringLiteral("A"));
+    data.teachersSource.setRecordSet(&data.teachersQuery);
     QCOMPARE(log.notices, (QStringList{QStringLiteral("active"), QStringLiteral("active")}));
-    QCOMPARE(data.teachDataSource.state(), RecordState::Browse);
+    QCOMPARE(data.teachersSource.state(), RecordState::Browse);
 
     log.notices.clear();
-    data.teachDataSource.setRecordSet(&data.teachADOTable);
-    data.teachDataSource.setRecordSet(&data.teachADOTable);
+    data.teachersSource.setRecordSet(&data.teachersTable);
+    data.teachersSource.setRecordSet(&data.teachersTable);
     QCOMPARE(log.notices.size(), 4);
     // The table's unsaved edit is still pending, out of sight and back again.
-    QCOMPARE(data.teachDataSource.state(), RecordState::Edit);
-    QCOMPARE(data.teachADOTable.currentIndex(), 1);
-    QCOMPARE(data.teachADOTable.fieldByName(QStringLiteral("name"))->asString(),
+    QCOMPARE(data.teachersSource.state(), RecordState::Edit);
+    QCOMPARE(data.teachersTable.currentIndex(), 1);
+    QCOMPARE(data.teachersTable.fieldByName(QStringLiteral("name"))->asString(),
              QStringLiteral("B2"));
-    QVERIFY(data.teachADOQuery.isActive());
+    QVERIFY(data.teachersQuery.isActive());
     QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher WHERE id=2")).toString(),
              QStringLiteral("B"));
-    data.teachDataSource.removeLink(&log);
+    data.teachersSource.removeLink(&log);
 }
 
 void NameQueryTest::declaredFieldsFollowTheQuery() {
     TestDatabase db(Schema::createTables());
     DataComponents data(db.path());
-    search(data.teachADOQuery, QStringLiteral("nobody"));
+    search(data.teachersQuery, QStringLiteral("nobody"));
     QStringList names;
-    for (const auto& field : data.teachADOQuery.fields())
+    for (const auto& field : data.teachersQuery.fields())
         names << field->displayName() + QLatin1Char('/') + QString::number(field->displayWidth());
     QCOMPARE(names, (QStringList{"姓名/8", "性别/2", "所教课程/10", "学校/50", "电话/20",
                                  "email/50", "备注/15", "地址/25"}));
     // A width changed by the user survives the next search.
-    data.teachADOQuery.fieldByName(QStringLiteral("school"))->setDisplayWidth(33);
-    search(data.teachADOQuery, QStringLiteral("again"));
-    QCOMPARE(data.teachADOQuery.fieldByName(QStringLiteral("school"))->displayWidth(), 33);
+    data.teachersQuery.fieldByName(QStringLiteral("school"))->setDisplayWidth(33);
+    search(data.teachersQuery, QStringLiteral("again"));
+    QCOMPARE(data.teachersQuery.fieldByName(QStringLiteral("school"))->displayWidth(), 33);
 }
 
 QTEST_GUILESS_MAIN(NameQueryTest)

@@ -226,8 +226,8 @@ void RecordCommandsTest::commandInEveryState() {
 
     TestDatabase db(setup == Setup::Empty ? Schema::createTables() : threeTeachers);
     DataComponents data(db.path());
-    data.teachADOTable.open();
-    RecordSet& set = data.teachADOTable;
+    data.teachersTable.open();
+    RecordSet& set = data.teachersTable;
     Field* name = set.fieldByName(QStringLiteral("name"));
     if (set.recordCount() > 0)
         set.moveTo(1);
@@ -273,7 +273,7 @@ void RecordCommandsTest::commandInEveryState() {
 void RecordCommandsTest::movesStopAtTheEndsWithoutWrapping() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.prior();
     set.prior();
@@ -323,12 +323,12 @@ void RecordCommandsTest::movesWalkPastEitherEndFromTheMiddle() {
     QFETCH(QList<Command>, commands);
     TestDatabase db(rows);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     if (!set.isEmpty())
         set.moveTo(1);
     MoveCounter counter;
-    counter.linkTo(&data.teachDataSource);
+    counter.linkTo(&data.teachersSource);
     for (Command command : commands)
         run(set, command);
     QTEST(set.currentIndex(), "current");
@@ -352,7 +352,7 @@ void RecordCommandsTest::clickAroundAnUntouchedNewRecordSelectsTheClickedOne() {
     TestDatabase db(threeTeachers +
                     QStringLiteral("INSERT INTO teacher (id, name) VALUES (4, 'D');"));
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.moveTo(1);
     set.insert();
@@ -367,7 +367,7 @@ void RecordCommandsTest::clickAroundAnUntouchedNewRecordSelectsTheClickedOne() {
 void RecordCommandsTest::deleteWalksToTheFollowingThenThePrecedingRecord() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     Field* name = set.fieldByName(QStringLiteral("name"));
     set.last();
@@ -395,7 +395,7 @@ void RecordCommandsTest::refusedPostKeepsTheTypedValues() {
                     QStringLiteral("CREATE UNIQUE INDEX teacher_name ON teacher(name);"
                                    "INSERT INTO teacher (name) VALUES ('A'), ('B');"));
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.next();
     set.insert();
@@ -429,7 +429,7 @@ void RecordCommandsTest::moveRepeatsARefusedPostAndStays() {
                        "BEGIN SELECT RAISE(ABORT, 'name X is not allowed'); END;"
                        "INSERT INTO teacher (name) VALUES ('A'), ('B'), ('C');"));
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.next();
     set.edit();
@@ -447,7 +447,7 @@ void RecordCommandsTest::moveRepeatsARefusedPostAndStays() {
 void RecordCommandsTest::anotherWriterDeletedTheRowBeforeDelete() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.next();
     db.exec(QStringLiteral("DELETE FROM teacher WHERE id=2"));
@@ -506,7 +506,7 @@ void RecordCommandsTest::anotherWriterChangedTheRow() {
     QFETCH(QString, secondRefusal);
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.next();
     set.edit();
@@ -550,7 +550,7 @@ void RecordCommandsTest::anotherWriterChangedTheRow() {
 void RecordCommandsTest::aChangeOfAnotherColumnIsKept() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.next();
     set.edit();
@@ -566,8 +566,8 @@ void RecordCommandsTest::aChangeOfAnotherColumnIsKept() {
 void RecordCommandsTest::lockedDatabaseIsReportedNotAwaitedForever() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
-    data.stucon.database().setBusyTimeout(20);
+    RecordSet& set = data.teachersTable;
+    data.connection.database().setBusyTimeout(20);
     set.open();
     set.edit();
     set.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("Z"));
@@ -623,7 +623,7 @@ void RecordCommandsTest::rowsWithoutAKeyChangeOneAtATime() {
 void RecordCommandsTest::postSendsOnlyTheChangedColumns() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.edit();
     // Retyping the value it had still counts as a change and is sent.
@@ -639,7 +639,7 @@ void RecordCommandsTest::postSendsOnlyTheChangedColumns() {
 void RecordCommandsTest::snapshotIsNeverReadAgain() {
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('D');"
                            "UPDATE teacher SET name='A2' WHERE id=1;"));
@@ -653,7 +653,7 @@ void RecordCommandsTest::repeatedWritesEachLandWithTheirOwnValues() {
     // The same statements run again and again, with other values each time.
     TestDatabase db(threeTeachers);
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     for (int row = 0; row < 3; ++row) {
         set.edit();

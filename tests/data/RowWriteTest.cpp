@@ -212,15 +212,15 @@ void RowWriteTest::writeChangesExactlyOneRow() {
     QFETCH(QString, storedAfterPostAgain);
     TestDatabase db(schema);
     DataComponents data(db.path());
-    data.teachADOTable.open();
+    data.teachersTable.open();
     Query narrow(
-        QStringLiteral("narrowQuery"), data.stucon,
+        QStringLiteral("narrowQuery"), data.connection,
         {QStringLiteral("select name, telephone from teacher"), QStringLiteral("where name=:name")},
         {Parameter{QStringLiteral("name"), true, 510, QVariant()}});
-    RecordSet* set = &data.teachADOTable;
+    RecordSet* set = &data.teachersTable;
     if (reader == Reader::NameSearch) {
-        search(data.teachADOQuery, data.teachADOTable.valueAt(row, 1).toString());
-        set = &data.teachADOQuery;
+        search(data.teachersQuery, data.teachersTable.valueAt(row, 1).toString());
+        set = &data.teachersQuery;
         row = 0;
     } else if (reader == Reader::NarrowSearch) {
         search(narrow, QStringLiteral("A"));
@@ -249,7 +249,7 @@ void RowWriteTest::writeChangesExactlyOneRow() {
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(set->state(), RecordState::Browse);
         // The table's rows, written through it or heard of, show what the file holds.
-        QCOMPARE(shownRows(data.teachADOTable), db.scalar(storedRows).toString());
+        QCOMPARE(shownRows(data.teachersTable), db.scalar(storedRows).toString());
     } else {
         QVERIFY2(error.contains(refusal), qPrintable(error));
         // The typed value stays; a refused delete keeps the row.
@@ -300,7 +300,7 @@ void RowWriteTest::refusedWriteToTheFileSaysWhatHappened() {
                                                                : QString()) +
                     teachers(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"), rows));
     DataComponents data(db.path());
-    RecordSet& set = data.teachADOTable;
+    RecordSet& set = data.teachersTable;
     set.open();
     set.next();
     set.edit();

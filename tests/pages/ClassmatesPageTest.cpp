@@ -91,10 +91,10 @@ void ClassmatesPageTest::controlsStandAsDesigned() {
         QVERIFY(!button->autoDefault() && !button->isDefault());
     } else if (auto* edit = qobject_cast<DbEdit*>(widget)) {
         QCOMPARE(edit->dataField(), placement.caption);
-        QCOMPARE(edit->dataSource(), &f.data.mystuDataSource);
+        QCOMPARE(edit->dataSource(), &f.data.classmatesSource);
     } else if (auto* box = qobject_cast<DbComboBox*>(widget)) {
         QCOMPARE(box->dataField(), placement.caption);
-        QCOMPARE(box->dataSource(), &f.data.mystuDataSource);
+        QCOMPARE(box->dataSource(), &f.data.classmatesSource);
         QVERIFY(box->isEditable());
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->itemText(0), QStringLiteral("男"));
@@ -102,7 +102,7 @@ void ClassmatesPageTest::controlsStandAsDesigned() {
     } else if (auto* memo = qobject_cast<DbMemo*>(widget)) {
         QCOMPARE(memo->dataField(), placement.caption);
     } else if (auto* grid = qobject_cast<DbGrid*>(widget)) {
-        QCOMPARE(grid->dataSource(), &f.data.mystuDataSource);
+        QCOMPARE(grid->dataSource(), &f.data.classmatesSource);
     }
 }
 
@@ -174,7 +174,7 @@ void ClassmatesPageTest::invalidBirthdayIsRefused() {
     QCOMPARE(f.dialogs.errors, QStringList{QStringLiteral("'%1' is not a valid date.").arg(typed)});
     QCOMPARE(QApplication::focusWidget(), birthday);
     QCOMPARE(birthday->selectedText(), typed);
-    QCOMPARE(f.data.mystuADOTable.fieldByName(QStringLiteral("birthday"))->displayText(),
+    QCOMPARE(f.data.classmatesTable.fieldByName(QStringLiteral("birthday"))->displayText(),
              QStringLiteral("2015/3/12"));
 
     // Saving is refused the same way; nothing reaches the file.
@@ -232,7 +232,7 @@ void ClassmatesPageTest::insertThroughTheQueryLandsInTheTable() {
     Fixture f(classmates);
     f.child<QLineEdit>("mystuedt")->setText(QStringLiteral("王小明"));
     f.click("myquerbtn");
-    QCOMPARE(f.data.mystuADOQuery.recordCount(), 0);
+    QCOMPARE(f.data.classmatesQuery.recordCount(), 0);
     QCOMPARE(f.child<DbGrid>("DBGrid2")->model()->columnCount(), 9);
     f.click("mynewbtn");
     f.type(f.child("DBEdit12"), QStringLiteral("王小明"));
@@ -245,7 +245,7 @@ void ClassmatesPageTest::insertThroughTheQueryLandsInTheTable() {
              QStringLiteral("2016-01-02"));
     QCOMPARE(gridCell(f, 0, QStringLiteral("生日")), QStringLiteral("2016/1/2"));
     f.click("BitBtn2");
-    QCOMPARE(f.data.mystuADOTable.recordCount(), 3); // the table shows what is stored
+    QCOMPARE(f.data.classmatesTable.recordCount(), 3); // the table shows what is stored
 }
 
 QTEST_MAIN(ClassmatesPageTest)

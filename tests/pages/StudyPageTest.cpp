@@ -61,7 +61,7 @@ public:
         auto report = [](const DataError& error) { reportError(error.message()); };
         if (binding == Binding::OpenFirst)
             data.open(report);
-        page = std::make_unique<StudyPage>(data.stuADOTable, data.stuDataSource);
+        page = std::make_unique<StudyPage>(data.studyTable, data.studySource);
         if (binding == Binding::PageFirst)
             data.open(report);
         page->show();
@@ -84,7 +84,7 @@ public:
         widget->setFocus(Qt::TabFocusReason);
         typeText(widget, text);
     }
-    QString state() const { return stateName(data.stuADOTable.state()); }
+    QString state() const { return stateName(data.studyTable.state()); }
     QVariant stored(const QString& sql) const { return db.scalar(sql); }
     QStringList sent() const {
         QStringList lines;
@@ -353,7 +353,7 @@ void StudyPageTest::tabOrderScrollsEachFieldIntoView() {
 void StudyPageTest::buttons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");  // shown after the press
-    QTest::addColumn<QString>("state"); // of stuADOTable
+    QTest::addColumn<QString>("state"); // of studyTable
     QTest::addColumn<qint64>("rows");   // in the file
     QTest::addColumn<QString>("error");
 

@@ -93,12 +93,12 @@ void TeachersPageTest::controlsStandAsDesigned() {
         QVERIFY(!button->autoDefault() && !button->isDefault());
     } else if (auto* edit = qobject_cast<DbEdit*>(widget)) {
         QCOMPARE(edit->dataField(), placement.caption);
-        QCOMPARE(edit->dataSource(), &f.data.teachDataSource);
+        QCOMPARE(edit->dataSource(), &f.data.teachersSource);
     } else if (auto* memo = qobject_cast<DbMemo*>(widget)) {
         QCOMPARE(memo->dataField(), placement.caption);
-        QCOMPARE(memo->dataSource(), &f.data.teachDataSource);
+        QCOMPARE(memo->dataSource(), &f.data.teachersSource);
     } else if (auto* grid = qobject_cast<DbGrid*>(widget)) {
-        QCOMPARE(grid->dataSource(), &f.data.teachDataSource);
+        QCOMPARE(grid->dataSource(), &f.data.teachersSource);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         QVERIFY(edit->text().isEmpty());
     }
@@ -132,17 +132,17 @@ void TeachersPageTest::tabOrderGoesRoundThePage() {
 void TeachersPageTest::buttonsActOnTheRecordSetHeldAtThePress() {
     Fixture f(teachers);
     f.click("tnextbtn");
-    QCOMPARE(f.data.teachADOTable.currentIndex(), 1);
+    QCOMPARE(f.data.teachersTable.currentIndex(), 1);
     f.click("tpriorbtn");
-    QCOMPARE(f.data.teachADOTable.currentIndex(), 0);
+    QCOMPARE(f.data.teachersTable.currentIndex(), 0);
     f.click("teditbtn");
-    QCOMPARE(f.data.teachADOTable.state(), RecordState::Edit);
+    QCOMPARE(f.data.teachersTable.state(), RecordState::Edit);
     f.type(f.child("DBEdit9"), QStringLiteral("9"));
     f.click("tconfrmbtn");
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE id=1")).toString(),
              QStringLiteral("1119"));
     f.click("tnewbyn");
-    QCOMPARE(f.data.teachADOTable.state(), RecordState::Insert);
+    QCOMPARE(f.data.teachersTable.state(), RecordState::Insert);
     f.click("tconfrmbtn"); // nothing typed: nothing stored
     QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(3));
     f.click("tconfrmbtn");
@@ -153,10 +153,10 @@ void TeachersPageTest::buttonsActOnTheRecordSetHeldAtThePress() {
     f.child<QLineEdit>("nameEdit")->setText(QStringLiteral("李老师"));
     f.click("querybtn");
     f.click("teditbtn");
-    QCOMPARE(f.data.teachADOQuery.state(), RecordState::Edit);
-    QCOMPARE(f.data.teachADOTable.state(), RecordState::Browse);
+    QCOMPARE(f.data.teachersQuery.state(), RecordState::Edit);
+    QCOMPARE(f.data.teachersTable.state(), RecordState::Browse);
     f.click("tnextbtn");
-    QCOMPARE(f.data.teachADOQuery.state(), RecordState::Browse);
+    QCOMPARE(f.data.teachersQuery.state(), RecordState::Browse);
 }
 
 void TeachersPageTest::boundControlsAndGridFollowEachOther() {
@@ -203,10 +203,10 @@ void TeachersPageTest::searchFindsNamesLiterally() {
     f.child<QLineEdit>("nameEdit")->setText(text);
     f.click("querybtn");
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
-    QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOQuery);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersQuery);
     auto* grid = f.child<DbGrid>("DBGrid1");
     QCOMPARE(grid->model()->columnCount(), 8);
-    QCOMPARE(f.data.teachADOQuery.recordCount(), found.size());
+    QCOMPARE(f.data.teachersQuery.recordCount(), found.size());
     if (found.isEmpty()) {
         QCOMPARE(gridColumn(grid, 0), QStringList{QString()}); // the blank row
         QVERIFY(f.child<QLineEdit>("DBEdit5")->text().isEmpty());
@@ -225,17 +225,17 @@ void TeachersPageTest::searchEditKeepsItsTextAndEnterDoesNotSearch() {
     auto* search = f.child<QLineEdit>("nameEdit");
     f.type(search, QStringLiteral("李老师"));
     f.press(QStringLiteral("Return"));
-    QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOTable);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersTable);
     f.click("querybtn");
-    QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOQuery);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersQuery);
     QCOMPARE(search->text(), QStringLiteral("李老师"));
     f.click("BitBtn1");
-    QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOTable);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersTable);
     QCOMPARE(search->text(), QStringLiteral("李老师"));
     QCOMPARE(f.child<DbGrid>("DBGrid1")->model()->columnCount(), 7);
     // Exit again, or before any search: table mode as it was.
     f.click("BitBtn1");
-    QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOTable);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersTable);
     QCOMPARE(f.child<QLineEdit>("DBEdit5")->text(), QStringLiteral("张老师"));
 }
 
@@ -270,7 +270,7 @@ void TeachersPageTest::pendingTableChangesWaitOutASearch() {
     f.click("querybtn");
     QCOMPARE(school->text(), QStringLiteral("三小"));
     f.click("BitBtn1");
-    QCOMPARE(f.data.teachADOTable.state(), RecordState::Edit);
+    QCOMPARE(f.data.teachersTable.state(), RecordState::Edit);
     QCOMPARE(school->text(), QStringLiteral("四小"));
     f.click("tconfrmbtn");
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT school FROM teacher WHERE id=1")).toString(),
@@ -330,26 +330,26 @@ void TeachersPageTest::leavingTheQuerySavesItsPendingChanges() {
     QCOMPARE(f.db.count(QStringLiteral("teacher")), teachers);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT school FROM teacher WHERE id=3")).toString(),
              school);
-    QCOMPARE(f.data.teachADOQuery.recordCount(), found);
+    QCOMPARE(f.data.teachersQuery.recordCount(), found);
     if (QString(QTest::currentDataTag()).startsWith(QLatin1String("refused"))) {
         // Neither the search nor the exit ran: the refusal is reported and the typing stays
         // pending in sight.
         QCOMPARE(f.dialogs.errors.size(), 1);
         QVERIFY2(f.dialogs.errors.front().contains(QStringLiteral("teacher is locked")),
                  qPrintable(f.dialogs.errors.front()));
-        QCOMPARE(f.data.teachADOQuery.state(), RecordState::Edit);
-        QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOQuery);
+        QCOMPARE(f.data.teachersQuery.state(), RecordState::Edit);
+        QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersQuery);
         QCOMPARE(f.child<QLineEdit>("DBEdit7")->text(), typed);
     } else {
         QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
-        QCOMPARE(f.data.teachADOQuery.state(), RecordState::Browse);
+        QCOMPARE(f.data.teachersQuery.state(), RecordState::Browse);
         const RecordSet* shown = leave == QLatin1String("querybtn")
-                                     ? static_cast<RecordSet*>(&f.data.teachADOQuery)
-                                     : &f.data.teachADOTable;
-        QCOMPARE(f.data.teachDataSource.recordSet(), shown);
+                                     ? static_cast<RecordSet*>(&f.data.teachersQuery)
+                                     : &f.data.teachersTable;
+        QCOMPARE(f.data.teachersSource.recordSet(), shown);
         // The table shows what was saved through the query.
-        QCOMPARE(f.data.teachADOTable.recordCount(), int(teachers));
-        QCOMPARE(f.data.teachADOTable.fieldByName(QStringLiteral("school"))->displayTextAt(2),
+        QCOMPARE(f.data.teachersTable.recordCount(), int(teachers));
+        QCOMPARE(f.data.teachersTable.fieldByName(QStringLiteral("school"))->displayTextAt(2),
                  school);
     }
 }
@@ -360,19 +360,19 @@ void TeachersPageTest::failedSearchLeavesThePageAsItWas() {
     f.click("querybtn");
     QCOMPARE(f.dialogs.errors.size(), 1);
     // Table mode is untouched.
-    QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOTable);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersTable);
     QCOMPARE(f.child<QLineEdit>("DBEdit5")->text(), QStringLiteral("张老师"));
 
     f.db.exec(QStringLiteral("ALTER TABLE gone RENAME TO teacher;"));
     f.click("querybtn");
-    QCOMPARE(f.data.teachDataSource.recordSet(), &f.data.teachADOQuery);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersQuery);
     f.db.exec(QStringLiteral("ALTER TABLE teacher RENAME TO gone;"));
     f.dialogs.errors.clear();
     f.click("querybtn");
     QCOMPARE(f.dialogs.errors.size(), 1);
     // In search mode the closed query stays: empty controls, an untitled grid, and the
     // commands report the closed record set.
-    QVERIFY(!f.data.teachADOQuery.isActive());
+    QVERIFY(!f.data.teachersQuery.isActive());
     QVERIFY(f.child<QLineEdit>("DBEdit5")->text().isEmpty());
     QCOMPARE(f.child<DbGrid>("DBGrid1")->model()->columnCount(), 1);
     f.click("tnextbtn");

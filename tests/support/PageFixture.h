@@ -18,11 +18,11 @@
 // Each page gets the data components it works on, as the window hands them over.
 inline TeachersPage* newPage(std::type_identity<TeachersPage>, DataComponents& data,
                              QWidget* parent) {
-    return new TeachersPage(data.teachDataSource, data.teachADOTable, data.teachADOQuery, parent);
+    return new TeachersPage(data.teachersSource, data.teachersTable, data.teachersQuery, parent);
 }
 inline ClassmatesPage* newPage(std::type_identity<ClassmatesPage>, DataComponents& data,
                                QWidget* parent) {
-    return new ClassmatesPage(data.mystuDataSource, data.mystuADOTable, data.mystuADOQuery, parent);
+    return new ClassmatesPage(data.classmatesSource, data.classmatesTable, data.classmatesQuery, parent);
 }
 
 // A record page in a window dressed like the main one (宋体 16 pixels, purple), over a

@@ -11,7 +11,7 @@
 class RecordSet;
 struct RowChange;
 
-// The one connection, stucon: its connection-string entries, the open database, and
+// The one connection, connection: its connection-string entries, the open database, and
 // the record sets reading through it, so that a row one of them writes reaches the others.
 class Connection {
 public:
