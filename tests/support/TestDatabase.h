@@ -30,6 +30,8 @@ public:
     // Runs every statement of `sql` in one transaction, so the file is synced once; throws
     // DataError, with nothing written, when one fails.
     void exec(const QString& sql) const {
+        if (sql.trimmed().isEmpty())
+            return; // a transaction would write a header into an empty file
         SqliteDatabase db;
         db.open(path_);
         SqliteTransaction transaction(db);
