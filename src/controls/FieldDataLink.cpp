@@ -180,8 +180,9 @@ void FieldDataLink::updateField() {
     updateEditing();
     recordChanged();
     if (open && !found)
-        throw DataError::headed(widget_.objectName(),
-                                QStringLiteral("Field '%1' not found").arg(fieldName_));
+        throw DataError::headed(
+            widget_.objectName(),
+            QCoreApplication::translate("RecordSet", "Field '%1' not found").arg(fieldName_));
 }
 
 void FieldDataLink::updateEditing() {

@@ -510,10 +510,14 @@ void DbControlsTest::byteLimit() {
     form.table.post();
     QCOMPARE(form.stored(QStringLiteral("code")).toString(), shown);
 
-    // Choice boxes and memos have no limit of their own.
+    // A choice box keeps the same limit, so what it shows is what is stored: nothing typed
+    // is cut without a word.
+    QCOMPARE(form.kind->byteLimit(), 10);
     focus(form.kind);
     typeText(form.kind, typed);
-    QCOMPARE(form.kind->currentText(), typed);
+    QCOMPARE(form.kind->currentText(), shown);
+    form.table.post();
+    QCOMPARE(form.stored(QStringLiteral("kind")).toString(), shown);
 }
 
 void DbControlsTest::pastedTextIsCutToTheByteLimit() {
