@@ -15,7 +15,7 @@ QWidget* DbGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     editor->setFrame(false);
     const Field* field = grid_->gridModel()->fieldAt(index.column());
     ByteLimitValidator::attach(*editor, field ? ByteLimitValidator::limitOf(*field) : 0,
-                               [grid = grid_] { grid->cellTyped(); });
+                               [grid = grid_] { grid->markCellTyped(); });
     return editor;
 }
 
