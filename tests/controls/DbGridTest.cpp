@@ -479,9 +479,12 @@ void DbGridTest::cellEditorShowsALongStoredTextWhole() {
     f.press(QStringLiteral("F2"));
     QVERIFY(f.grid->cellEditor());
     QCOMPARE(f.grid->cellEditor()->text(), stored);
-    f.pressAll(QStringLiteral("End,Backspace,Return")); // shortening is always allowed
-    f.records().post();
-    QCOMPARE(f.db.scalar(QStringLiteral("SELECT length(name) FROM teacher")).toInt(), 39999);
+    f.pressAll(QStringLiteral("End,x")); // nothing more fits
+    QCOMPARE(f.grid->cellEditor()->text(), stored);
+    QVERIFY(!f.grid->isCellModified());
+    f.press(QStringLiteral("Escape"));
+    QCOMPARE(f.records().state(), RecordState::Browse);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT name FROM teacher")).toString(), stored);
 }
 
 void DbGridTest::typingThatChangesNothingIsNoTyping() {
