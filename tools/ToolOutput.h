@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class DataError;
 
 #include <cstdio>
+
+// The texts of pellomar-db, one context in the translation catalogue.
+class ToolText {
+    Q_DECLARE_TR_FUNCTIONS(PellomarDb)
+};
 
 // What the database tool's commands print, and the exit codes that go with it.
 namespace ToolOutput {

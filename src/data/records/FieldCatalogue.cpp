@@ -3,6 +3,8 @@
 #include "DataError.h"
 #include "RecordSet.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -70,13 +72,15 @@ void FieldCatalogue::bind(const std::vector<ColumnInfo>& columns) {
     for (auto& field : fields_) {
         const int c = columnNamed(columns, field->fieldName());
         if (c < 0)
-            throw DataError::headed(
-                owner_.name(), QStringLiteral("Field '%1' not found").arg(field->displayName()));
+            throw DataError::headed(owner_.name(),
+                                    QCoreApplication::translate("RecordSet", "Field '%1' not found")
+                                        .arg(field->displayName()));
         const FieldKind actual = columns[std::size_t(c)].kind;
         if (!kindsCompatible(field->kind(), actual))
             throw DataError::headed(
                 owner_.name(),
-                QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                QCoreApplication::translate(
+                    "RecordSet", "Type mismatch for field '%1', expecting: %2 actual: %3")
                     .arg(field->displayName(), fieldKindName(field->kind()),
                          fieldKindName(actual)));
     }

@@ -4,26 +4,39 @@
 #include "DataError.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-const QString closedMessage = QStringLiteral("Cannot perform this operation on a closed dataset");
-const QString notEditingMessage = QStringLiteral("Dataset not in edit or insert mode");
+QString closedMessage() {
+    return QCoreApplication::translate("RecordSet",
+                                       "Cannot perform this operation on a closed dataset");
+}
+QString notEditingMessage() {
+    return QCoreApplication::translate("RecordSet", "Dataset not in edit or insert mode");
+}
 
-const QString changedElsewhereMessage =
-    QStringLiteral("The record was changed elsewhere (by another program, or through a name "
-                   "search) after it was read; it was not overwritten. The stored values are now "
-                   "shown, with your changes kept: press 确定 again to save your changes over "
-                   "them, or Escape to drop your changes");
-const QString deletedElsewhereMessage =
-    QStringLiteral("The record was deleted elsewhere (by another program, or through a name "
-                   "search) after it was read; your changes were not saved. Press Escape to drop "
-                   "them");
-const QString notDeletedMessage =
-    QStringLiteral("The record was changed or deleted elsewhere (by another program, or through a "
-                   "name search) after it was read, so it was not deleted");
+QString changedElsewhereMessage() {
+    return QCoreApplication::translate(
+        "RecordSet", "The record was changed elsewhere (by another program, or through a name "
+                     "search) after it was read; it was not overwritten. The stored values are now "
+                     "shown, with your changes kept: press 确定 again to save your changes over "
+                     "them, or Escape to drop your changes");
+}
+QString deletedElsewhereMessage() {
+    return QCoreApplication::translate(
+        "RecordSet", "The record was deleted elsewhere (by another program, or through a name "
+                     "search) after it was read; your changes were not saved. Press Escape to drop "
+                     "them");
+}
+QString notDeletedMessage() {
+    return QCoreApplication::translate(
+        "RecordSet",
+        "The record was changed or deleted elsewhere (by another program, or through a "
+        "name search) after it was read, so it was not deleted");
+}
 
 } // namespace
 
@@ -110,12 +123,13 @@ void RecordSet::close() {
 
 void RecordSet::ensureActive() const {
     if (!isActive())
-        throw DataError::headed(name_, closedMessage);
+        throw DataError::headed(name_, closedMessage());
 }
 
 void RecordSet::ensureModifiable() const {
     if (!canModify())
-        throw DataError::headed(name_, QStringLiteral("Cannot modify a read-only dataset"));
+        throw DataError::headed(
+            name_, QCoreApplication::translate("RecordSet", "Cannot modify a read-only dataset"));
 }
 
 void RecordSet::leaveEditing() {
@@ -261,7 +275,7 @@ void RecordSet::cancel() {
 
 void RecordSet::post() {
     if (!isEditing())
-        throw DataError::headed(name_, notEditingMessage);
+        throw DataError::headed(name_, notEditingMessage());
     notify({Notice::UpdateData});
     if (state_ == RecordState::Insert && !modified_) {
         cancel(); // a new record with nothing in it stores nothing
@@ -296,14 +310,14 @@ ReadRow RecordSet::currentRow() const {
 void RecordSet::refuseStaleEdit(const ReadRow& read) {
     const std::optional<std::vector<QVariant>> stored = writer_.reread(read);
     if (!stored)
-        throw DataError(deletedElsewhereMessage); // a post again is refused again
+        throw DataError(deletedElsewhereMessage()); // a post again is refused again
     // The next post checks against these values, so it saves the pending ones over them.
     rows_.replaceRow(current_, *stored);
     for (std::size_t c = 0; c < buffer_.size(); ++c)
         if (std::find(changed_.begin(), changed_.end(), int(c)) == changed_.end())
             buffer_[c] = (*stored)[c];
     notify({Notice::DataSetChanged});
-    throw DataError(changedElsewhereMessage);
+    throw DataError(changedElsewhereMessage());
 }
 
 void RecordSet::remove() {
@@ -314,10 +328,11 @@ void RecordSet::remove() {
     }
     if (rows_.rowCount() == 0)
         throw DataError::headed(
-            name_, QStringLiteral("Cannot perform this operation on an empty dataset"));
+            name_, QCoreApplication::translate(
+                       "RecordSet", "Cannot perform this operation on an empty dataset"));
     const std::optional<RowChange> deleted = writer_.remove(currentRow());
     if (!deleted)
-        throw DataError(notDeletedMessage);
+        throw DataError(notDeletedMessage());
     rows_.removeRow(current_);
     const bool wasEditing = isEditing();
     endEditing();
@@ -363,7 +378,7 @@ QVariant RecordSet::valueAt(int row, int column) const {
 
 void RecordSet::storeValue(const Field& field, const QVariant& value) {
     if (!isEditing())
-        throw DataError::headed(name_, notEditingMessage);
+        throw DataError::headed(name_, notEditingMessage());
     const int column = field.column();
     buffer_.at(std::size_t(column)) = value;
     if (std::find(changed_.begin(), changed_.end(), column) == changed_.end())
