@@ -9,6 +9,7 @@
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "NewDatabase.h"
+#include "ReportCommand.h"
 #include "Schema.h"
 #include "ToolOutput.h"
 
@@ -31,6 +32,7 @@ QString usage() {
                "       pellomar-db check FILE\n"
                "       pellomar-db export FILE FOLDER\n"
                "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
+               "       pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf\n"
                "\n"
                "  init    creates a new database with the empty tables student, teacher and\n"
                "          mystudents; without FILE it is created at %1\n"
@@ -44,6 +46,9 @@ QString usage() {
                "  import  copies the rows of the tables student, teacher and mystudents of an\n"
                "          Access file (.mdb) into a new database; Access 97 text is read as GBK\n"
                "          unless --codepage NAME names another code page\n"
+               "  report  prints the study record (every term), the teachers list and the class\n"
+               "          list of FILE (all three unless --what names one) into the new PDF file\n"
+               "          OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -65,6 +70,8 @@ int main(int argc, char** argv) {
     const QString command = args.takeFirst();
     if (command == QLatin1String("import"))
         return runImport(args);
+    if (command == QLatin1String("report"))
+        return runReport(args);
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1Char('-')))
             return usageError(QStringLiteral("unknown option \"%1\"").arg(arg));
