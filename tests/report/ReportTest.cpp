@@ -104,7 +104,7 @@ private Q_SLOTS:
 
         const QString text = pdfText(pdf);
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
-        const QString missing = outOfOrder(text, values);
+        const QString missing = outOfOrder(bodyText(text), values);
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not found in order: ") +
                                                missing.left(40) + QStringLiteral("\n") +
                                                text.left(2000)));
