@@ -67,6 +67,7 @@ int runReport(const QStringList& args) {
     } catch (const DataError& error) {
         return ToolOutput::cannotOpen(rest.at(0), error);
     }
-    ToolOutput::print(stdout, QStringLiteral("Wrote \"%1\" from \"%2\"").arg(rest.at(1), rest.at(0)));
+    ToolOutput::print(stdout,
+                      QStringLiteral("Wrote \"%1\" from \"%2\"").arg(rest.at(1), rest.at(0)));
     return 0;
 }

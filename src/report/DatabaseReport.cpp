@@ -55,10 +55,9 @@ QStringList rowOf(const SqliteStatement& statement, const QStringList& names) {
 void feedQuery(const SqliteDatabase& db, Kind kind, const QString& order,
                const ReportDocument::RowSink& sink) {
     const QStringList names = ReportDocument::columns(kind);
-    SqliteStatement statement = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                               .arg(selectList(kind),
-                                                    quoteIdentifier(ReportDocument::table(kind)),
-                                                    order));
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                       .arg(selectList(kind), quoteIdentifier(ReportDocument::table(kind)), order));
     while (statement.step())
         sink(rowOf(statement, names));
 }
@@ -72,8 +71,8 @@ void feedClassmates(const SqliteDatabase& db, const ReportDocument::RowSink& sin
         qint64 rowId;
     };
     std::vector<Named> order;
-    SqliteStatement names = db.prepare(
-        QStringLiteral("SELECT rowid, \"name\" FROM %1 ORDER BY rowid").arg(table));
+    SqliteStatement names =
+        db.prepare(QStringLiteral("SELECT rowid, \"name\" FROM %1 ORDER BY rowid").arg(table));
     while (names.step())
         order.push_back({QString::fromUtf8(names.text(1)), names.integer(0)});
     std::stable_sort(order.begin(), order.end(), [](const Named& a, const Named& b) {

@@ -31,9 +31,9 @@ QString withLineSeparators(QString text) {
 
 PageWriter::PageWriter(QPagedPaintDevice& device, QPainter* painter, int pageCount,
                        QString printedOn)
-    : device_(device), painter_(painter), pageCount_(pageCount),
-      printedOn_(std::move(printedOn)), bodyFont_(ReportFont::body()),
-      boldFont_(ReportFont::body()), titleFont_(ReportFont::title()) {
+    : device_(device), painter_(painter), pageCount_(pageCount), printedOn_(std::move(printedOn)),
+      bodyFont_(ReportFont::body()), boldFont_(ReportFont::body()),
+      titleFont_(ReportFont::title()) {
     boldFont_.setBold(true);
     padding_ = device_.logicalDpiY() / 25.4 * 1.2; // 1.2 mm
     const QFontMetricsF title(titleFont_, &device_);
@@ -113,8 +113,8 @@ std::vector<PageWriter::Cell> PageWriter::layOut(const QStringList& cells,
         cell.x = x;
         cell.width = device_.width() * widths.at(std::size_t(i));
         x += cell.width;
-        cell.layout = std::make_unique<QTextLayout>(withLineSeparators(cells.at(i)), font,
-                                                    &device_);
+        cell.layout =
+            std::make_unique<QTextLayout>(withLineSeparators(cells.at(i)), font, &device_);
         cell.layout->setTextOption(option);
         cell.layout->setCacheEnabled(true);
         const qreal lineWidth = std::max<qreal>(cell.width - 2 * padding_, 1);

@@ -43,8 +43,7 @@ ReportDocument list(const RecordSet& recordSet, Kind kind) {
     ReportDocument::RowFeed rows = [&recordSet, kind](const ReportDocument::RowSink& sink) {
         if (!recordSet.isActive())
             return;
-        const std::vector<const Field*> fields =
-            fieldsOf(recordSet, ReportDocument::columns(kind));
+        const std::vector<const Field*> fields = fieldsOf(recordSet, ReportDocument::columns(kind));
         std::vector<int> order(std::size_t(recordSet.recordCount()));
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = int(i);

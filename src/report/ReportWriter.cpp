@@ -61,9 +61,8 @@ ListColumns listColumns(Kind kind) {
 void writeList(PageWriter& pages, const ReportDocument& document) {
     const ListColumns columns = listColumns(document.kind);
     pages.setTableHeader(columns.heads, columns.widths);
-    document.rows([&](const QStringList& row) {
-        pages.addRow(row, columns.widths, RowStyle::Grid);
-    });
+    document.rows(
+        [&](const QStringList& row) { pages.addRow(row, columns.widths, RowStyle::Grid); });
 }
 
 void writeAll(PageWriter& pages, const std::vector<ReportDocument>& documents) {

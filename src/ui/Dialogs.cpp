@@ -54,8 +54,10 @@ Dialogs::SaveChoice MessageBoxDialogs::askToSave(const QString& caption, const Q
 Dialogs::PrintRange MessageBoxDialogs::askPrintRange(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* current = box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Current term"), QMessageBox::AcceptRole);
-    QPushButton* all = box.addButton(QCoreApplication::translate("MessageBoxDialogs", "All terms"), QMessageBox::AcceptRole);
+    QPushButton* current = box.addButton(
+        QCoreApplication::translate("MessageBoxDialogs", "Current term"), QMessageBox::AcceptRole);
+    QPushButton* all = box.addButton(QCoreApplication::translate("MessageBoxDialogs", "All terms"),
+                                     QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(current);
     box.exec();

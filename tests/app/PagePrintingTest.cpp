@@ -61,16 +61,15 @@ private Q_SLOTS:
         QTest::newRow("study, every term")
             << 0 << Dialogs::PrintRange::All << QStringList{"Study record"}
             << QStringList{"新计划", "旧计划"} << QStringList{};
-        QTest::newRow("study, cancelled") << 0 << Dialogs::PrintRange::Cancel << QStringList{}
-                                          << QStringList{} << QStringList{};
-        QTest::newRow("teachers") << 1 << Dialogs::PrintRange::Cancel
-                                  << QStringList{"Teachers"}
+        QTest::newRow("study, cancelled")
+            << 0 << Dialogs::PrintRange::Cancel << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("teachers") << 1 << Dialogs::PrintRange::Cancel << QStringList{"Teachers"}
                                   << QStringList{"张老师", "13811112222"} << QStringList{};
         QTest::newRow("classmates, by name")
             << 2 << Dialogs::PrintRange::Cancel << QStringList{"Classmates"}
             << QStringList{"陈同学", "赵同学", "2015-03-12"} << QStringList{};
-        QTest::newRow("about page: nothing") << 3 << Dialogs::PrintRange::All << QStringList{}
-                                             << QStringList{} << QStringList{};
+        QTest::newRow("about page: nothing")
+            << 3 << Dialogs::PrintRange::All << QStringList{} << QStringList{} << QStringList{};
     }
     void ctrlPPreviewsTheShownPage() {
         QFETCH(int, page);
@@ -127,7 +126,8 @@ private Q_SLOTS:
 
     void aSearchPrintsItsResult() {
         pages_->setCurrentIndex(2);
-        window_->findChild<QLineEdit*>(QStringLiteral("mystuedt"))->setText(QStringLiteral("赵同学"));
+        window_->findChild<QLineEdit*>(QStringLiteral("mystuedt"))
+            ->setText(QStringLiteral("赵同学"));
         window_->findChild<QPushButton*>(QStringLiteral("myquerbtn"))->click();
         QCOMPARE(dialogs_->errors, QStringList());
 
@@ -140,7 +140,7 @@ private Q_SLOTS:
 
 private:
     void open(const QString& sql) {
-        window_.reset();
+        cleanup(); // the old dialogs uninstall themselves as they go
         dialogs_ = std::make_unique<RecordingDialogs>();
         db_ = std::make_unique<TestDatabase>(Schema::createTables() + sql);
         window_ = std::make_unique<MainWindow>(db_->path());

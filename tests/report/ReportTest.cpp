@@ -46,17 +46,17 @@ private Q_SLOTS:
             << "INSERT INTO teacher (name, sex, lecture, telephone, email) VALUES "
                "('王丽华', '女', '语文', '010-62345678', 'wanglh@example.com'), "
                "('张建国', '男', '数学', '13811112222', NULL);"
-            << QStringList{"姓名", "所教课程", "备注", "王丽华", "女",          "语文",
-                           "010-62345678", "wanglh@example.com", "张建国", "13811112222"}
+            << QStringList{"姓名",   "所教课程",   "备注",         "王丽华",
+                           "女",     "语文",       "010-62345678", "wanglh@example.com",
+                           "张建国", "13811112222"}
             << 1 << 1;
         QTest::newRow("teachers: commas and quotes")
             << Kind::Teachers
             << "INSERT INTO teacher (name, address, mymemo) VALUES "
                "('Clark, \"Em\"', '1, \"A\" Road', 'said \"yes\", then ''no''');"
-            << QStringList{"Clark, \"Em\"", "1, \"A\" Road", "said \"yes\", then 'no'"} << 1
-            << 1;
-        QTest::newRow("teachers: none") << Kind::Teachers << QString()
-                                        << QStringList{"姓名", "email", "备注"} << 1 << 1;
+            << QStringList{"Clark, \"Em\"", "1, \"A\" Road", "said \"yes\", then 'no'"} << 1 << 1;
+        QTest::newRow("teachers: none")
+            << Kind::Teachers << QString() << QStringList{"姓名", "email", "备注"} << 1 << 1;
         QTest::newRow("teachers: a memo of 50,000 characters")
             << Kind::Teachers
             << "INSERT INTO teacher (name, mymemo) VALUES ('甲', NULL), ('乙', " + literal(memo) +
@@ -67,8 +67,8 @@ private Q_SLOTS:
             << "INSERT INTO mystudents (name, birthday, class) VALUES "
                "('赵一鸣', NULL, '四(1)班'), ('陈晓雨', '2015-03-12', '四(2)班'), "
                "('刘子轩', '1965-07-01', NULL);"
-            << QStringList{"生日", "陈晓雨", "2015-03-12", "四(2)班", "刘子轩", "1965-07-01",
-                           "赵一鸣", "四(1)班"}
+            << QStringList{"生日",   "陈晓雨",     "2015-03-12", "四(2)班",
+                           "刘子轩", "1965-07-01", "赵一鸣",     "四(1)班"}
             << 1 << 1;
         QTest::newRow("classmates: none")
             << Kind::Classmates << QString() << QStringList{"姓名", "生日", "班级"} << 1 << 1;
@@ -77,15 +77,14 @@ private Q_SLOTS:
             << "INSERT INTO student (myyear, term, startplan, tuition) VALUES "
                "(2025, '第一', '计划一', 1200), (2026, '第一', '计划三', NULL), "
                "(2025, '第二', '计划二', 1200.5);"
-            << QStringList{"2026", "计划三", "2025", "1200.50", "第二", "计划二", "第一",
-                           "计划一"}
+            << QStringList{"2026", "计划三", "2025", "1200.50", "第二", "计划二", "第一", "计划一"}
             << 3 << 3;
         QTest::newRow("study: a memo of 50,000 characters")
             << Kind::Study
             << "INSERT INTO student (myyear, schedual, vocationplan) VALUES (2024, " +
                    literal(memo) + ", '去海边');"
-            << QStringList{"课程表:", memo, "学期计划:", "学期总结:", "假期规划:", "去海边"}
-            << 4 << 40;
+            << QStringList{"课程表:", memo, "学期计划:", "学期总结:", "假期规划:", "去海边"} << 4
+            << 40;
         QTest::newRow("study: none") << Kind::Study << QString() << QStringList{} << 1 << 1;
     }
     void documents() {
@@ -105,15 +104,14 @@ private Q_SLOTS:
         const QString text = pdfText(pdf);
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
         const QString missing = outOfOrder(bodyText(text), values);
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not found in order: ") +
-                                               missing.left(40) + QStringLiteral("\n") +
-                                               text.left(2000)));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("not found in order: ") + missing.left(40) +
+                            QStringLiteral("\n") + text.left(2000)));
         const int pages = pageCount(text);
         QVERIFY2(pages >= minPages && pages <= maxPages, qPrintable(QString::number(pages)));
         // Every page is numbered out of the count.
         for (int page = 1; page <= pages; ++page)
-            QVERIFY(withoutSpace(text).contains(
-                QStringLiteral("Page%1of%2").arg(page).arg(pages)));
+            QVERIFY(withoutSpace(text).contains(QStringLiteral("Page%1of%2").arg(page).arg(pages)));
     }
 
     void eachTermStartsAPage() {
@@ -188,8 +186,8 @@ private Q_SLOTS:
 
         TestDatabase other(QStringLiteral("CREATE TABLE t (x);"));
         QVERIFY_THROWS_EXCEPTION(
-            DataError, DatabaseReport::writePdf(other.path(), folder.filePath("new.pdf"),
-                                                {Kind::Study}));
+            DataError,
+            DatabaseReport::writePdf(other.path(), folder.filePath("new.pdf"), {Kind::Study}));
         QCOMPARE(filesIn(folder.path()), QStringList{"present.pdf"});
     }
 };

@@ -11,9 +11,9 @@
 // cannot be read.
 inline QString pdfText(const QString& path) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
-                                                QStringLiteral("UTF-8"), path,
-                                                QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                   QStringLiteral("-")});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -35,9 +35,8 @@ inline QString withoutSpace(QString text) {
 inline QString bodyText(const QString& text) {
     static const QRegularExpression furniture(
         QStringLiteral("(Printed on \\S+|^Page \\d+ of \\d+)$"));
-    static const QStringList heads = {
-        QStringLiteral("姓名性别所教课程学校电话地址email备注"),
-        QStringLiteral("姓名性别生日电话地址学校班级email备注")};
+    static const QStringList heads = {QStringLiteral("姓名性别所教课程学校电话地址email备注"),
+                                      QStringLiteral("姓名性别生日电话地址学校班级email备注")};
     QStringList kept;
     QStringList seenHeads;
     for (const QString& line : text.split(QLatin1Char('\n'))) {

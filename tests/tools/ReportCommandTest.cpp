@@ -29,8 +29,8 @@ private Q_SLOTS:
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        const Outcome outcome = runTool({QStringLiteral("report"), demo, pdf}, QString(),
-                                        environment);
+        const Outcome outcome =
+            runTool({QStringLiteral("report"), demo, pdf}, QString(), environment);
 
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(contents(demo), before);
@@ -38,11 +38,18 @@ private Q_SLOTS:
         const QString text = pdfText(pdf);
         // Every term's plan newest first, then every teacher's name and telephone, then the
         // classmates by name.
-        const QStringList values = {
-            "提高作文水平，每周写一篇周记。", "参加学校合唱团，坚持写日记。",
-            "每天阅读半小时，数学口算每天二十题，学会游泳。",
-            "王丽华", "010-62345678", "张建国", "13811112222", "Emily Clark", "13933334444",
-            "陈晓雨", "刘子轩", "赵一鸣"};
+        const QStringList values = {"提高作文水平，每周写一篇周记。",
+                                    "参加学校合唱团，坚持写日记。",
+                                    "每天阅读半小时，数学口算每天二十题，学会游泳。",
+                                    "王丽华",
+                                    "010-62345678",
+                                    "张建国",
+                                    "13811112222",
+                                    "Emily Clark",
+                                    "13933334444",
+                                    "陈晓雨",
+                                    "刘子轩",
+                                    "赵一鸣"};
         QVERIFY2(outOfOrder(bodyText(text), values).isEmpty(), qPrintable(text));
         QCOMPARE(pageCount(text), 5); // three terms, the teachers, the classmates
     }
@@ -71,8 +78,8 @@ private Q_SLOTS:
             << QStringList{"OTHER", "FOLDER/new.pdf"} << 1 << "mystudents";
         QTest::newRow("missing FILE")
             << QStringList{"FOLDER/missing.db", "FOLDER/new.pdf"} << 1 << "does not exist";
-        QTest::newRow("unknown --what") << QStringList{"--what", "marks", "DB", "FOLDER/new.pdf"}
-                                        << 2 << "not \"marks\"";
+        QTest::newRow("unknown --what")
+            << QStringList{"--what", "marks", "DB", "FOLDER/new.pdf"} << 2 << "not \"marks\"";
         QTest::newRow("no OUT") << QStringList{"DB"} << 2 << "report needs the database FILE";
     }
     void refusalsLeaveNoFile() {
