@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <memory>
+
 namespace {
 
 using ToolOutput::failure;
@@ -60,8 +62,9 @@ QString usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The application object holds the catalogues of the user's language.
-    const QCoreApplication application(argc, argv);
+    // The application object holds the catalogues of the user's language; report's fonts
+    // and PDF writer need Qt Gui's.
+    const std::unique_ptr<QCoreApplication> application = reportApplication(argc, argv);
     InterfaceLanguage::install();
     QStringList args;
     for (int i = 1; i < argc; ++i)

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -21,17 +22,6 @@ const std::map<QString, std::vector<Kind>>& choices() {
         {QStringLiteral("all"), {Kind::Study, Kind::Teachers, Kind::Classmates}},
     };
     return kinds;
-}
-
-// Fonts and the PDF writer need a Qt Gui application; the tool never shows a window, so
-// it runs on the offscreen platform unless the caller chose one.
-std::unique_ptr<QGuiApplication> guiApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pellomar-db";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -61,7 +51,6 @@ int runReport(const QStringList& args) {
         return ToolOutput::usageError(
             QStringLiteral("report needs the database FILE and the PDF file to write"));
 
-    const auto application = guiApplication();
     try {
         DatabaseReport::writePdf(rest.at(0), rest.at(1), kinds);
     } catch (const DataError& error) {
@@ -70,4 +59,12 @@ int runReport(const QStringList& args) {
     ToolOutput::print(stdout,
                       QStringLiteral("Wrote \"%1\" from \"%2\"").arg(rest.at(1), rest.at(0)));
     return 0;
+}
+
+std::unique_ptr<QCoreApplication> reportApplication(int& argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "report") != 0)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
