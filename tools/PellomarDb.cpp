@@ -11,6 +11,7 @@
 #include "ImportCommand.h"
 #include "InterfaceLanguage.h"
 #include "NewDatabase.h"
+#include "ReportCommand.h"
 #include "Schema.h"
 #include "ToolOutput.h"
 
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <memory>
 
 namespace {
 
@@ -34,6 +37,7 @@ QString usage() {
                "       pellomar-db check FILE\n"
                "       pellomar-db export FILE FOLDER\n"
                "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
+               "       pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf\n"
                "\n"
                "  init    creates a new database with the empty tables student, teacher and\n"
                "          mystudents; without FILE it is created at %1\n"
@@ -47,6 +51,9 @@ QString usage() {
                "  import  copies the rows of the tables student, teacher and mystudents of an\n"
                "          Access file (.mdb) into a new database; Access 97 text is read as GBK\n"
                "          unless --codepage NAME names another code page\n"
+               "  report  prints the study record (every term), the teachers list and the class\n"
+               "          list of FILE (all three unless --what names one) into the new PDF file\n"
+               "          OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -55,8 +62,9 @@ QString usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The application object holds the catalogues of the user's language.
-    const QCoreApplication application(argc, argv);
+    // The application object holds the catalogues of the user's language; report's fonts
+    // and PDF writer need Qt Gui's.
+    const std::unique_ptr<QCoreApplication> application = reportApplication(argc, argv);
     InterfaceLanguage::install();
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -71,6 +79,8 @@ int main(int argc, char** argv) {
     const QString command = args.takeFirst();
     if (command == QLatin1String("import"))
         return runImport(args);
+    if (command == QLatin1String("report"))
+        return runReport(args);
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1Char('-')))
             return usageError(ToolText::tr("unknown option \"%1\"").arg(arg));

@@ -230,6 +230,35 @@
     </message>
 </context>
 <context>
+    <name>MessageBoxDialogs</name>
+    <message>
+        <source>Current term</source>
+        <translation>当前学期</translation>
+    </message>
+    <message>
+        <source>All terms</source>
+        <translation>全部学期</translation>
+    </message>
+</context>
+<context>
+    <name>PagePrinting</name>
+    <message>
+        <source>Print the term shown, or every term?</source>
+        <translation>打印当前这个学期，还是全部学期？</translation>
+    </message>
+</context>
+<context>
+    <name>PageWriter</name>
+    <message>
+        <source>Printed on %1</source>
+        <translation>打印日期：%1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 页 / 共 %2 页</translation>
+    </message>
+</context>
+<context>
     <name>PellomarDb</name>
     <message>
         <source>backup needs the FILE to copy and the DEST to create</source>
@@ -336,49 +365,6 @@
         <translation>  没有复制这些表：%1</translation>
     </message>
     <message>
-        <source>Usage: pellomar-db init [FILE]
-       pellomar-db demo FILE
-       pellomar-db backup FILE DEST
-       pellomar-db check FILE
-       pellomar-db export FILE FOLDER
-       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
-
-  init    creates a new database with the empty tables student, teacher and
-          mystudents; without FILE it is created at %1
-  demo    creates a new database holding the tables and sample records
-  backup  copies the database FILE to the new file DEST, also while Pellomar
-          has it open
-  check   says whether FILE is sound and a Pellomar database (exit code 0),
-          or what is wrong with it (1); it only reads the file
-  export  writes student.csv, teacher.csv and mystudents.csv from FILE into
-          FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced
-  import  copies the rows of the tables student, teacher and mystudents of an
-          Access file (.mdb) into a new database; Access 97 text is read as GBK
-          unless --codepage NAME names another code page
-
-An existing file is never changed or replaced.</source>
-        <translation>用法：pellomar-db init [FILE]
-      pellomar-db demo FILE
-      pellomar-db backup FILE DEST
-      pellomar-db check FILE
-      pellomar-db export FILE FOLDER
-      pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
-
-  init    新建一个空数据库，带有学习记录、老师和同学三张空表；
-          不给 FILE 时建在 %1
-  demo    新建一个数据库，带有这三张表和示例记录
-  backup  把数据库 FILE 复制成新文件 DEST；Pellomar 正在使用它时也可以
-  check   检查 FILE 是否完好、是否是 Pellomar 数据库（是则退出码为 0），
-          否则说明哪里有问题（退出码为 1）；只读取，不改动文件
-  export  把 FILE 里的记录写成 FOLDER 里的 student.csv、teacher.csv 和
-          mystudents.csv（CSV，UTF-8）；只读取 FILE，不替换 FOLDER 里已有的文件
-  import  把 Access 文件（.mdb）里学习记录、老师和同学三张表的记录复制到
-          一个新数据库；Access 97 的文字按 GBK 读取，
-          除非用 --codepage NAME 指定别的代码页
-
-已有的文件绝不会被改动或替换。</translation>
-    </message>
-    <message>
         <source>no command given</source>
         <translation>没有给出命令。</translation>
     </message>
@@ -423,6 +409,56 @@ Try &quot;pellomar-db --help&quot;.</source>
     <message>
         <source>The database file &quot;%1&quot; is locked by another program; try again once that program has finished with it</source>
         <translation>数据库文件“%1”正被另一个程序锁定。请等那个程序用完后再试。</translation>
+    </message>
+    <message>
+        <source>Usage: pellomar-db init [FILE]
+       pellomar-db demo FILE
+       pellomar-db backup FILE DEST
+       pellomar-db check FILE
+       pellomar-db export FILE FOLDER
+       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
+       pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf
+
+  init    creates a new database with the empty tables student, teacher and
+          mystudents; without FILE it is created at %1
+  demo    creates a new database holding the tables and sample records
+  backup  copies the database FILE to the new file DEST, also while Pellomar
+          has it open
+  check   says whether FILE is sound and a Pellomar database (exit code 0),
+          or what is wrong with it (1); it only reads the file
+  export  writes student.csv, teacher.csv and mystudents.csv from FILE into
+          FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced
+  import  copies the rows of the tables student, teacher and mystudents of an
+          Access file (.mdb) into a new database; Access 97 text is read as GBK
+          unless --codepage NAME names another code page
+  report  prints the study record (every term), the teachers list and the class
+          list of FILE (all three unless --what names one) into the new PDF file
+          OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced
+
+An existing file is never changed or replaced.</source>
+        <translation>用法：pellomar-db init [FILE]
+      pellomar-db demo FILE
+      pellomar-db backup FILE DEST
+      pellomar-db check FILE
+      pellomar-db export FILE FOLDER
+      pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
+      pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf
+
+  init    新建一个空数据库，带有学习记录、老师和同学三张空表；
+          不给 FILE 时建在 %1
+  demo    新建一个数据库，带有这三张表和示例记录
+  backup  把数据库 FILE 复制成新文件 DEST；Pellomar 正在使用它时也可以
+  check   检查 FILE 是否完好、是否是 Pellomar 数据库（是则退出码为 0），
+          否则说明哪里有问题（退出码为 1）；只读取，不改动文件
+  export  把 FILE 里的记录写成 FOLDER 里的 student.csv、teacher.csv 和
+          mystudents.csv（CSV，UTF-8）；只读取 FILE，不替换 FOLDER 里已有的文件
+  import  把 Access 文件（.mdb）里学习记录、老师和同学三张表的记录复制到
+          一个新数据库；Access 97 的文字按 GBK 读取，
+          除非用 --codepage NAME 指定别的代码页
+  report  把 FILE 的学习记录（全部学期）、老师名单和同学名单打印到新的 PDF
+          文件 OUT.pdf（用 --what 只选一种）；只读取 FILE，不替换已有的 OUT.pdf
+
+已有的文件绝不会被改动或替换。</translation>
     </message>
 </context>
 <context>
@@ -477,6 +513,21 @@ Try &quot;pellomar-db --help&quot;.</source>
     <message>
         <source>Cannot perform this operation on an empty dataset</source>
         <translation>这里还没有记录，不能进行这个操作。</translation>
+    </message>
+</context>
+<context>
+    <name>ReportWriter</name>
+    <message>
+        <source>Study record</source>
+        <translation>学习记录</translation>
+    </message>
+    <message>
+        <source>Teachers</source>
+        <translation>老师名单</translation>
+    </message>
+    <message>
+        <source>Classmates</source>
+        <translation>同学名单</translation>
     </message>
 </context>
 </TS>

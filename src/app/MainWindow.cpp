@@ -5,6 +5,7 @@
 #include "ClassmatesPage.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
+#include "PagePrinting.h"
 #include "ProgramIcon.h"
 #include "ReadmeText.h"
 #include "StudyPage.h"
@@ -72,6 +73,8 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
                                                    data_.classmatesQuery, ui_->TabSheet3));
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
+    new PagePrinting(*this, *ui_->PageControl1, data_,
+                     {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3});
 
     data_.open([](const DataError& error) { reportError(error.message()); });
     loadAboutText();

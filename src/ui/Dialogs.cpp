@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -47,4 +49,33 @@ Dialogs::SaveChoice MessageBoxDialogs::askToSave(const QString& caption, const Q
     default:
         return SaveChoice::Cancel;
     }
+}
+
+Dialogs::PrintRange MessageBoxDialogs::askPrintRange(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* current = box.addButton(
+        QCoreApplication::translate("MessageBoxDialogs", "Current term"), QMessageBox::AcceptRole);
+    QPushButton* all = box.addButton(QCoreApplication::translate("MessageBoxDialogs", "All terms"),
+                                     QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(current);
+    box.exec();
+    if (box.clickedButton() == current)
+        return PrintRange::Current;
+    if (box.clickedButton() == all)
+        return PrintRange::All;
+    return PrintRange::Cancel;
+}
+
+void MessageBoxDialogs::printPreview(const QString& title, const QPageLayout& layout,
+                                     const PaintDocument& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* target) { paint(*target); });
+    preview.exec();
 }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPageLayout;
+class QPagedPaintDevice;
 class QWidget;
 
 // Every modal message goes through here, so tests can record and answer them
@@ -17,6 +21,14 @@ public:
     // 取消).
     enum class SaveChoice { Save, Discard, Cancel };
     virtual SaveChoice askToSave(const QString& caption, const QString& text) = 0;
+    // Which terms to print: the one shown, every term, or none.
+    enum class PrintRange { Current, All, Cancel };
+    virtual PrintRange askPrintRange(const QString& caption, const QString& text) = 0;
+    // Qt's print preview of the document that `paint` draws on the printer it is given,
+    // set up with `layout`; from there the parent prints it or saves it as a PDF file.
+    using PaintDocument = std::function<void(QPagedPaintDevice& printer)>;
+    virtual void printPreview(const QString& title, const QPageLayout& layout,
+                              const PaintDocument& paint) = 0;
 
     // The dialogs in use: real message boxes unless a test installed its own.
     static Dialogs& current();
@@ -30,4 +42,7 @@ public:
     void error(const QString& caption, const QString& text) override;
     bool confirm(const QString& caption, const QString& text) override;
     SaveChoice askToSave(const QString& caption, const QString& text) override;
+    PrintRange askPrintRange(const QString& caption, const QString& text) override;
+    void printPreview(const QString& title, const QPageLayout& layout,
+                      const PaintDocument& paint) override;
 };

@@ -10,11 +10,12 @@ set(below_data/records data/sqlite)
 set(below_data/binding data/records data/sqlite)
 set(below_data/file data/records data/sqlite)
 set(below_import data/file data/records data/sqlite)
+set(below_report data/file data/records data/sqlite)
 set(below_ui data/sqlite)
 set(below_controls ui data/binding data/records data/sqlite)
 set(below_pages controls ui data/binding data/records data/sqlite)
 set(below_about ui data/sqlite)
-set(below_app pages about controls ui data/file data/binding data/records data/sqlite language)
+set(below_app pages about controls ui report data/file data/binding data/records data/sqlite language)
 
 # The room of each header, by its bare name; a form's generated header is its form's.
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.ui)

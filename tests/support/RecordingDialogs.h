@@ -2,6 +2,9 @@
 
 #include "Dialogs.h"
 
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QStringList>
 
 // Records every message instead of showing it, and answers questions as told.
@@ -23,9 +26,28 @@ public:
         return saveChoice;
     }
 
+    PrintRange askPrintRange(const QString& caption, const QString& text) override {
+        questions << caption + QStringLiteral(": ") + text;
+        return printRange;
+    }
+    // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
+    void printPreview(const QString& title, const QPageLayout& layout,
+                      const PaintDocument& paint) override {
+        previews << title;
+        previewPdf.clear();
+        QBuffer buffer(&previewPdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(layout);
+        paint(pdf);
+    }
+
     QStringList captions;
     QStringList errors;
     QStringList questions;
     bool answer = true;
     SaveChoice saveChoice = SaveChoice::Cancel;
+    PrintRange printRange = PrintRange::Current;
+    QStringList previews;
+    QByteArray previewPdf;
 };

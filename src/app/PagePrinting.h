@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+
+class DataComponents;
+class QTabWidget;
+class QWidget;
+
+// Ctrl+P on the window: Qt's print preview of the shown page's document, from which the
+// parent prints or saves a PDF file. The study page first asks for the current term or
+// every term; the teachers and classmates pages print what they show. A pending edit on
+// the page is posted first, as a search posts it; when that is refused its report is shown
+// and nothing is printed. The window gains no button or menu for it.
+class PagePrinting : public QObject {
+    Q_OBJECT
+public:
+    // `tabs` are the study, teachers and classmates pages of `pages`.
+    PagePrinting(QWidget& window, QTabWidget& pages, DataComponents& data,
+                 const std::array<QWidget*, 3>& tabs);
+
+    // What Ctrl+P does.
+    void printShownPage();
+
+private:
+    void printStudy();
+    void printList(int tab);
+
+    QTabWidget& pages_;
+    DataComponents& data_;
+    std::array<QWidget*, 3> tabs_;
+};

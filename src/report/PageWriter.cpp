@@ -1,0 +1,222 @@
+#include "PageWriter.h"
+
+#include "ReportFont.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <limits>
+
+struct PageWriter::Cell {
+    std::unique_ptr<QTextLayout> layout;
+    qreal x = 0;
+    qreal width = 0;
+    qreal height = 0; // of its text lines
+};
+
+namespace {
+
+// QTextLayout breaks lines only at the line separator.
+QString withLineSeparators(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+}
+
+} // namespace
+
+PageWriter::PageWriter(QPagedPaintDevice& device, QPainter* painter, int pageCount,
+                       QString printedOn)
+    : device_(device), painter_(painter), pageCount_(pageCount), printedOn_(std::move(printedOn)),
+      bodyFont_(ReportFont::body()), boldFont_(ReportFont::body()),
+      titleFont_(ReportFont::title()) {
+    boldFont_.setBold(true);
+    padding_ = device_.logicalDpiY() / 25.4 * 1.2; // 1.2 mm
+    const QFontMetricsF title(titleFont_, &device_);
+    const QFontMetricsF body(bodyFont_, &device_);
+    top_ = title.height() + 2 * padding_ + body.height() / 2;
+    bottom_ = device_.height() - body.height() - 2 * padding_;
+}
+
+PageWriter::~PageWriter() = default;
+
+qreal PageWriter::lineHeight() const {
+    return QFontMetricsF(bodyFont_, &device_).height();
+}
+
+void PageWriter::beginDocument(const QString& title) {
+    title_ = title;
+    header_.clear();
+    headerWidths_.clear();
+    startPage();
+}
+
+void PageWriter::newPage() {
+    startPage();
+}
+
+void PageWriter::setTableHeader(const QStringList& cells, const std::vector<qreal>& widths) {
+    header_ = cells;
+    headerWidths_ = widths;
+    if (!header_.isEmpty())
+        addRow(header_, headerWidths_, RowStyle::GridHeader);
+}
+
+void PageWriter::startPage() {
+    if (page_ > 0 && painter_)
+        device_.newPage();
+    ++page_;
+    y_ = top_;
+    pageHasRows_ = false;
+    if (painter_)
+        drawPageFrame();
+    if (!header_.isEmpty()) {
+        // The header row always fits on a new page, so this does not come back here.
+        addRow(header_, headerWidths_, RowStyle::GridHeader);
+    }
+    pageHasRows_ = false;
+}
+
+void PageWriter::drawPageFrame() {
+    const qreal width = device_.width();
+    painter_->setPen(Qt::black);
+    painter_->setFont(titleFont_);
+    const QFontMetricsF title(titleFont_, &device_);
+    painter_->drawText(QRectF(0, 0, width, title.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       title_);
+    painter_->setFont(bodyFont_);
+    painter_->drawText(QRectF(0, 0, width, title.height()), Qt::AlignRight | Qt::AlignVCenter,
+                       tr("Printed on %1").arg(printedOn_));
+    const qreal rule = title.height() + padding_;
+    painter_->setPen(QPen(Qt::black, device_.logicalDpiY() / 150.0));
+    painter_->drawLine(QPointF(0, rule), QPointF(width, rule));
+    painter_->setPen(Qt::black);
+    const QFontMetricsF body(bodyFont_, &device_);
+    painter_->drawText(QRectF(0, device_.height() - body.height(), width, body.height()),
+                       Qt::AlignCenter, tr("Page %1 of %2").arg(page_).arg(pageCount_));
+}
+
+std::vector<PageWriter::Cell> PageWriter::layOut(const QStringList& cells,
+                                                 const std::vector<qreal>& widths,
+                                                 const QFont& font) const {
+    std::vector<Cell> laid;
+    laid.reserve(std::size_t(cells.size()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal x = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        Cell cell;
+        cell.x = x;
+        cell.width = device_.width() * widths.at(std::size_t(i));
+        x += cell.width;
+        cell.layout =
+            std::make_unique<QTextLayout>(withLineSeparators(cells.at(i)), font, &device_);
+        cell.layout->setTextOption(option);
+        cell.layout->setCacheEnabled(true);
+        const qreal lineWidth = std::max<qreal>(cell.width - 2 * padding_, 1);
+        cell.layout->beginLayout();
+        for (QTextLine line = cell.layout->createLine(); line.isValid();
+             line = cell.layout->createLine()) {
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(0, cell.height));
+            cell.height += line.height();
+        }
+        cell.layout->endLayout();
+        laid.push_back(std::move(cell));
+    }
+    return laid;
+}
+
+void PageWriter::addRow(const QStringList& cells, const std::vector<qreal>& widths,
+                        RowStyle style) {
+    const bool bold = style == RowStyle::GridHeader || style == RowStyle::Heading;
+    const std::vector<Cell> laid = layOut(cells, widths, bold ? boldFont_ : bodyFont_);
+    qreal textHeight = 0;
+    for (const Cell& cell : laid)
+        textHeight = std::max(textHeight, cell.height);
+    // A heading takes the first line of what follows along.
+    const qreal kept = style == RowStyle::Heading ? lineHeight() : 0;
+
+    qreal from = 0; // the part of the text lines not yet drawn starts here
+    while (true) {
+        const qreal room = bottom_ - y_ - 2 * padding_;
+        if (textHeight - from + kept <= room) {
+            drawCells(laid, from, textHeight, textHeight - from, style);
+            y_ += textHeight - from + 2 * padding_;
+            pageHasRows_ = true;
+            return;
+        }
+        // What does not fit here goes to a new page whole when the rest fits on one.
+        const qreal pageRoom = bottom_ - top_ - 2 * padding_;
+        if (pageHasRows_ && (from == 0 && textHeight + kept <= pageRoom)) {
+            startPage();
+            continue;
+        }
+        // Longer than a page: the lines that fit, cut before the first line that does not.
+        qreal cut = std::numeric_limits<qreal>::max();
+        qreal drawnBottom = from;
+        for (const Cell& cell : laid) {
+            for (int i = 0; i < cell.layout->lineCount(); ++i) {
+                const QTextLine line = cell.layout->lineAt(i);
+                if (line.y() < from)
+                    continue;
+                if (line.y() + line.height() - from > room) {
+                    cut = std::min(cut, line.y());
+                    break;
+                }
+            }
+        }
+        for (const Cell& cell : laid)
+            for (int i = 0; i < cell.layout->lineCount(); ++i) {
+                const QTextLine line = cell.layout->lineAt(i);
+                if (line.y() >= from && line.y() < cut)
+                    drawnBottom = std::max(drawnBottom, line.y() + line.height());
+            }
+        if (cut <= from) {
+            // Not one line fits below what the page holds: go on on a new page.
+            if (!pageHasRows_) {
+                // Cannot happen with a body font smaller than a page; drawn cut rather than
+                // looping.
+                cut = textHeight;
+                drawnBottom = textHeight;
+            } else {
+                startPage();
+                continue;
+            }
+        }
+        drawCells(laid, from, cut, drawnBottom - from, style);
+        from = cut;
+        startPage();
+    }
+}
+
+void PageWriter::drawCells(const std::vector<Cell>& cells, qreal from, qreal to, qreal height,
+                           RowStyle style) {
+    if (!painter_)
+        return;
+    const qreal rowHeight = height + 2 * padding_;
+    const bool boxed = style == RowStyle::Grid || style == RowStyle::GridHeader;
+    for (const Cell& cell : cells) {
+        const QRectF box(cell.x, y_, cell.width, rowHeight);
+        if (style == RowStyle::GridHeader)
+            painter_->fillRect(box, QColor(0xe8, 0xe8, 0xe8));
+        painter_->setPen(Qt::black);
+        for (int i = 0; i < cell.layout->lineCount(); ++i) {
+            const QTextLine line = cell.layout->lineAt(i);
+            if (line.y() < from)
+                continue;
+            if (line.y() >= to)
+                break;
+            line.draw(painter_, QPointF(cell.x + padding_, y_ + padding_ - from));
+        }
+        if (boxed) {
+            painter_->setPen(QPen(Qt::black, device_.logicalDpiY() / 300.0));
+            painter_->setBrush(Qt::NoBrush);
+            painter_->drawRect(box);
+        }
+    }
+}

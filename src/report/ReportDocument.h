@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// One document of a printed report: the study record, the teachers list or the class list.
+// Its rows are read afresh for each pass over them, so a large table is never held whole.
+struct ReportDocument {
+    enum class Kind { Study, Teachers, Classmates };
+
+    // Hands one row's values, in the order of `columns(kind)`, to the printing.
+    using RowSink = std::function<void(const QStringList& values)>;
+    // Calls the sink with every row, in the order they are printed.
+    using RowFeed = std::function<void(const RowSink& sink)>;
+
+    Kind kind = Kind::Teachers;
+    RowFeed rows;
+
+    // The table's columns whose values a row holds, in order. A classmate's birthday is
+    // handed over as the text to print.
+    static QStringList columns(Kind kind);
+    // The table the rows come from: student, teacher or mystudents.
+    static QString table(Kind kind);
+};

@@ -1,0 +1,110 @@
+#include "ReportWriter.h"
+
+#include "PageWriter.h"
+#include "ShortDate.h"
+
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+
+using Kind = ReportDocument::Kind;
+using RowStyle = PageWriter::RowStyle;
+
+// The study page's labels, as the page shows them.
+const QStringList& studyLabels() {
+    static const QStringList labels = {
+        QStringLiteral("年份:"),     QStringLiteral("姓名:"),     QStringLiteral("学校:"),
+        QStringLiteral("学费 :"),    QStringLiteral("学校类型:"), QStringLiteral("年级:"),
+        QStringLiteral("学期:"),     QStringLiteral("课程表:"),   QStringLiteral("学期计划:"),
+        QStringLiteral("学期总结:"), QStringLiteral("假期规划:")};
+    return labels;
+}
+
+// The first seven values of a term are short and go in a table; the four texts follow whole.
+constexpr int shortStudyValues = 7;
+
+void writeStudy(PageWriter& pages, const ReportDocument& document) {
+    bool first = true;
+    document.rows([&](const QStringList& term) {
+        if (!first)
+            pages.newPage();
+        first = false;
+        for (int i = 0; i < shortStudyValues; ++i)
+            pages.addRow({studyLabels().at(i), term.value(i)}, {0.2, 0.8}, RowStyle::Grid);
+        for (int i = shortStudyValues; i < studyLabels().size(); ++i) {
+            pages.addRow({studyLabels().at(i)}, {1.0}, RowStyle::Heading);
+            pages.addRow({term.value(i)}, {1.0}, RowStyle::Text);
+        }
+    });
+}
+
+// The column heads of the lists and their shares of the page width.
+struct ListColumns {
+    QStringList heads;
+    std::vector<qreal> widths;
+};
+
+ListColumns listColumns(Kind kind) {
+    if (kind == Kind::Teachers)
+        return {{QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("所教课程"),
+                 QStringLiteral("学校"), QStringLiteral("电话"), QStringLiteral("地址"),
+                 QStringLiteral("email"), QStringLiteral("备注")},
+                {0.10, 0.06, 0.10, 0.14, 0.13, 0.15, 0.15, 0.17}};
+    return {{QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("生日"),
+             QStringLiteral("电话"), QStringLiteral("地址"), QStringLiteral("学校"),
+             QStringLiteral("班级"), QStringLiteral("email"), QStringLiteral("备注")},
+            {0.09, 0.06, 0.11, 0.12, 0.13, 0.12, 0.08, 0.13, 0.16}};
+}
+
+void writeList(PageWriter& pages, const ReportDocument& document) {
+    const ListColumns columns = listColumns(document.kind);
+    pages.setTableHeader(columns.heads, columns.widths);
+    document.rows(
+        [&](const QStringList& row) { pages.addRow(row, columns.widths, RowStyle::Grid); });
+}
+
+void writeAll(PageWriter& pages, const std::vector<ReportDocument>& documents) {
+    for (const ReportDocument& document : documents) {
+        pages.beginDocument(ReportWriter::title(document.kind));
+        if (document.kind == Kind::Study)
+            writeStudy(pages, document);
+        else
+            writeList(pages, document);
+    }
+}
+
+} // namespace
+
+QPageLayout ReportWriter::pageLayout() {
+    const QPageSize size(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                             ? QPageSize::Letter
+                             : QPageSize::A4);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+QString ReportWriter::title(Kind kind) {
+    switch (kind) {
+    case Kind::Study:
+        return tr("Study record");
+    case Kind::Teachers:
+        return tr("Teachers");
+    case Kind::Classmates:
+        return tr("Classmates");
+    }
+    return {};
+}
+
+int ReportWriter::write(QPagedPaintDevice& device, const std::vector<ReportDocument>& documents,
+                        const QDate& printedOn) {
+    const QString date = ShortDate::toText(printedOn);
+    PageWriter counting(device, nullptr, 0, date);
+    writeAll(counting, documents);
+    QPainter painter(&device);
+    PageWriter drawing(device, &painter, counting.pageCount(), date);
+    writeAll(drawing, documents);
+    painter.end();
+    return drawing.pageCount();
+}

@@ -1,0 +1,174 @@
+#include "Appearance.h"
+#include "Field.h"
+#include "MainWindow.h"
+#include "PdfText.h"
+#include "RecordingDialogs.h"
+#include "TestDatabase.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QtTest>
+
+namespace {
+
+const QString records = QStringLiteral(R"(
+INSERT INTO student (myyear, term, startplan) VALUES (2024, '第一', '旧计划'), (2025, '第二', '新计划');
+INSERT INTO teacher (name, telephone) VALUES ('张老师', '13811112222');
+INSERT INTO mystudents (name, birthday) VALUES ('赵同学', '2015-03-12'), ('陈同学', NULL);
+)");
+
+// The file refuses every change to `teacher`.
+const QString lockedTeacher =
+    QStringLiteral("CREATE TRIGGER teacher_locked BEFORE UPDATE ON teacher "
+                   "BEGIN SELECT RAISE(ABORT, 'teacher is locked'); END;");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Dialogs::PrintRange)
+
+class PagePrintingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        Appearance::installSubstitutes();
+        QFile readme(workingDir_.filePath(QStringLiteral("readme.txt")));
+        QVERIFY(readme.open(QIODevice::WriteOnly));
+        readme.write("about");
+        readme.close();
+        QDir::setCurrent(workingDir_.path());
+    }
+
+    void init() { open(records); }
+
+    void cleanup() {
+        window_.reset();
+        dialogs_.reset();
+        db_.reset();
+    }
+
+    void ctrlPPreviewsTheShownPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<Dialogs::PrintRange>("range");
+        QTest::addColumn<QStringList>("previews");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QStringList>("notPrinted");
+        QTest::newRow("study, the term shown")
+            << 0 << Dialogs::PrintRange::Current << QStringList{"Study record"}
+            << QStringList{"2024", "旧计划"} << QStringList{"新计划"};
+        QTest::newRow("study, every term")
+            << 0 << Dialogs::PrintRange::All << QStringList{"Study record"}
+            << QStringList{"新计划", "旧计划"} << QStringList{};
+        QTest::newRow("study, cancelled")
+            << 0 << Dialogs::PrintRange::Cancel << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("teachers") << 1 << Dialogs::PrintRange::Cancel << QStringList{"Teachers"}
+                                  << QStringList{"张老师", "13811112222"} << QStringList{};
+        QTest::newRow("classmates, by name")
+            << 2 << Dialogs::PrintRange::Cancel << QStringList{"Classmates"}
+            << QStringList{"陈同学", "赵同学", "2015-03-12"} << QStringList{};
+        QTest::newRow("about page: nothing")
+            << 3 << Dialogs::PrintRange::All << QStringList{} << QStringList{} << QStringList{};
+    }
+    void ctrlPPreviewsTheShownPage() {
+        QFETCH(int, page);
+        QFETCH(Dialogs::PrintRange, range);
+        QFETCH(QStringList, previews);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, notPrinted);
+        dialogs_->printRange = range;
+        pages_->setCurrentIndex(page);
+
+        pressCtrlP();
+
+        QCOMPARE(dialogs_->previews, previews);
+        QCOMPARE(dialogs_->questions.size(), page == 0 ? 1 : 0);
+        const QString text = previewText();
+        QVERIFY2(outOfOrder(text, printed).isEmpty(), qPrintable(text));
+        for (const QString& value : notPrinted)
+            QVERIFY2(!text.contains(value), qPrintable(value));
+        QCOMPARE(dialogs_->errors, QStringList());
+    }
+
+    void aPendingEditIsPostedFirst() {
+        pages_->setCurrentIndex(1);
+        Table& teachers = window_->data().teachersTable;
+        teachers.edit();
+        teachers.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("王老师"));
+
+        pressCtrlP();
+
+        QCOMPARE(teachers.state(), RecordState::Browse);
+        QCOMPARE(db_->scalar(QStringLiteral("SELECT name FROM teacher")).toString(),
+                 QStringLiteral("王老师"));
+        QCOMPARE(dialogs_->previews, QStringList{"Teachers"});
+        QVERIFY(previewText().contains(QStringLiteral("王老师")));
+    }
+
+    void aRefusedPostStopsThePrinting() {
+        open(records + lockedTeacher);
+        pages_->setCurrentIndex(1);
+        Table& teachers = window_->data().teachersTable;
+        teachers.edit();
+        teachers.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("王老师"));
+
+        pressCtrlP();
+
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY2(dialogs_->errors.first().contains(QStringLiteral("teacher is locked")),
+                 qPrintable(dialogs_->errors.first()));
+        QCOMPARE(dialogs_->previews, QStringList());
+        QCOMPARE(teachers.state(), RecordState::Edit);
+        QCOMPARE(teachers.fieldByName(QStringLiteral("name"))->asString(),
+                 QStringLiteral("王老师"));
+    }
+
+    void aSearchPrintsItsResult() {
+        pages_->setCurrentIndex(2);
+        window_->findChild<QLineEdit*>(QStringLiteral("mystuedt"))
+            ->setText(QStringLiteral("赵同学"));
+        window_->findChild<QPushButton*>(QStringLiteral("myquerbtn"))->click();
+        QCOMPARE(dialogs_->errors, QStringList());
+
+        pressCtrlP();
+
+        const QString text = previewText();
+        QVERIFY2(text.contains(QStringLiteral("赵同学")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("陈同学")), qPrintable(text));
+    }
+
+private:
+    void open(const QString& sql) {
+        cleanup(); // the old dialogs uninstall themselves as they go
+        dialogs_ = std::make_unique<RecordingDialogs>();
+        db_ = std::make_unique<TestDatabase>(Schema::createTables() + sql);
+        window_ = std::make_unique<MainWindow>(db_->path());
+        pages_ = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QVERIFY(pages_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void pressCtrlP() { QTest::keySequence(window_.get(), QKeySequence::Print); }
+
+    QString previewText() const {
+        if (dialogs_->previewPdf.isEmpty())
+            return QString();
+        QTemporaryFile file;
+        if (!file.open())
+            return QString();
+        file.write(dialogs_->previewPdf);
+        file.close();
+        return pdfText(file.fileName());
+    }
+
+    QTemporaryDir workingDir_;
+    std::unique_ptr<RecordingDialogs> dialogs_;
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<MainWindow> window_;
+    QTabWidget* pages_ = nullptr;
+};
+
+QTEST_MAIN(PagePrintingTest)
+#include "PagePrintingTest.moc"

@@ -1,0 +1,196 @@
+#include "DataError.h"
+#include "DatabaseReport.h"
+#include "FolderContents.h"
+#include "PdfText.h"
+#include "TestDatabase.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Kind = ReportDocument::Kind;
+
+// 50,000 characters of numbered sentences, so a lost or repeated piece shows.
+QString longMemo() {
+    QString memo;
+    for (int i = 1; memo.size() < 50000; ++i)
+        memo += QStringLiteral("第%1句话，").arg(i);
+    return memo.left(50000);
+}
+
+// `text` as an SQL string.
+QString literal(QString text) {
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ReportDocument::Kind)
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void documents_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("values"); // in the order printed
+        QTest::addColumn<int>("minPages");
+        QTest::addColumn<int>("maxPages");
+
+        const QString memo = longMemo();
+        QTest::newRow("teachers: Chinese names")
+            << Kind::Teachers
+            << "INSERT INTO teacher (name, sex, lecture, telephone, email) VALUES "
+               "('王丽华', '女', '语文', '010-62345678', 'wanglh@example.com'), "
+               "('张建国', '男', '数学', '13811112222', NULL);"
+            << QStringList{"姓名",   "所教课程",   "备注",         "王丽华",
+                           "女",     "语文",       "010-62345678", "wanglh@example.com",
+                           "张建国", "13811112222"}
+            << 1 << 1;
+        QTest::newRow("teachers: commas and quotes")
+            << Kind::Teachers
+            << "INSERT INTO teacher (name, address, mymemo) VALUES "
+               "('Clark, \"Em\"', '1, \"A\" Road', 'said \"yes\", then ''no''');"
+            << QStringList{"Clark, \"Em\"", "1, \"A\" Road", "said \"yes\", then 'no'"} << 1 << 1;
+        QTest::newRow("teachers: none")
+            << Kind::Teachers << QString() << QStringList{"姓名", "email", "备注"} << 1 << 1;
+        QTest::newRow("teachers: a memo of 50,000 characters")
+            << Kind::Teachers
+            << "INSERT INTO teacher (name, mymemo) VALUES ('甲', NULL), ('乙', " + literal(memo) +
+                   "), ('丙', '最后');"
+            << QStringList{"甲", "乙", memo, "丙", "最后"} << 10 << 400;
+        QTest::newRow("classmates: Chinese order, dates")
+            << Kind::Classmates
+            << "INSERT INTO mystudents (name, birthday, class) VALUES "
+               "('赵一鸣', NULL, '四(1)班'), ('陈晓雨', '2015-03-12', '四(2)班'), "
+               "('刘子轩', '1965-07-01', NULL);"
+            << QStringList{"生日",   "陈晓雨",     "2015-03-12", "四(2)班",
+                           "刘子轩", "1965-07-01", "赵一鸣",     "四(1)班"}
+            << 1 << 1;
+        QTest::newRow("classmates: none")
+            << Kind::Classmates << QString() << QStringList{"姓名", "生日", "班级"} << 1 << 1;
+        QTest::newRow("study: newest first, a page each")
+            << Kind::Study
+            << "INSERT INTO student (myyear, term, startplan, tuition) VALUES "
+               "(2025, '第一', '计划一', 1200), (2026, '第一', '计划三', NULL), "
+               "(2025, '第二', '计划二', 1200.5);"
+            << QStringList{"2026", "计划三", "2025", "1200.50", "第二", "计划二", "第一", "计划一"}
+            << 3 << 3;
+        QTest::newRow("study: a memo of 50,000 characters")
+            << Kind::Study
+            << "INSERT INTO student (myyear, schedual, vocationplan) VALUES (2024, " +
+                   literal(memo) + ", '去海边');"
+            << QStringList{"课程表:", memo, "学期计划:", "学期总结:", "假期规划:", "去海边"} << 4
+            << 40;
+        QTest::newRow("study: none") << Kind::Study << QString() << QStringList{} << 1 << 1;
+    }
+    void documents() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, values);
+        QFETCH(int, minPages);
+        QFETCH(int, maxPages);
+        TestDatabase db;
+        if (!rows.isEmpty())
+            db.exec(rows);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("名单.pdf"));
+
+        DatabaseReport::writePdf(db.path(), pdf, {kind});
+
+        const QString text = pdfText(pdf);
+        QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+        const QString missing = outOfOrder(bodyText(text), values);
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("not found in order: ") + missing.left(40) +
+                            QStringLiteral("\n") + text.left(2000)));
+        const int pages = pageCount(text);
+        QVERIFY2(pages >= minPages && pages <= maxPages, qPrintable(QString::number(pages)));
+        // Every page is numbered out of the count.
+        for (int page = 1; page <= pages; ++page)
+            QVERIFY(withoutSpace(text).contains(QStringLiteral("Page%1of%2").arg(page).arg(pages)));
+    }
+
+    void eachTermStartsAPage() {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO student (myyear, startplan) VALUES (2024, '计划甲'), "
+                               "(2025, '计划乙'), (2026, '计划丙');"));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("study.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Study});
+        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'));
+        QVERIFY(pages.size() >= 3);
+        QVERIFY(pages.at(0).contains(QStringLiteral("计划丙")));
+        QVERIFY(pages.at(1).contains(QStringLiteral("计划乙")));
+        QVERIFY(pages.at(2).contains(QStringLiteral("计划甲")));
+    }
+
+    void headerRepeatsAndRowsStayWhole() {
+        TestDatabase db;
+        QString rows = QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES ");
+        for (int i = 1; i <= 300; ++i)
+            rows += QStringLiteral("%1('老师%2', '第一行\n第二行%2\n第三行%2')")
+                        .arg(i > 1 ? QStringLiteral(", ") : QString())
+                        .arg(i);
+        db.exec(rows + QLatin1Char(';'));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("teachers.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Teachers});
+        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() > 3);
+        for (const QString& page : pages) {
+            QVERIFY(page.contains(QStringLiteral("所教课程")));
+            // A row's three memo lines are on the page that holds its name.
+            static const QRegularExpression name(QStringLiteral("老师(\\d+)"));
+            for (auto it = name.globalMatch(page); it.hasNext();) {
+                const QString n = it.next().captured(1);
+                QVERIFY2(page.contains(QStringLiteral("第三行") + n), qPrintable(n));
+                QVERIFY2(page.contains(QStringLiteral("第二行") + n), qPrintable(n));
+            }
+        }
+    }
+
+    void chineseFontIsEmbedded() {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('老师二');"));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("font.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Teachers});
+        const QStringList fonts = pdfFonts(pdf).split(QLatin1Char('\n'));
+        QStringList uming;
+        for (const QString& line : fonts)
+            if (line.contains(QStringLiteral("UMing"), Qt::CaseInsensitive))
+                uming << line;
+        QVERIFY2(!uming.isEmpty(), qPrintable(fonts.join(QLatin1Char('\n'))));
+        static const QRegularExpression embedded(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)"));
+        for (const QString& line : uming)
+            QVERIFY2(embedded.match(line).hasMatch(), qPrintable(line));
+        // The characters read back as themselves, not as look-alike radicals.
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("老师二")));
+    }
+
+    void refusals() {
+        TestDatabase db;
+        QTemporaryDir folder;
+        const QString present = folder.filePath(QStringLiteral("present.pdf"));
+        QFile file(present);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+        file.close();
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 DatabaseReport::writePdf(db.path(), present, {Kind::Study}));
+        QCOMPARE(contents(present), QByteArray("kept"));
+
+        TestDatabase other(QStringLiteral("CREATE TABLE t (x);"));
+        QVERIFY_THROWS_EXCEPTION(
+            DataError,
+            DatabaseReport::writePdf(other.path(), folder.filePath("new.pdf"), {Kind::Study}));
+        QCOMPARE(filesIn(folder.path()), QStringList{"present.pdf"});
+    }
+};
+
+QTEST_MAIN(ReportTest)
+#include "ReportTest.moc"

@@ -1,0 +1,115 @@
+#include "PdfText.h"
+#include "TestDatabase.h"
+#include "ToolRun.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+Outcome report(const QStringList& args) {
+    return runTool(QStringList{QStringLiteral("report")} + args);
+}
+
+} // namespace
+
+class ReportCommandTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theDemoDatabaseInOnePdf() {
+        QTemporaryDir folder;
+        const QString demo = folder.filePath(QStringLiteral("demo.db"));
+        QCOMPARE(runTool({QStringLiteral("demo"), demo}).exitCode, 0);
+        const QByteArray before = contents(demo);
+        const QString pdf = folder.filePath(QStringLiteral("记录.pdf"));
+
+        // No display: the tool finds its own way to fonts and the PDF writer.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const Outcome outcome =
+            runTool({QStringLiteral("report"), demo, pdf}, QString(), environment);
+
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(contents(demo), before);
+        QCOMPARE(filesIn(folder.path()), (QStringList{"demo.db", "记录.pdf"}));
+        const QString text = pdfText(pdf);
+        // Every term's plan newest first, then every teacher's name and telephone, then the
+        // classmates by name.
+        const QStringList values = {"提高作文水平，每周写一篇周记。",
+                                    "参加学校合唱团，坚持写日记。",
+                                    "每天阅读半小时，数学口算每天二十题，学会游泳。",
+                                    "王丽华",
+                                    "010-62345678",
+                                    "张建国",
+                                    "13811112222",
+                                    "Emily Clark",
+                                    "13933334444",
+                                    "陈晓雨",
+                                    "刘子轩",
+                                    "赵一鸣"};
+        QVERIFY2(outOfOrder(bodyText(text), values).isEmpty(), qPrintable(text));
+        QCOMPARE(pageCount(text), 5); // three terms, the teachers, the classmates
+    }
+
+    void whatPicksOneDocument() {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('王老师');"
+                               "INSERT INTO mystudents (name) VALUES ('李同学');"));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("c.pdf"));
+        QCOMPARE(report({QStringLiteral("--what"), QStringLiteral("classmates"), db.path(), pdf})
+                     .exitCode,
+                 0);
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("李同学")));
+        QVERIFY(!text.contains(QStringLiteral("王老师")));
+    }
+
+    void refusalsLeaveNoFile_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("OUT exists") << QStringList{"DB", "FOLDER/present.pdf"} << 1
+                                    << "\"FOLDER/present.pdf\" already exists";
+        QTest::newRow("not a Pellomar database")
+            << QStringList{"OTHER", "FOLDER/new.pdf"} << 1 << "mystudents";
+        QTest::newRow("missing FILE")
+            << QStringList{"FOLDER/missing.db", "FOLDER/new.pdf"} << 1 << "does not exist";
+        QTest::newRow("unknown --what")
+            << QStringList{"--what", "marks", "DB", "FOLDER/new.pdf"} << 2 << "not \"marks\"";
+        QTest::newRow("no OUT") << QStringList{"DB"} << 2 << "report needs the database FILE";
+    }
+    void refusalsLeaveNoFile() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        TestDatabase db;
+        TestDatabase other(QStringLiteral("CREATE TABLE student (id);"));
+        QTemporaryDir folder;
+        QFile present(folder.filePath(QStringLiteral("present.pdf")));
+        QVERIFY(present.open(QIODevice::WriteOnly));
+        present.write("kept\n");
+        present.close();
+        const auto fill = [&](QString& text) {
+            text.replace(QStringLiteral("DB"), db.path());
+            text.replace(QStringLiteral("OTHER"), other.path());
+            text.replace(QStringLiteral("FOLDER"), folder.path());
+        };
+        fill(message);
+        for (QString& arg : args)
+            fill(arg);
+
+        const Outcome outcome = report(args);
+
+        QCOMPARE(outcome.exitCode, exitCode);
+        QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("present.pdf")});
+        QCOMPARE(contents(present.fileName()), QByteArray("kept\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ReportCommandTest)
+#include "ReportCommandTest.moc"
