@@ -65,9 +65,7 @@ int runCheck(const QStringList& args) {
         return 0;
     }
     if (!sound)
-        ToolOutput::print(stdout,
-                          QStringLiteral("The file is damaged. Keep it as it is, and restore the "
-                                         "newest backup from \"%1\" while Pellomar is closed.")
-                              .arg(Backups::defaultFolder()));
+        ToolOutput::print(stdout, QStringLiteral("The file is damaged. %1.")
+                                      .arg(Backups::restoreAdvice(Backups::defaultFolder(), file)));
     return 1;
 }
