@@ -88,6 +88,41 @@ private Q_SLOTS:
         QCOMPARE(CsvExport::field(value), field);
     }
 
+    // A text a spreadsheet would run as a formula shows as text; numbers stay numbers.
+    void formulaStartsShowAsText_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("=") << QByteArray("=HYPERLINK(\"x\")") << QByteArray("'=HYPERLINK(\"x\")");
+        QTest::newRow("+ telephone")
+            << QByteArray("+86 138 0000 0000") << QByteArray("'+86 138 0000 0000");
+        QTest::newRow("-") << QByteArray("-2+3") << QByteArray("'-2+3");
+        QTest::newRow("@") << QByteArray("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::newRow("TAB") << QByteArray("\t=1") << QByteArray("'\t=1");
+        QTest::newRow("CR") << QByteArray("\r=1") << QByteArray("'\r=1");
+        QTest::newRow("inside") << QByteArray("a=b") << QByteArray("a=b");
+        QTest::newRow("Chinese") << QByteArray("王丽华") << QByteArray("王丽华");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+    }
+    void formulaStartsShowAsText() {
+        QFETCH(QByteArray, value);
+        QTEST(CsvExport::asSpreadsheetText(value), "shown");
+    }
+
+    void storedTextIsWrittenAsSpreadsheetTextAndNumbersAsStored() {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO teacher (id, name, telephone) VALUES "
+                               "(-4, '=1+1', '+86 138 0000 0000')"));
+        SqliteDatabase engine;
+        engine.open(db.path());
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(CsvExport::writeTable(engine, QStringLiteral("teacher"), out), 1);
+        const QList<Record> records = readCsv(out.data());
+        QCOMPARE(records[1][0], QStringLiteral("-4"));
+        QCOMPARE(records[1][1], QStringLiteral("'=1+1"));
+        QCOMPARE(records[1][5], QStringLiteral("'+86 138 0000 0000"));
+    }
+
     void tableReadsBackAsStored() {
         TestDatabase db;
         db.exec(awkwardRows);

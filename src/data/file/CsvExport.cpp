@@ -37,6 +37,8 @@ QByteArray record(const SqliteStatement& statement, bool header) {
             line += field(statement.columnName(c).toUtf8());
         else if (statement.isBlob(c))
             line += statement.text(c).toByteArray().toHex().toUpper();
+        else if (statement.value(c).typeId() == QMetaType::QString)
+            line += field(asSpreadsheetText(statement.text(c)));
         else
             line += field(statement.text(c));
     }
@@ -88,6 +90,13 @@ QByteArray field(QByteArrayView utf8) {
     QByteArray text = utf8.toByteArray();
     text.replace('"', QByteArrayLiteral("\"\""));
     return '"' + text + '"';
+}
+
+QByteArray asSpreadsheetText(QByteArrayView utf8) {
+    static constexpr QByteArrayView formulaStarts("=+-@\t\r");
+    if (!utf8.isEmpty() && formulaStarts.contains(utf8.front()))
+        return '\'' + utf8.toByteArray();
+    return utf8.toByteArray();
 }
 
 qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out) {
