@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using Record = QStringList;
@@ -189,6 +192,31 @@ private Q_SLOTS:
                  QStringLiteral("他说：\"好\"\r\n第二行"));
         QVERIFY(contents(folder + QStringLiteral("/student.csv")).startsWith(bom + "id,myyear,"));
         QCOMPARE(contents(db.path()), before);
+    }
+
+    // A write that fails (here: past the process's file size limit, as a full disk would)
+    // leaves nothing, not even the folders the export made.
+    void failedExportRemovesTheFolderItMade() {
+        TestDatabase db;
+        db.exec(awkwardRows);
+        QTemporaryDir target;
+        const QString folder = target.filePath(QStringLiteral("班级/2025"));
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tiny{2, before.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        QString report;
+        try {
+            CsvExport::exportTables(db.path(), folder);
+        } catch (const DataError& error) {
+            report = error.message();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY2(report.contains(QStringLiteral("nothing was exported")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("Unknown error")), qPrintable(report));
+        QCOMPARE(filesIn(target.path()), QStringList());
     }
 
     void refusalWritesNothing_data() {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -43,6 +44,35 @@ QByteArray record(const SqliteStatement& statement, bool header) {
             line += field(statement.text(c));
     }
     return line + recordEnd;
+}
+
+// Why writing into `folder` failed: Qt words a full disk as "Unknown error" at times.
+QString whyNotWritten(const QString& folder, const QString& reported) {
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        return QStringLiteral("the disk holding it is full");
+    return reported;
+}
+
+// The outermost folder that mkpath(folder) will make, or an empty text when it exists.
+QString firstMissingFolder(const QString& folder) {
+    QString missing;
+    for (QFileInfo at(QDir::cleanPath(QDir(folder).absolutePath())); !at.exists() && !at.isRoot();
+         at = QFileInfo(at.path()))
+        missing = at.absoluteFilePath();
+    return missing;
+}
+
+// Takes away the folders an export made, from `folder` up to `made`, when empty.
+void removeMadeFolders(const QString& folder, const QString& made) {
+    if (made.isEmpty())
+        return;
+    QString at = QDir::cleanPath(QDir(folder).absolutePath());
+    for (;;) {
+        if (!QDir().rmdir(at) || at == made)
+            return;
+        at = QFileInfo(at).path();
+    }
 }
 
 void checkFolder(const QString& folder) {
@@ -113,12 +143,30 @@ qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out
     return rows;
 }
 
+namespace {
+
+std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder);
+
+} // namespace
+
 std::vector<Written> exportTables(const QString& databasePath, const QString& folder) {
     SqliteDatabase db;
     db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);
     DatabaseCheck::requireProgramTables(db);
+    const QString made = firstMissingFolder(folder);
     checkFolder(folder);
+    try {
+        return exportInto(db, folder);
+    } catch (...) {
+        // A failed export leaves nothing behind, the folder it made included.
+        removeMadeFolders(folder, made);
+        throw;
+    }
+}
 
+namespace {
+
+std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder) {
     // All three tables from one read, so they agree with each other.
     db.execute(QStringLiteral("BEGIN"));
     std::vector<std::unique_ptr<QTemporaryFile>> files;
@@ -134,7 +182,7 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
                 throw DataError(file.errorString());
         } catch (const DataError& error) {
             throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was exported")
-                                .arg(done.path, error.message()));
+                                .arg(done.path, whyNotWritten(folder, error.message())));
         }
         written.push_back(done);
     }
@@ -155,5 +203,7 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
         file->setAutoRemove(false);
     return written;
 }
+
+} // namespace
 
 } // namespace CsvExport
