@@ -70,7 +70,7 @@ void SnapshotTest::replacedRowsDoNotGrowMemory() {
     QCOMPARE(snapshot.value(0, 2).toString(), QStringLiteral("100"));
     QCOMPARE(snapshot.rowId(0), std::optional<qint64>(11));
     QCOMPARE(snapshot.value(1, 1).toString(), QStringLiteral("李"));
-    QVERIFY(snapshot.isNull(1, 2));
+    QVERIFY(snapshot.value(1, 2).isNull());
     // Removed rows are taken back the same way.
     for (int post = 0; post < 100; ++post) {
         snapshot.insertRow(1, {QVariant(qint64(3)), QVariant(memo), QVariant()});

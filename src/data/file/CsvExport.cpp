@@ -51,6 +51,10 @@ QString whyNotWritten(const QString& folder, const QString& reported) {
     const QStorageInfo disk(folder);
     if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
         return QStringLiteral("the disk holding it is full");
+    // A failed flush comes without the system's reason.
+    if (reported.isEmpty() || reported == QLatin1String("Unknown error"))
+        return QStringLiteral("the system refused to write it whole, as when the disk is full "
+                              "or the file would be larger than allowed");
     return reported;
 }
 
