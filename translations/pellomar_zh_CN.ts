@@ -297,10 +297,6 @@
         <translation>这个文件完好，是一个 Pellomar 数据库。</translation>
     </message>
     <message>
-        <source>The file is damaged. Keep it as it is, and restore the newest backup from &quot;%1&quot; while Pellomar is closed.</source>
-        <translation>这个文件已经损坏。请保留它原样不动，在 Pellomar 关闭时，从“%1”恢复最新的备份。</translation>
-    </message>
-    <message>
         <source>export needs the database FILE and the FOLDER to write to</source>
         <translation>export 需要两个参数：数据库 FILE 和要写入的文件夹 FOLDER。</translation>
     </message>
@@ -409,6 +405,14 @@ Try &quot;pellomar-db --help&quot;.</source>
     <message>
         <source>The database file &quot;%1&quot; is locked by another program; try again once that program has finished with it</source>
         <translation>数据库文件“%1”正被另一个程序锁定。请等那个程序用完后再试。</translation>
+    </message>
+    <message>
+        <source>The file is damaged. Keep it as it is; no backup of it in &quot;%1&quot; passes SQLite&apos;s integrity check, so look for another copy of it.</source>
+        <translation>这个文件已经损坏。请保留它原样不动；“%1”里没有一份它的备份通过 SQLite 的完整性检查，请另找一份它的副本。</translation>
+    </message>
+    <message>
+        <source>The file is damaged. Keep it as it is, and restore the newest sound backup, &quot;%1&quot;, while Pellomar is closed.</source>
+        <translation>这个文件已经损坏。请保留它原样不动，在 Pellomar 关闭时，恢复最新的一份完好的备份“%1”。</translation>
     </message>
     <message>
         <source>Usage: pellomar-db init [FILE]

@@ -4,6 +4,7 @@
 #include "CodePageDecoder.h"
 #include "DataError.h"
 #include "StderrCapture.h"
+#include "TimedChild.h"
 
 #include <QFile>
 
@@ -25,6 +26,21 @@ DataError unreadable(const QString& path, const QString& what) {
                          .arg(path, what));
 }
 
+// Far more than the list of tables of any sound file takes to read.
+constexpr int catalogueTimeLimit = 5000;
+
+// Whether libmdb reads the list of objects of `mdb`, which names itself.
+bool readsCatalogue(MdbHandle* mdb) {
+    if (!mdb_read_catalog(mdb, MDB_TABLE))
+        return false;
+    for (guint i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (QLatin1String(entry->object_name) == QLatin1String("MSysObjects"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
@@ -38,21 +54,21 @@ AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
     library_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!library_->mdb)
         throw unreadable(path, QStringLiteral("its first page"));
-    // The list of objects names itself; where its pages are missing libmdb may end it
-    // early without a word.
-    bool listsItself = false;
-    if (mdb_read_catalog(library_->mdb, MDB_TABLE)) {
-        for (guint i = 0; i < library_->mdb->num_catalog; ++i) {
-            auto* entry =
-                static_cast<MdbCatalogEntry*>(g_ptr_array_index(library_->mdb->catalog, i));
-            const QString name = QString::fromUtf8(entry->object_name);
-            listsItself = listsItself || name == QLatin1String("MSysObjects");
-            if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
-                tableNames_ << name;
-        }
-    }
-    if (!listsItself || !capture_->lines().isEmpty())
+    // On a file cut short or damaged, libmdb's reading of the list of objects can go round
+    // without end, printing the same warning. It is tried first in a child process that is
+    // stopped after a time limit; only a list read whole without a complaint is read here.
+    // The list names itself; where its pages are missing libmdb may end it early without a
+    // word.
+    const TimedChildOutcome trial =
+        runInTimedChild([&] { return readsCatalogue(library_->mdb) ? 0 : 1; }, catalogueTimeLimit);
+    if (!trial.finished || trial.exitCode != 0 || !trial.complaints.trimmed().isEmpty() ||
+        !readsCatalogue(library_->mdb) || !capture_->lines().isEmpty())
         throw unreadable(path, QStringLiteral("its list of tables"));
+    for (guint i = 0; i < library_->mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(library_->mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
+            tableNames_ << QString::fromUtf8(entry->object_name);
+    }
     if (!header_.jet3)
         jet3Text_.reset();
 }

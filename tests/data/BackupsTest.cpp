@@ -14,6 +14,23 @@ QDateTime at(const QString& when) {
     return QDateTime::fromString(when, Qt::ISODate);
 }
 
+// Teachers enough to fill a few pages, so that one page can be damaged and the file still
+// opens.
+const QString manyTeachers =
+    twoTeachers + QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 100) INSERT INTO teacher (name, mymemo) "
+                                 "SELECT 'T' || i, printf('%.500c', 'm') FROM n;");
+
+// Overwrites the last page of the database file `path` with zeros, as a failing disk might.
+void zeroLastPage(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    constexpr qint64 pageSize = 4096;
+    QVERIFY(file.size() >= 3 * pageSize);
+    QVERIFY(file.seek(file.size() - pageSize));
+    QCOMPARE(file.write(QByteArray(pageSize, '\0')), pageSize);
+}
+
 // A database of two teachers, open as the program holds it, and a backup folder.
 struct Fixture {
     Fixture() {
@@ -37,6 +54,8 @@ private Q_SLOTS:
     void twoFilesOfOneNameKeepSeriesOfTheirOwn();
     void copyIsSoundAndHoldsTheRows();
     void folderThatCannotBeMadeIsReportedAndTheFileLeftAlone();
+    void damagedFileIsNotCopiedAndTheGoodCopiesStay();
+    void adviceNamesTheNewestSoundBackup();
 };
 
 void BackupsTest::madeOnceADay() {
@@ -131,6 +150,65 @@ void BackupsTest::folderThatCannotBeMadeIsReportedAndTheFileLeftAlone() {
              qPrintable(report));
     QCOMPARE(f.db.count(QStringLiteral("teacher")), 2);
     QVERIFY(Backups::isDue(f.folder, f.db.path(), QDate(2026, 12, 15)));
+}
+
+void BackupsTest::damagedFileIsNotCopiedAndTheGoodCopiesStay() {
+    TestDatabase db(manyTeachers);
+    QTemporaryDir backups;
+    const QString folder = backups.filePath(QStringLiteral("backups"));
+    const QDate first(2026, 12, 1);
+    {
+        SqliteDatabase sound;
+        sound.open(db.path());
+        for (int day = 0; day < Backups::kept; ++day)
+            QVERIFY(Backups::makeDailyBackup(sound, folder,
+                                             QDateTime(first.addDays(day), QTime(9, 0))));
+    }
+    const QStringList good = Backups::series(folder, db.path());
+    QCOMPARE(good.size(), Backups::kept);
+    zeroLastPage(db.path());
+    SqliteDatabase damaged;
+    damaged.open(db.path());
+    // Ten more days of starting on the damaged file.
+    for (int day = Backups::kept; day < 2 * Backups::kept; ++day) {
+        QString report;
+        try {
+            Backups::makeDailyBackup(damaged, folder, QDateTime(first.addDays(day), QTime(9, 0)));
+        } catch (const DataError& error) {
+            report = error.message();
+        }
+        QVERIFY2(report.contains(db.path()) && report.contains(QStringLiteral("integrity")) &&
+                     report.contains(QDir(folder).filePath(good.first())),
+                 qPrintable(report));
+    }
+    QCOMPARE(Backups::series(folder, db.path()), good);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), Backups::kept);
+}
+
+void BackupsTest::adviceNamesTheNewestSoundBackup() {
+    TestDatabase db(manyTeachers);
+    QTemporaryDir backups;
+    const QString folder = backups.filePath(QStringLiteral("backups"));
+    SqliteDatabase sound;
+    sound.open(db.path());
+    for (int day = 1; day <= 3; ++day)
+        QVERIFY(Backups::makeDailyBackup(sound, folder, QDateTime(QDate(2026, 12, day), QTime())));
+    const QStringList made = Backups::series(folder, db.path());
+    // The newest copy was damaged after it was made, as one made by an older version may be.
+    zeroLastPage(QDir(folder).filePath(made[0]));
+    QCOMPARE(Backups::newestSound(folder, db.path()), QDir(folder).filePath(made[1]));
+    QVERIFY(Backups::restoreAdvice(folder, db.path()).contains(QDir(folder).filePath(made[1])));
+    // With none sound, the advice says so instead of naming one.
+    zeroLastPage(QDir(folder).filePath(made[1]));
+    zeroLastPage(QDir(folder).filePath(made[2]));
+    QVERIFY(Backups::newestSound(folder, db.path()).isEmpty());
+    const QString none = Backups::restoreAdvice(folder, db.path());
+    QVERIFY2(none.contains(QStringLiteral("no backup")) && none.contains(folder), qPrintable(none));
+    // A sound copy beyond the ten newest is kept when it is the newest sound one: here the
+    // next copy is sound and newest, so the rotation leaves the damaged older ones to age out.
+    QVERIFY(Backups::makeDailyBackup(sound, folder, QDateTime(QDate(2026, 12, 4), QTime())));
+    QCOMPARE(Backups::newestSound(folder, db.path()),
+             QDir(folder).filePath(Backups::fileName(db.path(), QDate(2026, 12, 4))));
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using Record = QStringList;
@@ -88,6 +91,41 @@ private Q_SLOTS:
         QCOMPARE(CsvExport::field(value), field);
     }
 
+    // A text a spreadsheet would run as a formula shows as text; numbers stay numbers.
+    void formulaStartsShowAsText_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("=") << QByteArray("=HYPERLINK(\"x\")") << QByteArray("'=HYPERLINK(\"x\")");
+        QTest::newRow("+ telephone")
+            << QByteArray("+86 138 0000 0000") << QByteArray("'+86 138 0000 0000");
+        QTest::newRow("-") << QByteArray("-2+3") << QByteArray("'-2+3");
+        QTest::newRow("@") << QByteArray("@SUM(A1)") << QByteArray("'@SUM(A1)");
+        QTest::newRow("TAB") << QByteArray("\t=1") << QByteArray("'\t=1");
+        QTest::newRow("CR") << QByteArray("\r=1") << QByteArray("'\r=1");
+        QTest::newRow("inside") << QByteArray("a=b") << QByteArray("a=b");
+        QTest::newRow("Chinese") << QByteArray("王丽华") << QByteArray("王丽华");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+    }
+    void formulaStartsShowAsText() {
+        QFETCH(QByteArray, value);
+        QTEST(CsvExport::asSpreadsheetText(value), "shown");
+    }
+
+    void storedTextIsWrittenAsSpreadsheetTextAndNumbersAsStored() {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO teacher (id, name, telephone) VALUES "
+                               "(-4, '=1+1', '+86 138 0000 0000')"));
+        SqliteDatabase engine;
+        engine.open(db.path());
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(CsvExport::writeTable(engine, QStringLiteral("teacher"), out), 1);
+        const QList<Record> records = readCsv(out.data());
+        QCOMPARE(records[1][0], QStringLiteral("-4"));
+        QCOMPARE(records[1][1], QStringLiteral("'=1+1"));
+        QCOMPARE(records[1][5], QStringLiteral("'+86 138 0000 0000"));
+    }
+
     void tableReadsBackAsStored() {
         TestDatabase db;
         db.exec(awkwardRows);
@@ -154,6 +192,31 @@ private Q_SLOTS:
                  QStringLiteral("他说：\"好\"\r\n第二行"));
         QVERIFY(contents(folder + QStringLiteral("/student.csv")).startsWith(bom + "id,myyear,"));
         QCOMPARE(contents(db.path()), before);
+    }
+
+    // A write that fails (here: past the process's file size limit, as a full disk would)
+    // leaves nothing, not even the folders the export made.
+    void failedExportRemovesTheFolderItMade() {
+        TestDatabase db;
+        db.exec(awkwardRows);
+        QTemporaryDir target;
+        const QString folder = target.filePath(QStringLiteral("班级/2025"));
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tiny{2, before.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        QString report;
+        try {
+            CsvExport::exportTables(db.path(), folder);
+        } catch (const DataError& error) {
+            report = error.message();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QVERIFY2(report.contains(QStringLiteral("nothing was exported")), qPrintable(report));
+        QVERIFY2(!report.contains(QStringLiteral("Unknown error")), qPrintable(report));
+        QCOMPARE(filesIn(target.path()), QStringList());
     }
 
     void refusalWritesNothing_data() {

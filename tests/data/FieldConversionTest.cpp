@@ -49,6 +49,8 @@ private Q_SLOTS:
     void twoDigitYearsLieWithinFiftyYears_data();
     void twoDigitYearsLieWithinFiftyYears();
     void longTextIsCutToTheFieldSize();
+    void textIsCutBetweenCharacters_data();
+    void textIsCutBetweenCharacters();
     void memoShowsItsKindName();
     void displayNameIsTheLabelElseTheFieldName();
 };
@@ -411,6 +413,38 @@ void FieldConversionTest::longTextIsCutToTheFieldSize() {
     data.teachersTable.post();
     QCOMPARE(db.scalar(QStringLiteral("SELECT address FROM teacher")).toString(),
              QString(50, QChar(u'路')));
+}
+
+void FieldConversionTest::textIsCutBetweenCharacters_data() {
+    // The column name holds 10 UTF-16 units.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("emoji over the size")
+        << QStringLiteral("aaaaaaaaa😀") << QStringLiteral("aaaaaaaaa");
+    QTest::newRow("emoji up to the size")
+        << QStringLiteral("aaaaaaaa😀") << QStringLiteral("aaaaaaaa😀");
+    QTest::newRow("emoji with a skin tone")
+        << QStringLiteral("aaaaaaa👍🏽") << QStringLiteral("aaaaaaa");
+    QTest::newRow("family of joined emoji")
+        << QStringLiteral("aaa👨‍👩‍👧") << QStringLiteral("aaa");
+    QTest::newRow("flag") << QStringLiteral("aaaaaaaaa🇨🇳") << QStringLiteral("aaaaaaaaa");
+    QTest::newRow("combining marks")
+        << QStringLiteral("aaaaaaaae\u0301\u0301") << QStringLiteral("aaaaaaaa");
+    QTest::newRow("Chinese") << QStringLiteral("一二三四五六七八九十百千")
+                             << QStringLiteral("一二三四五六七八九十");
+    QTest::newRow("rare Chinese beyond the BMP")
+        << QStringLiteral("一二三四五六七八九𠀀") << QStringLiteral("一二三四五六七八九");
+}
+
+void FieldConversionTest::textIsCutBetweenCharacters() {
+    QFETCH(QString, typed);
+    TestDatabase db(kinds);
+    DataComponents data(db.path());
+    data.studyTable.open();
+    data.studyTable.edit();
+    data.studyTable.fieldByName(QStringLiteral("name"))->setText(typed);
+    data.studyTable.post();
+    QTEST(db.scalar(QStringLiteral("SELECT name FROM student")).toString(), "stored");
 }
 
 void FieldConversionTest::memoShowsItsKindName() {

@@ -1,5 +1,6 @@
 #include "ToolRun.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,6 +97,33 @@ private Q_SLOTS:
         QCOMPARE(outcome.err.count('\n'), exitCode == 1 ? 1 : 2);
         QCOMPARE(outcome.out, QString());
         QCOMPARE(filesIn(folder.path()), before);
+    }
+
+    // libmdb can read a file cut short without end; every cut ends soon with one line.
+    void fileCutAtAnyPageEndsWithOneLine() {
+        const QByteArray whole = contents(dataFile("testV1997.mdb"));
+        constexpr qsizetype pageSize = 2048; // Jet 3
+        QVERIFY(whole.size() % pageSize == 0 && whole.size() > 2 * pageSize);
+        QTemporaryDir folder;
+        for (qsizetype cut = pageSize; cut < whole.size(); cut += pageSize) {
+            const QString at = QStringLiteral("cut at %1 bytes").arg(cut);
+            {
+                QFile file(folder.filePath("cut.mdb"));
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                QCOMPARE(file.write(whole.left(cut)), cut);
+            }
+            QElapsedTimer took;
+            took.start();
+
+            const Outcome outcome = runTool({"import", "cut.mdb", "family.db"}, folder.path());
+
+            QVERIFY2(took.elapsed() < 15000, qPrintable(at));
+            QVERIFY2(outcome.exitCode == 1, qPrintable(at));
+            QVERIFY2(outcome.err.startsWith("pellomar-db: ") && outcome.err.count('\n') == 1 &&
+                         outcome.err.size() < 1000,
+                     qPrintable(at + ": " + outcome.err));
+            QCOMPARE(filesIn(folder.path()), QStringList{"cut.mdb"});
+        }
     }
 
     void existingNewFileIsLeftUnchanged() {

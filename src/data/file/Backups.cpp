@@ -1,6 +1,7 @@
 #include "Backups.h"
 
 #include "DataError.h"
+#include "DatabaseCheck.h"
 #include "DatabaseLocation.h"
 #include "NewDatabase.h"
 #include "SqliteDatabase.h"
@@ -30,6 +31,17 @@ QString seriesPrefix(const QString& databasePath) {
         QCryptographicHash::hash(fullPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
     return info.completeBaseName() + QLatin1Char('-') + QString::fromLatin1(hash) +
            QLatin1Char('-');
+}
+
+// Whether the backup `path` opens and passes SQLite's integrity check.
+bool isSound(const QString& path) {
+    try {
+        SqliteDatabase copy;
+        copy.open(path, SqliteDatabase::OpenMode::ReadOnly);
+        return DatabaseCheck::integrityProblems(copy).isEmpty();
+    } catch (const DataError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -66,6 +78,26 @@ bool isDue(const QString& folder, const QString& databasePath, QDate today) {
     return !made.isValid() || made < today;
 }
 
+QString newestSound(const QString& folder, const QString& databasePath) {
+    for (const QString& name : series(folder, databasePath)) {
+        const QString path = QDir(folder).filePath(name);
+        if (isSound(path))
+            return path;
+    }
+    return QString();
+}
+
+QString restoreAdvice(const QString& folder, const QString& databasePath) {
+    const QString sound = newestSound(folder, databasePath);
+    if (sound.isEmpty())
+        return QStringLiteral("Keep it as it is; no backup of it in \"%1\" passes the check, "
+                              "so look for another copy of it")
+            .arg(folder);
+    return QStringLiteral("Keep it as it is, and restore the newest sound backup, \"%1\", while "
+                          "Pellomar is closed")
+        .arg(sound);
+}
+
 bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, const QDateTime& now) {
     const QString databasePath = database.path();
     if (!isDue(folder, databasePath, now.date()))
@@ -76,6 +108,19 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
                                         "untouched; Pellomar tries again at its next start")
                              .arg(databasePath, folder, what));
     };
+    // A damaged file is not copied: ten days of starting on it would push every good
+    // copy out of the series.
+    QStringList problems;
+    try {
+        problems = DatabaseCheck::integrityProblems(database);
+    } catch (const DataError& error) {
+        problems << error.message();
+    }
+    if (!problems.isEmpty())
+        throw DataError(QStringLiteral("The database file \"%1\" fails SQLite's integrity check, "
+                                       "so no daily backup was made of it and the backups in "
+                                       "\"%2\" stay as they are. %3")
+                            .arg(databasePath, folder, restoreAdvice(folder, databasePath)));
     if (!QDir().mkpath(folder))
         throw failed(QStringLiteral("the folder cannot be made"));
     try {
@@ -84,6 +129,8 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
     } catch (const DataError& error) {
         throw failed(error.message());
     }
+    // The copy just made is sound, being of a file that passed the check, and newest, so
+    // the rotation never removes the newest sound copy.
     const QStringList backups = series(folder, databasePath);
     for (qsizetype i = kept; i < backups.size(); ++i)
         QFile::remove(QDir(folder).filePath(backups[i]));

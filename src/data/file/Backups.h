@@ -24,10 +24,20 @@ QStringList series(const QString& folder, const QString& databasePath);
 // Whether the newest backup of `databasePath` in `folder` was made before `today`.
 bool isDue(const QString& folder, const QString& databasePath, QDate today);
 
+// The full path of the newest backup of `databasePath` in `folder` that passes SQLite's
+// integrity check; empty when there is none.
+QString newestSound(const QString& folder, const QString& databasePath);
+// What to do about a damaged `databasePath`: restore the newest sound backup in `folder`,
+// named, or, when there is none, that no sound backup was found there.
+QString restoreAdvice(const QString& folder, const QString& databasePath);
+
 // When a backup is due, copies the open `database` into `folder` (made when missing)
-// and removes the oldest of its series beyond the `kept` newest; true when a copy was
-// made. A half-written copy never takes a backup's name. Throws DataError in plain
-// words, naming the folder, when the copy cannot be made; the database is only read.
+// and removes the oldest of its series beyond the ten newest, never the newest sound
+// one; true when a copy was made. A half-written copy never takes a backup's name, and
+// a database that fails SQLite's integrity check is not copied, so a damaged file never
+// pushes the good copies out: DataError then says so, with restoreAdvice. Throws
+// DataError in plain words, naming the folder, when the copy cannot be made; the
+// database is only read.
 bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, const QDateTime& now);
 
 } // namespace Backups

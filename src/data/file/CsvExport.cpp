@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -37,10 +38,45 @@ QByteArray record(const SqliteStatement& statement, bool header) {
             line += field(statement.columnName(c).toUtf8());
         else if (statement.isBlob(c))
             line += statement.text(c).toByteArray().toHex().toUpper();
+        else if (statement.value(c).typeId() == QMetaType::QString)
+            line += field(asSpreadsheetText(statement.text(c)));
         else
             line += field(statement.text(c));
     }
     return line + recordEnd;
+}
+
+// Why writing into `folder` failed: Qt words a full disk as "Unknown error" at times.
+QString whyNotWritten(const QString& folder, const QString& reported) {
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+        return QStringLiteral("the disk holding it is full");
+    // A failed flush comes without the system's reason.
+    if (reported.isEmpty() || reported == QLatin1String("Unknown error"))
+        return QStringLiteral("the system refused to write it whole, as when the disk is full "
+                              "or the file would be larger than allowed");
+    return reported;
+}
+
+// The outermost folder that mkpath(folder) will make, or an empty text when it exists.
+QString firstMissingFolder(const QString& folder) {
+    QString missing;
+    for (QFileInfo at(QDir::cleanPath(QDir(folder).absolutePath())); !at.exists() && !at.isRoot();
+         at = QFileInfo(at.path()))
+        missing = at.absoluteFilePath();
+    return missing;
+}
+
+// Takes away the folders an export made, from `folder` up to `made`, when empty.
+void removeMadeFolders(const QString& folder, const QString& made) {
+    if (made.isEmpty())
+        return;
+    QString at = QDir::cleanPath(QDir(folder).absolutePath());
+    for (;;) {
+        if (!QDir().rmdir(at) || at == made)
+            return;
+        at = QFileInfo(at).path();
+    }
 }
 
 void checkFolder(const QString& folder) {
@@ -90,6 +126,13 @@ QByteArray field(QByteArrayView utf8) {
     return '"' + text + '"';
 }
 
+QByteArray asSpreadsheetText(QByteArrayView utf8) {
+    static constexpr QByteArrayView formulaStarts("=+-@\t\r");
+    if (!utf8.isEmpty() && formulaStarts.contains(utf8.front()))
+        return '\'' + utf8.toByteArray();
+    return utf8.toByteArray();
+}
+
 qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out) {
     const QString rowId = db.rowId(table).name;
     const QString order = rowId.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + rowId;
@@ -104,12 +147,30 @@ qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out
     return rows;
 }
 
+namespace {
+
+std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder);
+
+} // namespace
+
 std::vector<Written> exportTables(const QString& databasePath, const QString& folder) {
     SqliteDatabase db;
     db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);
     DatabaseCheck::requireProgramTables(db);
+    const QString made = firstMissingFolder(folder);
     checkFolder(folder);
+    try {
+        return exportInto(db, folder);
+    } catch (...) {
+        // A failed export leaves nothing behind, the folder it made included.
+        removeMadeFolders(folder, made);
+        throw;
+    }
+}
 
+namespace {
+
+std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder) {
     // All three tables from one read, so they agree with each other.
     db.execute(QStringLiteral("BEGIN"));
     std::vector<std::unique_ptr<QTemporaryFile>> files;
@@ -125,7 +186,7 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
                 throw DataError(file.errorString());
         } catch (const DataError& error) {
             throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was exported")
-                                .arg(done.path, error.message()));
+                                .arg(done.path, whyNotWritten(folder, error.message())));
         }
         written.push_back(done);
     }
@@ -146,5 +207,7 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
         file->setAutoRemove(false);
     return written;
 }
+
+} // namespace
 
 } // namespace CsvExport

@@ -17,10 +17,15 @@ namespace CsvExport {
 // One field: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.
 QByteArray field(QByteArrayView utf8);
 
+// A stored text as a spreadsheet is to show it: one beginning with =, +, -, @, TAB or CR
+// (which a spreadsheet would run as a formula) gets a leading apostrophe, so that it shows
+// as text, a telephone like +86 138 0000 0000 included; any other is left as it is.
+QByteArray asSpreadsheetText(QByteArrayView utf8);
+
 // A header row of `table`'s column names in their stored order, then every row in stored
-// (rowid) order; values as stored, NULL as an empty field, a blob as its bytes in
-// hexadecimal as SQLite's hex() gives them. Records end in CR LF. Returns the rows written.
-// Throws DataError when the table cannot be read or `out` refuses a write.
+// (rowid) order; values as stored (a text as asSpreadsheetText gives it), NULL as an empty field, a
+// blob as its bytes in hexadecimal as SQLite's hex() gives them. Records end in CR LF. Returns the
+// rows written. Throws DataError when the table cannot be read or `out` refuses a write.
 qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out);
 
 // What one export wrote: per table, in the order student, teacher, mystudents, its file

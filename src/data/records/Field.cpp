@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <limits>
 
@@ -194,11 +195,26 @@ bool Field::canModify() const {
     return owner_.columns().at(std::size_t(column_)).updatable;
 }
 
+namespace {
+
+// The longest start of `text` of at most `units` UTF-16 units that ends between two
+// characters as a reader sees them: an emoji with its modifiers, or a letter with its
+// combining marks, is kept whole or left out whole, never split.
+QString cutAtCharacter(const QString& text, qsizetype units) {
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    boundaries.setPosition(units);
+    if (!boundaries.isAtBoundary())
+        boundaries.toPreviousBoundary();
+    return text.left(qMax<qsizetype>(0, boundaries.position()));
+}
+
+} // namespace
+
 QVariant Field::convertText(const QString& text) const {
     switch (def_.kind) {
     case FieldKind::String:
     case FieldKind::WideString:
-        return def_.size > 0 && text.size() > def_.size ? text.left(def_.size) : text;
+        return def_.size > 0 && text.size() > def_.size ? cutAtCharacter(text, def_.size) : text;
     case FieldKind::Memo:
         return text;
     case FieldKind::SmallInt:

@@ -90,13 +90,48 @@ void Snapshot::reset(int columnCount, bool keepsRowIds) {
     blocksBytes_ = 0;
     free_ = nullptr;
     freeBytes_ = 0;
+    liveBytes_ = 0;
+    wasteBytes_ = 0;
 }
 
 void Snapshot::FreeBlock::operator()(unsigned char* block) const {
     std::free(block);
 }
 
+std::size_t Snapshot::rowBytes(const unsigned char* row) const {
+    const unsigned char* p = row;
+    for (int c = 0; c < columns_; ++c)
+        p = skipCell(p);
+    return std::size_t(p - row);
+}
+
+void Snapshot::compact() {
+    std::size_t live = 0;
+    for (const unsigned char* row : rows_)
+        live += rowBytes(row);
+    const std::size_t size = std::max(firstBlockSize, live + live / 4);
+    std::unique_ptr<unsigned char, FreeBlock> block(newBlock(size, false));
+    unsigned char* out = block.get();
+    for (const unsigned char*& row : rows_) {
+        const std::size_t n = rowBytes(row);
+        std::memcpy(out, row, n);
+        row = out;
+        out += n;
+    }
+    blocks_.clear();
+    blocks_.push_back(std::move(block));
+    blocksBytes_ = size;
+    free_ = out;
+    freeBytes_ = size - live;
+    liveBytes_ = live;
+    wasteBytes_ = 0;
+}
+
 unsigned char* Snapshot::allocate(std::size_t bytes) {
+    // Memory grows only when what is left of replaced and removed rows does not outweigh
+    // the rows themselves.
+    if (bytes > freeBytes_ && wasteBytes_ > liveBytes_)
+        compact();
     if (bytes > freeBytes_) {
         if (bytes > outsizedRowSize) {
             // Keep filling the current block after an outsized row.
@@ -129,6 +164,7 @@ const unsigned char* Snapshot::write(const Cell* cells) {
             bytes += 1;
     }
     unsigned char* const row = allocate(bytes);
+    liveBytes_ += bytes;
     unsigned char* out = row;
     for (int c = 0; c < columns_; ++c) {
         const Cell& in = cells[c];
@@ -212,7 +248,12 @@ std::vector<QVariant> Snapshot::rowValues(int row) const {
 }
 
 void Snapshot::replaceRow(int row, const std::vector<QVariant>& values) {
-    rows_[std::size_t(row)] = encode(values);
+    // Read after the encoding: a compaction on the way moves the old row.
+    const unsigned char* replacement = encode(values);
+    const std::size_t oldBytes = rowBytes(rows_[std::size_t(row)]);
+    rows_[std::size_t(row)] = replacement;
+    liveBytes_ -= oldBytes;
+    wasteBytes_ += oldBytes;
 }
 
 std::optional<qint64> Snapshot::rowId(int row) const {
@@ -237,6 +278,9 @@ void Snapshot::insertRow(int position, const std::vector<QVariant>& values,
 }
 
 void Snapshot::removeRow(int row) {
+    const std::size_t bytes = rowBytes(rows_[std::size_t(row)]);
+    liveBytes_ -= bytes;
+    wasteBytes_ += bytes;
     rows_.erase(rows_.begin() + row);
     if (keepsRowIds_)
         rowIds_.erase(rowIds_.begin() + row);

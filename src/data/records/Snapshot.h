@@ -46,11 +46,16 @@ public:
                    std::optional<qint64> rowId = std::nullopt);
     void removeRow(int row);
 
-    // Bytes held for the rows: blocks plus the row index.
+    // Bytes held for the rows: blocks plus the row index. A replaced or removed row's
+    // bytes are reclaimed once they outweigh the rows', so this stays within a small
+    // factor of the rows' size after any number of changes.
     std::size_t memoryUsed() const;
 
 private:
     unsigned char* allocate(std::size_t bytes);
+    std::size_t rowBytes(const unsigned char* row) const;
+    // Copies the rows into one new block, leaving the bytes of replaced and removed ones.
+    void compact();
     const unsigned char* write(const Cell* cells);
     const unsigned char* encode(const std::vector<QVariant>& values);
     const unsigned char* cell(int row, int column) const;
@@ -68,5 +73,7 @@ private:
     std::size_t blocksBytes_ = 0;
     unsigned char* free_ = nullptr;
     std::size_t freeBytes_ = 0;
+    std::size_t liveBytes_ = 0;  // of the rows in rows_
+    std::size_t wasteBytes_ = 0; // of rows replaced or removed, still in the blocks
     std::vector<Cell> incoming_; // one row on its way, kept to save allocations
 };
