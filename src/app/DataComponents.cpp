@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "DeclaredFields.h"
+#include "ScoreUpgrade.h"
 
 namespace {
 
@@ -10,6 +11,18 @@ std::vector<Parameter> nameParameter() {
     Parameter name;
     name.name = QStringLiteral("name");
     return {name};
+}
+
+// Every score while `everything` is 1; else those of the term myyear, term (either null).
+std::vector<Parameter> termParameters() {
+    Parameter everything;
+    everything.name = QStringLiteral("everything");
+    everything.value = 1;
+    Parameter year;
+    year.name = QStringLiteral("myyear");
+    Parameter term;
+    term.name = QStringLiteral("term");
+    return {everything, year, term};
 }
 
 } // namespace
@@ -28,11 +41,18 @@ DataComponents::DataComponents(const QString& databasePath)
       classmatesQuery(QStringLiteral("mystuADOQuery"), connection,
                     {QStringLiteral("select * from mystudents"),
                      QStringLiteral("where name =:name"), QString()},
-                    nameParameter()) {
+                    nameParameter()),
+      scoresQuery(QStringLiteral("scoreADOQuery"), connection,
+                  {QStringLiteral("select * from score"),
+                   QStringLiteral("where :everything = 1 or (myyear is :myyear and term is :term)"),
+                   QStringLiteral("order by id")},
+                  termParameters()),
+      scoresSource(QStringLiteral("scoreDataSource"), &scoresQuery) {
     teachersTable.setFieldDefs(DeclaredFields::teachTable());
     teachersQuery.setFieldDefs(DeclaredFields::teachQuery());
     classmatesTable.setFieldDefs(DeclaredFields::mystuTable());
     classmatesQuery.setFieldDefs(DeclaredFields::mystuQuery());
+    scoresQuery.setFieldDefs(DeclaredFields::scoreQuery());
 }
 
 DataComponents::~DataComponents() {
@@ -40,7 +60,7 @@ DataComponents::~DataComponents() {
     // the connection. A control that fails while hearing of it cannot stop the closing,
     // and there is no one left to report it to.
     for (RecordSet* set : std::initializer_list<RecordSet*>{
-             &classmatesQuery, &classmatesTable, &teachersQuery, &teachersTable, &studyTable}) {
+             &scoresQuery, &classmatesQuery, &classmatesTable, &teachersQuery, &teachersTable, &studyTable}) {
         try {
             set->close();
         } catch (...) {
@@ -72,6 +92,11 @@ void DataComponents::open(const std::function<void(const DataError&)>& report) {
             table->open();
         });
     }
+    if (!locked && connection.isOpen())
+        attempt([this] {
+            if (ScoreUpgrade::hasScoreTable(connection.database()))
+                scoresQuery.open();
+        });
 }
 
 void DataComponents::openConnection() {

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -571,8 +572,31 @@ void DbGrid::openEditor(QKeyEvent* key) {
         return;
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] { cellModified_ = true; });
+    offerChoices();
     if (key)
         QCoreApplication::sendEvent(editor_, key);
+}
+
+void DbGrid::setChoices(const QString& fieldName, const QStringList& choices) {
+    choices_.insert(fieldName.toLower(), choices);
+}
+
+void DbGrid::offerChoices() {
+    const Field* field = model_->fieldAt(editorColumn_);
+    if (!field)
+        return;
+    const auto found = choices_.constFind(field->fieldName().toLower());
+    if (found == choices_.constEnd() || found->isEmpty())
+        return;
+    auto* completer = new QCompleter(*found, editor_);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    // A chosen text is typing like any other.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this] { cellModified_ = true; });
+    connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
+            [this] { cellModified_ = true; });
+    editor_->setCompleter(completer);
 }
 
 void DbGrid::writeCell() {

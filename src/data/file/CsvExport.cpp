@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "DatabaseCheck.h"
+#include "ScoreUpgrade.h"
 #include "SqliteDatabase.h"
 
 #include <QDir>
@@ -43,9 +44,17 @@ QByteArray record(const SqliteStatement& statement, bool header) {
     return line + recordEnd;
 }
 
-void checkFolder(const QString& folder) {
+// The program's three tables, and the score table when the file holds it.
+QStringList exportedTables(const SqliteDatabase& db) {
+    QStringList tables = DatabaseCheck::programTables();
+    if (ScoreUpgrade::hasScoreTable(db))
+        tables << QStringLiteral("score");
+    return tables;
+}
+
+void checkFolder(const QString& folder, const QStringList& tables) {
     QStringList present;
-    for (const QString& table : DatabaseCheck::programTables()) {
+    for (const QString& table : tables) {
         const QFileInfo target(QDir(folder).filePath(fileName(table)));
         if (target.exists() || target.isSymLink())
             present << fileName(table);
@@ -108,13 +117,14 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
     SqliteDatabase db;
     db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);
     DatabaseCheck::requireProgramTables(db);
-    checkFolder(folder);
+    const QStringList tables = exportedTables(db);
+    checkFolder(folder, tables);
 
-    // All three tables from one read, so they agree with each other.
+    // All tables from one read, so they agree with each other.
     db.execute(QStringLiteral("BEGIN"));
     std::vector<std::unique_ptr<QTemporaryFile>> files;
     std::vector<Written> written;
-    for (const QString& table : DatabaseCheck::programTables()) {
+    for (const QString& table : tables) {
         files.push_back(temporaryFile(folder, fileName(table)));
         QTemporaryFile& file = *files.back();
         Written done{QDir(folder).filePath(fileName(table)), 0};
@@ -132,7 +142,7 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
     db.execute(QStringLiteral("COMMIT"));
 
     // Only whole files get their names. A renamed file is still removed when it goes until
-    // all three have theirs, so a name taken meanwhile takes the others back.
+    // all have theirs, so a name taken meanwhile takes the others back.
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i]->rename(written[i].path))
             continue;

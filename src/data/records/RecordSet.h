@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // record set makes one default field per column at each open.
     void setFieldDefs(const std::vector<FieldDef>& defs);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Looks at a changed or new record before a post writes it: it may store values of its
+    // own, or refuse the record by throwing DataError, the typed values staying pending.
+    void setRecordCheck(std::function<void(RecordSet&)> check) { recordCheck_ = std::move(check); }
 
     void open();
     // Drops the rows and any pending change without a word.
@@ -141,6 +145,7 @@ private:
     Connection& connection_;
     bool declared_ = false;
     bool readOnly_ = false;
+    std::function<void(RecordSet&)> recordCheck_;
 
     RecordState state_ = RecordState::Inactive;
     std::vector<ColumnInfo> columns_;

@@ -1,0 +1,52 @@
+#include "ScoreUpgrade.h"
+
+#include "Backups.h"
+#include "DataError.h"
+#include "DatabaseCheck.h"
+#include "Schema.h"
+#include "SqliteDatabase.h"
+#include "SqliteTransaction.h"
+
+namespace ScoreUpgrade {
+
+bool hasScoreTable(const SqliteDatabase& db) {
+    SqliteStatement statement = db.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'score'"));
+    return statement.step() && statement.value(0).toInt() > 0;
+}
+
+bool addWhenMissing(SqliteDatabase& db, const QString& backupFolder, const QDateTime& now) {
+    try {
+        DatabaseCheck::requireProgramTables(db);
+    } catch (const DataError&) {
+        return false; // not ours: never written to
+    }
+    if (hasScoreTable(db))
+        return false;
+    Backups::makeDailyBackup(db, backupFolder, now);
+    try {
+        SqliteTransaction transaction(db);
+        db.execute(Schema::scoreTable());
+        transaction.commit();
+    } catch (const DataError& error) {
+        throw DataError(QStringLiteral("The table score cannot be added to \"%1\" (%2); the "
+                                       "file is unchanged. Check that the file and its folder "
+                                       "can be written")
+                            .arg(db.path(), error.message()));
+    }
+    return true;
+}
+
+bool addWhenMissing(const QString& path, const QString& backupFolder, const QDateTime& now) {
+    SqliteDatabase db;
+    try {
+        db.open(path);
+        if (hasScoreTable(db))
+            return false;
+    } catch (const DataError&) {
+        return false; // reported by whoever opens it next
+    }
+    return addWhenMissing(db, backupFolder, now);
+}
+
+} // namespace ScoreUpgrade
