@@ -39,9 +39,9 @@ DataComponents::DataComponents(const QString& databasePath)
       classmatesTable(QStringLiteral("mystuADOTable"), connection, QStringLiteral("mystudents")),
       classmatesSource(QStringLiteral("mystuDataSource"), &classmatesTable),
       classmatesQuery(QStringLiteral("mystuADOQuery"), connection,
-                    {QStringLiteral("select * from mystudents"),
-                     QStringLiteral("where name =:name"), QString()},
-                    nameParameter()),
+                      {QStringLiteral("select * from mystudents"),
+                       QStringLiteral("where name =:name"), QString()},
+                      nameParameter()),
       scoresQuery(QStringLiteral("scoreADOQuery"), connection,
                   {QStringLiteral("select * from score"),
                    QStringLiteral("where :everything = 1 or (myyear is :myyear and term is :term)"),
@@ -59,8 +59,9 @@ DataComponents::~DataComponents() {
     // Unsaved edits and inserts are dropped without writing; record sets close before
     // the connection. A control that fails while hearing of it cannot stop the closing,
     // and there is no one left to report it to.
-    for (RecordSet* set : std::initializer_list<RecordSet*>{
-             &scoresQuery, &classmatesQuery, &classmatesTable, &teachersQuery, &teachersTable, &studyTable}) {
+    for (RecordSet* set :
+         std::initializer_list<RecordSet*>{&scoresQuery, &classmatesQuery, &classmatesTable,
+                                           &teachersQuery, &teachersTable, &studyTable}) {
         try {
             set->close();
         } catch (...) {

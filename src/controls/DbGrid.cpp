@@ -1,21 +1,21 @@
 #include "DbGrid.h"
 
+#include "Appearance.h"
 #include "DataSource.h"
 #include "DbGridDelegate.h"
 #include "DbGridIndicator.h"
 #include "DbGridModel.h"
 #include "ErrorReport.h"
 #include "Field.h"
-#include "Appearance.h"
 #include "RecordCommand.h"
 #include "RecordSet.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QCompleter>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 

@@ -48,8 +48,8 @@ void ScoreChart::show(const QString& subject, const std::vector<ScoreFigures::Po
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis), delete axis;
 
-    const QString name = subject.isEmpty() ? tr("Score trend chart")
-                                           : tr("%1 score trend chart").arg(subject);
+    const QString name =
+        subject.isEmpty() ? tr("Score trend chart") : tr("%1 score trend chart").arg(subject);
     chart->setTitle(name);
     view_->setAccessibleName(name);
     view_->setAccessibleDescription(

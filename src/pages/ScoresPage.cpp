@@ -74,9 +74,9 @@ ScoreChart* ScoresPage::chart() const {
 }
 
 QStringList ScoresPage::commonSubjects() {
-    return {QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语"),
-            QStringLiteral("科学"), QStringLiteral("物理"), QStringLiteral("化学"),
-            QStringLiteral("生物"), QStringLiteral("历史"), QStringLiteral("地理"),
+    return {QStringLiteral("语文"),       QStringLiteral("数学"), QStringLiteral("英语"),
+            QStringLiteral("科学"),       QStringLiteral("物理"), QStringLiteral("化学"),
+            QStringLiteral("生物"),       QStringLiteral("历史"), QStringLiteral("地理"),
             QStringLiteral("道德与法治"), QStringLiteral("体育"), QStringLiteral("音乐"),
             QStringLiteral("美术")};
 }
@@ -172,10 +172,10 @@ void ScoresPage::showAverages() {
         parts << tr("%1 %2 (%n score(s))", nullptr, average.scores)
                      .arg(average.exam.isEmpty() ? tr("Other") : average.exam,
                           percentText(average.percent));
-    ui_->averagesLabel->setText(
-        (chosenTerm() ? tr("Average of the term, as a share of full marks: %1")
-                      : tr("Average of every term, as a share of full marks: %1"))
-            .arg(parts.join(QStringLiteral("; "))));
+    ui_->averagesLabel->setText((chosenTerm()
+                                     ? tr("Average of the term, as a share of full marks: %1")
+                                     : tr("Average of every term, as a share of full marks: %1"))
+                                    .arg(parts.join(QStringLiteral("; "))));
 }
 
 void ScoresPage::refreshSubjects() {

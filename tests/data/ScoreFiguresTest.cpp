@@ -50,7 +50,8 @@ private Q_SLOTS:
                                    << QStringList{"期中 85.0 2", "期末 80.0 1", "月考 90.0 1"};
         QTest::newRow("2025 第二: text and no full marks left out")
             << false << QVariant(2025) << "第二" << QStringList{"期中 80.0 1"};
-        QTest::newRow("a term without scores") << false << QVariant(2024) << "第一" << QStringList{};
+        QTest::newRow("a term without scores")
+            << false << QVariant(2024) << "第一" << QStringList{};
         QTest::newRow("every term")
             << true << QVariant() << ""
             << QStringList{"期中 75.0 4", "期末 80.0 1", "月考 90.0 1", "单元测验 90.0 1"};

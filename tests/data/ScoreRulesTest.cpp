@@ -1,7 +1,7 @@
+#include "ScoreRules.h"
 #include "Connection.h"
 #include "DataError.h"
 #include "DeclaredFields.h"
-#include "ScoreRules.h"
 #include "Table.h"
 #include "TestDatabase.h"
 
@@ -17,22 +17,56 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fullmarks");
         QTest::addColumn<QString>("ranking");
         QTest::addColumn<QString>("refusal"); // empty: stored
-        QTest::newRow("95 of 100") << "95" << "100" << "3" << "";
-        QTest::newRow("full marks exactly") << "150" << "150" << "" << "";
-        QTest::newRow("0") << "0" << "" << "1" << "";
-        QTest::newRow("nothing but a subject") << "" << "" << "" << "";
-        QTest::newRow("below 0") << "-1" << "100" << "" << "Score cannot be below 0";
-        QTest::newRow("above the full marks") << "100.5" << "100" << ""
+        QTest::newRow("95 of 100") << "95"
+                                   << "100"
+                                   << "3"
+                                   << "";
+        QTest::newRow("full marks exactly") << "150"
+                                            << "150"
+                                            << ""
+                                            << "";
+        QTest::newRow("0") << "0"
+                           << ""
+                           << "1"
+                           << "";
+        QTest::newRow("nothing but a subject") << ""
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("below 0") << "-1"
+                                 << "100"
+                                 << ""
+                                 << "Score cannot be below 0";
+        QTest::newRow("above the full marks") << "100.5"
+                                              << "100"
+                                              << ""
                                               << "Score cannot be more than the full marks (100)";
         QTest::newRow("above the default full marks")
-            << "120" << "" << "" << "Score cannot be more than the full marks (100)";
+            << "120"
+            << ""
+            << ""
+            << "Score cannot be more than the full marks (100)";
         QTest::newRow("above smaller full marks")
-            << "31" << "30" << "" << "Score cannot be more than the full marks (30)";
-        QTest::newRow("full marks 0") << "" << "0" << "" << "Full marks must be more than 0";
-        QTest::newRow("full marks below 0")
-            << "5" << "-10" << "" << "Full marks must be more than 0, not -10";
-        QTest::newRow("ranking 0") << "90" << "100" << "0" << "Ranking must be 1 or more";
-        QTest::newRow("ranking below 0") << "" << "" << "-3" << "Ranking must be 1 or more";
+            << "31"
+            << "30"
+            << ""
+            << "Score cannot be more than the full marks (30)";
+        QTest::newRow("full marks 0") << ""
+                                      << "0"
+                                      << ""
+                                      << "Full marks must be more than 0";
+        QTest::newRow("full marks below 0") << "5"
+                                            << "-10"
+                                            << ""
+                                            << "Full marks must be more than 0, not -10";
+        QTest::newRow("ranking 0") << "90"
+                                   << "100"
+                                   << "0"
+                                   << "Ranking must be 1 or more";
+        QTest::newRow("ranking below 0") << ""
+                                         << ""
+                                         << "-3"
+                                         << "Ranking must be 1 or more";
     }
     void refusals() {
         QFETCH(QString, score);

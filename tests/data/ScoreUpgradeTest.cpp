@@ -1,7 +1,7 @@
+#include "ScoreUpgrade.h"
 #include "Backups.h"
 #include "DataError.h"
 #include "Schema.h"
-#include "ScoreUpgrade.h"
 #include "TableDump.h"
 #include "TestDatabase.h"
 

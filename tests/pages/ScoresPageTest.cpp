@@ -1,7 +1,7 @@
+#include "ScoresPage.h"
 #include "DbGrid.h"
 #include "PageFixture.h"
 #include "ScoreChart.h"
-#include "ScoresPage.h"
 
 #include <QAccessible>
 #include <QChartView>

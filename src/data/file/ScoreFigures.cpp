@@ -13,7 +13,8 @@ namespace {
 // A key that tells terms apart, null from empty included.
 QString termKey(const QVariant& year, const QVariant& term) {
     return (year.isNull() ? QStringLiteral("-") : QLatin1Char('y') + year.toString()) +
-           QLatin1Char('|') + (term.isNull() ? QStringLiteral("-") : QLatin1Char('t') + term.toString());
+           QLatin1Char('|') +
+           (term.isNull() ? QStringLiteral("-") : QLatin1Char('t') + term.toString());
 }
 
 QDate guessedTermDate(const Term& term) {
@@ -85,18 +86,18 @@ QStringList enteredSubjects(const SqliteDatabase& db) {
 std::vector<Point> trend(const SqliteDatabase& db, const QString& subject) {
     // The middle of each term's dated scores, of every subject.
     QHash<QString, QDate> termMiddle;
-    SqliteStatement middles = db.prepare(QStringLiteral(
-        "SELECT myyear, term, avg(julianday(examdate)) FROM score "
-        "WHERE julianday(examdate) IS NOT NULL GROUP BY myyear, term"));
+    SqliteStatement middles =
+        db.prepare(QStringLiteral("SELECT myyear, term, avg(julianday(examdate)) FROM score "
+                                  "WHERE julianday(examdate) IS NOT NULL GROUP BY myyear, term"));
     while (middles.step())
         termMiddle.insert(termKey(middles.value(0), middles.value(1)),
                           QDate::fromJulianDay(qint64(middles.value(2).toDouble() + 0.5)));
 
-    SqliteStatement statement = db.prepare(
-        QStringLiteral("SELECT coalesce(exam, ''), examdate, myyear, term, "
-                       "score * 100.0 / fullmarks FROM score WHERE subject = ?1 AND %1 "
-                       "ORDER BY id")
-            .arg(QLatin1String(counted)));
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("SELECT coalesce(exam, ''), examdate, myyear, term, "
+                                  "score * 100.0 / fullmarks FROM score WHERE subject = ?1 AND %1 "
+                                  "ORDER BY id")
+                       .arg(QLatin1String(counted)));
     statement.bind(1, subject);
     std::vector<Point> points;
     while (statement.step()) {
