@@ -28,10 +28,6 @@ FieldDef hidden(FieldDef def) {
     return def;
 }
 
-QString scoreLabel(const char* text) {
-    return QCoreApplication::translate("ScoreFields", text);
-}
-
 } // namespace
 
 namespace DeclaredFields {
@@ -97,13 +93,18 @@ std::vector<FieldDef> mystuQuery() {
 std::vector<FieldDef> scoreQuery() {
     const QString o = QStringLiteral("scoreADOQuery");
     return {
-        text(o, QStringLiteral("subject"), 20, scoreLabel("Subject"), 12),
-        text(o, QStringLiteral("exam"), 20, scoreLabel("Exam"), 10),
-        number(o, QStringLiteral("score"), FieldKind::BCD, scoreLabel("Score"), 8),
-        number(o, QStringLiteral("fullmarks"), FieldKind::BCD, scoreLabel("Full marks"), 8),
-        number(o, QStringLiteral("ranking"), FieldKind::Integer, scoreLabel("Ranking"), 6),
-        date(o, QStringLiteral("examdate"), scoreLabel("Date"), 12),
-        memo(o, QStringLiteral("mymemo"), scoreLabel("Remarks"), 25, true),
+        text(o, QStringLiteral("subject"), 20,
+             QCoreApplication::translate("ScoreFields", "Subject"), 12),
+        text(o, QStringLiteral("exam"), 20, QCoreApplication::translate("ScoreFields", "Exam"), 10),
+        number(o, QStringLiteral("score"), FieldKind::BCD,
+               QCoreApplication::translate("ScoreFields", "Score"), 8),
+        number(o, QStringLiteral("fullmarks"), FieldKind::BCD,
+               QCoreApplication::translate("ScoreFields", "Full marks"), 8),
+        number(o, QStringLiteral("ranking"), FieldKind::Integer,
+               QCoreApplication::translate("ScoreFields", "Ranking"), 6),
+        date(o, QStringLiteral("examdate"), QCoreApplication::translate("ScoreFields", "Date"), 12),
+        memo(o, QStringLiteral("mymemo"), QCoreApplication::translate("ScoreFields", "Remarks"), 25,
+             true),
         hidden(number(o, QStringLiteral("myyear"), FieldKind::SmallInt, QString(), 0)),
         hidden(text(o, QStringLiteral("term"), 10, QString(), 0)),
     };

@@ -10,10 +10,6 @@ namespace ScoreRules {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ScoreRules", text);
-}
-
 // The field's number, or nothing when it is empty or absent.
 std::optional<double> number(const RecordSet& scores, const char* name) {
     const Field* field = scores.fieldByName(QLatin1String(name));
@@ -38,23 +34,31 @@ QString shown(double value) {
 void check(const RecordSet& scores) {
     const std::optional<double> full = number(scores, "fullmarks");
     if (full && *full <= 0)
-        throw DataError(tr("%1 must be more than 0, not %2. Type the most points the exam "
-                           "gives, such as 100")
+        throw DataError(QCoreApplication::translate(
+                            "ScoreRules",
+                            "%1 must be more than 0, not %2. Type the most points the exam "
+                            "gives, such as 100")
                             .arg(label(scores, "fullmarks"), shown(*full)));
     const std::optional<double> score = number(scores, "score");
     if (score && *score < 0)
-        throw DataError(tr("%1 cannot be below 0, not %2. Type the points the exam gave")
-                            .arg(label(scores, "score"), shown(*score)));
+        throw DataError(
+            QCoreApplication::translate(
+                "ScoreRules", "%1 cannot be below 0, not %2. Type the points the exam gave")
+                .arg(label(scores, "score"), shown(*score)));
     // Without full marks a score counts against the table's default of 100.
     const double most = full.value_or(100);
     if (score && *score > most)
-        throw DataError(tr("%1 cannot be more than the full marks (%2), not %3. Correct the "
-                           "score or the full marks")
+        throw DataError(QCoreApplication::translate(
+                            "ScoreRules",
+                            "%1 cannot be more than the full marks (%2), not %3. Correct the "
+                            "score or the full marks")
                             .arg(label(scores, "score"), shown(most), shown(*score)));
     const std::optional<double> ranking = number(scores, "ranking");
     if (ranking && *ranking < 1)
-        throw DataError(tr("%1 must be 1 or more, not %2. Type the place in the class, 1 "
-                           "for the first")
+        throw DataError(QCoreApplication::translate(
+                            "ScoreRules",
+                            "%1 must be 1 or more, not %2. Type the place in the class, 1 "
+                            "for the first")
                             .arg(label(scores, "ranking"), shown(*ranking)));
 }
 

@@ -7,6 +7,8 @@
 #include "SqliteDatabase.h"
 #include "SqliteTransaction.h"
 
+#include <QCoreApplication>
+
 namespace ScoreUpgrade {
 
 bool hasScoreTable(const SqliteDatabase& db) {
@@ -29,9 +31,10 @@ bool addWhenMissing(SqliteDatabase& db, const QString& backupFolder, const QDate
         db.execute(Schema::scoreTable());
         transaction.commit();
     } catch (const DataError& error) {
-        throw DataError(QStringLiteral("The table score cannot be added to \"%1\" (%2); the "
-                                       "file is unchanged. Check that the file and its folder "
-                                       "can be written")
+        throw DataError(QCoreApplication::translate(
+                            "ScoreUpgrade", "The table score cannot be added to \"%1\" (%2); "
+                                            "the file is unchanged. Check that the file and its "
+                                            "folder can be written")
                             .arg(db.path(), error.message()));
     }
     return true;
