@@ -3,7 +3,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "DeclaredFields.h"
-#include "ScoreUpgrade.h"
+#include "ScoreFigures.h"
 
 #include <QCoreApplication>
 
@@ -123,7 +123,7 @@ void DataComponents::open(const std::function<void(const DataError&)>& report) {
     }
     if (!locked && connection.isOpen())
         attempt([this] {
-            if (ScoreUpgrade::hasScoreTable(connection.database()))
+            if (ScoreFigures::hasScoreTable(connection.database()))
                 scoresQuery.open();
         });
 }

@@ -8,8 +8,8 @@
 #include "PageSetup.h"
 #include "Query.h"
 #include "ScoreChart.h"
+#include "ScoreFigures.h"
 #include "ScoreRules.h"
-#include "ScoreUpgrade.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -157,7 +157,7 @@ void ScoresPage::refreshFigures() {
 
 void ScoresPage::showAverages() {
     Connection& connection = scoresQuery_->connection();
-    if (!connection.isOpen() || !ScoreUpgrade::hasScoreTable(connection.database())) {
+    if (!connection.isOpen() || !ScoreFigures::hasScoreTable(connection.database())) {
         ui_->averagesLabel->setText(tr("This file holds no scores table."));
         return;
     }
@@ -180,7 +180,7 @@ void ScoresPage::showAverages() {
 
 void ScoresPage::refreshSubjects() {
     Connection& connection = scoresQuery_->connection();
-    if (!connection.isOpen() || !ScoreUpgrade::hasScoreTable(connection.database()))
+    if (!connection.isOpen() || !ScoreFigures::hasScoreTable(connection.database()))
         return;
     const QStringList entered = ScoreFigures::enteredSubjects(connection.database());
     QStringList offered = commonSubjects();

@@ -2,6 +2,7 @@
 #include "Backups.h"
 #include "DataError.h"
 #include "Schema.h"
+#include "ScoreFigures.h"
 #include "TableDump.h"
 #include "TestDatabase.h"
 
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(dumps(copy), before);
         SqliteDatabase copied;
         copied.open(copy, SqliteDatabase::OpenMode::ReadOnly);
-        QVERIFY(!ScoreUpgrade::hasScoreTable(copied));
+        QVERIFY(!ScoreFigures::hasScoreTable(copied));
 
         // Once there, the table is never made again, nor another backup.
         QVERIFY(!ScoreUpgrade::addWhenMissing(db.path(), backups.path(), now.addDays(1)));

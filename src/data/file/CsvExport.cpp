@@ -2,7 +2,7 @@
 
 #include "DataError.h"
 #include "DatabaseCheck.h"
-#include "ScoreUpgrade.h"
+#include "ScoreFigures.h"
 #include "SqliteDatabase.h"
 
 #include <QDir>
@@ -47,7 +47,7 @@ QByteArray record(const SqliteStatement& statement, bool header) {
 // The program's three tables, and the score table when the file holds it.
 QStringList exportedTables(const SqliteDatabase& db) {
     QStringList tables = DatabaseCheck::programTables();
-    if (ScoreUpgrade::hasScoreTable(db))
+    if (ScoreFigures::hasScoreTable(db))
         tables << QStringLiteral("score");
     return tables;
 }

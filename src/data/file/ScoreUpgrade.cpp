@@ -4,6 +4,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "Schema.h"
+#include "ScoreFigures.h"
 #include "SqliteDatabase.h"
 #include "SqliteTransaction.h"
 
@@ -11,19 +12,13 @@
 
 namespace ScoreUpgrade {
 
-bool hasScoreTable(const SqliteDatabase& db) {
-    SqliteStatement statement = db.prepare(QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'score'"));
-    return statement.step() && statement.value(0).toInt() > 0;
-}
-
 bool addWhenMissing(SqliteDatabase& db, const QString& backupFolder, const QDateTime& now) {
     try {
         DatabaseCheck::requireProgramTables(db);
     } catch (const DataError&) {
         return false; // not ours: never written to
     }
-    if (hasScoreTable(db))
+    if (ScoreFigures::hasScoreTable(db))
         return false;
     Backups::makeDailyBackup(db, backupFolder, now);
     try {
@@ -44,7 +39,7 @@ bool addWhenMissing(const QString& path, const QString& backupFolder, const QDat
     SqliteDatabase db;
     try {
         db.open(path);
-        if (hasScoreTable(db))
+        if (ScoreFigures::hasScoreTable(db))
             return false;
     } catch (const DataError&) {
         return false; // reported by whoever opens it next

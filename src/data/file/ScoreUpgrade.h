@@ -10,9 +10,6 @@ class SqliteDatabase;
 // copy holds the file as it was; those three tables are never touched.
 namespace ScoreUpgrade {
 
-// Whether `db` holds the score table (letter case ignored).
-bool hasScoreTable(const SqliteDatabase& db);
-
 // Adds the score table to the open Pellomar database `db` when it has none: first the day's
 // backup into `backupFolder`, then the table in one transaction. True when the table was
 // added. A file that is not a Pellomar database is left alone. Throws DataError naming the

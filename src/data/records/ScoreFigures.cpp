@@ -38,6 +38,12 @@ const char* const counted = "typeof(score) IN ('integer', 'real') AND "
 
 } // namespace
 
+bool hasScoreTable(const SqliteDatabase& db) {
+    SqliteStatement statement = db.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'score'"));
+    return statement.step() && statement.value(0).toInt() > 0;
+}
+
 std::vector<Term> studyTerms(const SqliteDatabase& db) {
     SqliteStatement statement = db.prepare(QStringLiteral(
         "SELECT DISTINCT myyear, term FROM student ORDER BY myyear DESC, term DESC"));

@@ -22,6 +22,10 @@ struct Term {
     QVariant term;
 };
 
+// Whether `db` holds the score table (letter case ignored): files made before it came
+// hold only the other three.
+bool hasScoreTable(const SqliteDatabase& db);
+
 // The study table's terms, each once, newest first.
 std::vector<Term> studyTerms(const SqliteDatabase& db);
 
