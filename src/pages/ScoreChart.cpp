@@ -35,14 +35,15 @@ ScoreChart::ScoreChart(QWidget* parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setMinimumWidth(160);
-    show(QString(), {});
+    showPoints(QString(), {});
 }
 
 QChart* ScoreChart::chart() const {
     return view_->chart();
 }
 
-void ScoreChart::show(const QString& subject, const std::vector<ScoreFigures::Point>& points) {
+void ScoreChart::showPoints(const QString& subject,
+                            const std::vector<ScoreFigures::Point>& points) {
     QChart* chart = view_->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())

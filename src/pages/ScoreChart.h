@@ -16,7 +16,7 @@ public:
     explicit ScoreChart(QWidget* parent = nullptr);
 
     // Draws `points` of `subject`, replacing what was drawn.
-    void show(const QString& subject, const std::vector<ScoreFigures::Point>& points);
+    void showPoints(const QString& subject, const std::vector<ScoreFigures::Point>& points);
 
     QChart* chart() const;
     QChartView* chartView() const { return view_; }

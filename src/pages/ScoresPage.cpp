@@ -203,10 +203,10 @@ void ScoresPage::drawChart() {
     Connection& connection = scoresQuery_->connection();
     const QString subject = ui_->subjectBox->currentText();
     if (!connection.isOpen() || subject.isEmpty()) {
-        ui_->scoreChart->show(subject, {});
+        ui_->scoreChart->showPoints(subject, {});
         return;
     }
-    ui_->scoreChart->show(subject, ScoreFigures::trend(connection.database(), subject));
+    ui_->scoreChart->showPoints(subject, ScoreFigures::trend(connection.database(), subject));
 }
 
 void ScoresPage::scheduleRefresh() {
