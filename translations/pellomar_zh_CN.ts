@@ -86,6 +86,14 @@
         <source>mystuDataSource</source>
         <translation>同学</translation>
     </message>
+    <message>
+        <source>scoreADOQuery</source>
+        <translation>成绩列表</translation>
+    </message>
+    <message>
+        <source>scoreDataSource</source>
+        <translation>成绩</translation>
+    </message>
 </context>
 <context>
     <name>DataError</name>
@@ -423,15 +431,16 @@ Try &quot;pellomar-db --help&quot;.</source>
        pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
        pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf
 
-  init    creates a new database with the empty tables student, teacher and
-          mystudents; without FILE it is created at %1
+  init    creates a new database with the empty tables student, teacher,
+          mystudents and score; without FILE it is created at %1
   demo    creates a new database holding the tables and sample records
   backup  copies the database FILE to the new file DEST, also while Pellomar
           has it open
   check   says whether FILE is sound and a Pellomar database (exit code 0),
           or what is wrong with it (1); it only reads the file
-  export  writes student.csv, teacher.csv and mystudents.csv from FILE into
-          FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced
+  export  writes student.csv, teacher.csv, mystudents.csv and score.csv from
+          FILE into FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER
+          is replaced
   import  copies the rows of the tables student, teacher and mystudents of an
           Access file (.mdb) into a new database; Access 97 text is read as GBK
           unless --codepage NAME names another code page
@@ -448,14 +457,15 @@ An existing file is never changed or replaced.</source>
       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
       pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf
 
-  init    新建一个空数据库，带有学习记录、老师和同学三张空表；
+  init    新建一个空数据库，带有学习记录、老师、同学和成绩四张空表；
           不给 FILE 时建在 %1
-  demo    新建一个数据库，带有这三张表和示例记录
+  demo    新建一个数据库，带有这些表和示例记录
   backup  把数据库 FILE 复制成新文件 DEST；Pellomar 正在使用它时也可以
   check   检查 FILE 是否完好、是否是 Pellomar 数据库（是则退出码为 0），
           否则说明哪里有问题（退出码为 1）；只读取，不改动文件
-  export  把 FILE 里的记录写成 FOLDER 里的 student.csv、teacher.csv 和
-          mystudents.csv（CSV，UTF-8）；只读取 FILE，不替换 FOLDER 里已有的文件
+  export  把 FILE 里的记录写成 FOLDER 里的 student.csv、teacher.csv、
+          mystudents.csv 和 score.csv（CSV，UTF-8）；只读取 FILE，
+          不替换 FOLDER 里已有的文件
   import  把 Access 文件（.mdb）里学习记录、老师和同学三张表的记录复制到
           一个新数据库；Access 97 的文字按 GBK 读取，
           除非用 --codepage NAME 指定别的代码页
@@ -532,6 +542,145 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Classmates</source>
         <translation>同学名单</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreChart</name>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Exam</source>
+        <translation>考试</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>百分比</translation>
+    </message>
+    <message>
+        <source>Score trend chart</source>
+        <translation>成绩趋势图</translation>
+    </message>
+    <message>
+        <source>%1 score trend chart</source>
+        <translation>%1成绩趋势图</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n point(s), listed in the table beside the chart</source>
+        <translation>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: points</source>
+        <translation>%1：各点</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>% of full marks</source>
+        <translation>占满分的百分比</translation>
+    </message>
+    <message>
+        <source>%1 %2 (term)</source>
+        <translation>%1 %2（按学期）</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreFields</name>
+    <message>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <source>Exam</source>
+        <translation>考试</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>分数</translation>
+    </message>
+    <message>
+        <source>Full marks</source>
+        <translation>满分</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreRules</name>
+    <message>
+        <source>%1 must be more than 0, not %2. Type the most points the exam gives, such as 100</source>
+        <translation>%1必须大于 0，不能是 %2。请输入这次考试的满分，例如 100</translation>
+    </message>
+    <message>
+        <source>%1 cannot be below 0, not %2. Type the points the exam gave</source>
+        <translation>%1不能小于 0，不能是 %2。请输入考试得到的分数</translation>
+    </message>
+    <message>
+        <source>%1 cannot be more than the full marks (%2), not %3. Correct the score or the full marks</source>
+        <translation>%1不能超过满分（%2），不能是 %3。请改正分数或满分</translation>
+    </message>
+    <message>
+        <source>%1 must be 1 or more, not %2. Type the place in the class, 1 for the first</source>
+        <translation>%1必须是 1 或更大，不能是 %2。请输入在班里的名次，第一名为 1</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreUpgrade</name>
+    <message>
+        <source>The table score cannot be added to &quot;%1&quot; (%2); the file is unchanged. Check that the file and its folder can be written</source>
+        <translation>无法给“%1”加上成绩表（%2）；文件没有改动。请检查这个文件和它所在的文件夹是否可以写入。</translation>
+    </message>
+</context>
+<context>
+    <name>ScoresPage</name>
+    <message>
+        <source>All terms</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>(no term)</source>
+        <translation>（未填学期）</translation>
+    </message>
+    <message>
+        <source>This file holds no scores table.</source>
+        <translation>这个文件里没有成绩表。</translation>
+    </message>
+    <message>
+        <source>No scores yet: the averages per kind of exam show here.</source>
+        <translation>还没有成绩：各类考试的平均分会显示在这里。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 %2 (%n score(s))</source>
+        <translation>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Average of the term, as a share of full marks: %1</source>
+        <translation>本学期平均（占满分的百分比）：%1</translation>
+    </message>
+    <message>
+        <source>Average of every term, as a share of full marks: %1</source>
+        <translation>全部学期平均（占满分的百分比）：%1</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "DeclaredFields.h"
+#include "ScoreFigures.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,8 @@ namespace {
     QT_TRANSLATE_NOOP("ComponentName", "mystuADOTable"),
     QT_TRANSLATE_NOOP("ComponentName", "mystuADOQuery"),
     QT_TRANSLATE_NOOP("ComponentName", "mystuDataSource"),
+    QT_TRANSLATE_NOOP("ComponentName", "scoreADOQuery"),
+    QT_TRANSLATE_NOOP("ComponentName", "scoreDataSource"),
 };
 
 // The study table's columns, which have no declared labels, for the catalogue to give
@@ -38,6 +41,18 @@ std::vector<Parameter> nameParameter() {
     return {name};
 }
 
+// Every score while `everything` is 1; else those of the term myyear, term (either null).
+std::vector<Parameter> termParameters() {
+    Parameter everything;
+    everything.name = QStringLiteral("everything");
+    everything.value = 1;
+    Parameter year;
+    year.name = QStringLiteral("myyear");
+    Parameter term;
+    term.name = QStringLiteral("term");
+    return {everything, year, term};
+}
+
 } // namespace
 
 DataComponents::DataComponents(const QString& databasePath)
@@ -54,19 +69,27 @@ DataComponents::DataComponents(const QString& databasePath)
       classmatesQuery(QStringLiteral("mystuADOQuery"), connection,
                       {QStringLiteral("select * from mystudents"),
                        QStringLiteral("where name =:name"), QString()},
-                      nameParameter()) {
+                      nameParameter()),
+      scoresQuery(QStringLiteral("scoreADOQuery"), connection,
+                  {QStringLiteral("select * from score"),
+                   QStringLiteral("where :everything = 1 or (myyear is :myyear and term is :term)"),
+                   QStringLiteral("order by id")},
+                  termParameters()),
+      scoresSource(QStringLiteral("scoreDataSource"), &scoresQuery) {
     teachersTable.setFieldDefs(DeclaredFields::teachTable());
     teachersQuery.setFieldDefs(DeclaredFields::teachQuery());
     classmatesTable.setFieldDefs(DeclaredFields::mystuTable());
     classmatesQuery.setFieldDefs(DeclaredFields::mystuQuery());
+    scoresQuery.setFieldDefs(DeclaredFields::scoreQuery());
 }
 
 DataComponents::~DataComponents() {
     // Unsaved edits and inserts are dropped without writing; record sets close before
     // the connection. A control that fails while hearing of it cannot stop the closing,
     // and there is no one left to report it to.
-    for (RecordSet* set : std::initializer_list<RecordSet*>{
-             &classmatesQuery, &classmatesTable, &teachersQuery, &teachersTable, &studyTable}) {
+    for (RecordSet* set :
+         std::initializer_list<RecordSet*>{&scoresQuery, &classmatesQuery, &classmatesTable,
+                                           &teachersQuery, &teachersTable, &studyTable}) {
         try {
             set->close();
         } catch (...) {
@@ -98,6 +121,11 @@ void DataComponents::open(const std::function<void(const DataError&)>& report) {
             table->open();
         });
     }
+    if (!locked && connection.isOpen())
+        attempt([this] {
+            if (ScoreFigures::hasScoreTable(connection.database()))
+                scoresQuery.open();
+        });
 }
 
 void DataComponents::openConnection() {

@@ -9,7 +9,8 @@
 #include <functional>
 
 // The window's data components with their stored settings: the connection, the three
-// tables, the two name queries and the three data sources. Declared in the order in
+// tables, the two name queries and the three data sources, and the scores query with its
+// data source. Declared in the order in
 // which they are created; members are destroyed in reverse, the connection last.
 class DataComponents {
 public:
@@ -33,6 +34,10 @@ public:
     Table classmatesTable;
     DataSource classmatesSource;
     Query classmatesQuery;
+    // The score table's rows of one term, or all of them; opened with the tables when the
+    // file holds the table.
+    Query scoresQuery;
+    DataSource scoresSource;
 
 private:
     // Opens connection unless it is open, and keeps it open only on a Pellomar database.

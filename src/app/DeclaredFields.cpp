@@ -1,5 +1,7 @@
 #include "DeclaredFields.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 FieldDef text(const QString& owner, const QString& column, int size, const QString& label,
@@ -14,6 +16,16 @@ FieldDef date(const QString& owner, const QString& column, const QString& label,
 FieldDef memo(const QString& owner, const QString& column, const QString& label, int width,
               bool visible) {
     return FieldDef{owner + column, column, FieldKind::Memo, 0, label, width, visible, false};
+}
+
+FieldDef number(const QString& owner, const QString& column, FieldKind kind, const QString& label,
+                int width) {
+    return FieldDef{owner + column, column, kind, 0, label, width, true, false};
+}
+
+FieldDef hidden(FieldDef def) {
+    def.visible = false;
+    return def;
 }
 
 } // namespace
@@ -75,6 +87,26 @@ std::vector<FieldDef> mystuQuery() {
         text(o, QStringLiteral("class"), 10, QStringLiteral("班级"), 0),
         text(o, QStringLiteral("email"), 50, QString(), 0),
         memo(o, QStringLiteral("mymemo"), QStringLiteral("备注"), 0, true),
+    };
+}
+
+std::vector<FieldDef> scoreQuery() {
+    const QString o = QStringLiteral("scoreADOQuery");
+    return {
+        text(o, QStringLiteral("subject"), 20,
+             QCoreApplication::translate("ScoreFields", "Subject"), 12),
+        text(o, QStringLiteral("exam"), 20, QCoreApplication::translate("ScoreFields", "Exam"), 10),
+        number(o, QStringLiteral("score"), FieldKind::BCD,
+               QCoreApplication::translate("ScoreFields", "Score"), 8),
+        number(o, QStringLiteral("fullmarks"), FieldKind::BCD,
+               QCoreApplication::translate("ScoreFields", "Full marks"), 8),
+        number(o, QStringLiteral("ranking"), FieldKind::Integer,
+               QCoreApplication::translate("ScoreFields", "Ranking"), 6),
+        date(o, QStringLiteral("examdate"), QCoreApplication::translate("ScoreFields", "Date"), 12),
+        memo(o, QStringLiteral("mymemo"), QCoreApplication::translate("ScoreFields", "Remarks"), 25,
+             true),
+        hidden(number(o, QStringLiteral("myyear"), FieldKind::SmallInt, QString(), 0)),
+        hidden(text(o, QStringLiteral("term"), 10, QString(), 0)),
     };
 }
 

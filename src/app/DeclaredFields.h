@@ -4,7 +4,7 @@
 
 #include <vector>
 
-// The fields that the teachers' and classmates' record sets declare. The tables hide
+// The fields that the teachers', classmates' and scores' record sets declare. The tables hide
 // the remarks; the name queries show them, in another order and other widths.
 namespace DeclaredFields {
 
@@ -12,5 +12,8 @@ std::vector<FieldDef> teachTable();
 std::vector<FieldDef> teachQuery();
 std::vector<FieldDef> mystuTable();
 std::vector<FieldDef> mystuQuery();
+// The scores grid: subject, exam, score, full marks, ranking, date and remarks; the term
+// it belongs to is kept but not shown.
+std::vector<FieldDef> scoreQuery();
 
 } // namespace DeclaredFields

@@ -8,6 +8,7 @@
 #include "PagePrinting.h"
 #include "ProgramIcon.h"
 #include "ReadmeText.h"
+#include "ScoresPage.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "ui_MainWindow.h"
@@ -56,7 +57,7 @@ void setBannerLook(QLabel& banner) {
 MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     : QWidget(parent), data_(databasePath),
       pendingEdits_({&data_.studyTable, &data_.teachersTable, &data_.teachersQuery,
-                     &data_.classmatesTable, &data_.classmatesQuery}),
+                     &data_.classmatesTable, &data_.classmatesQuery, &data_.scoresQuery}),
       ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
     setWindowIcon(programIcon());
@@ -71,6 +72,8 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     classmatesPage_ =
         placeOn(ui_->TabSheet3, new ClassmatesPage(data_.classmatesSource, data_.classmatesTable,
                                                    data_.classmatesQuery, ui_->TabSheet3));
+    scoresPage_ = placeOn(ui_->scoresSheet, new ScoresPage(data_.scoresSource, data_.scoresQuery,
+                                                           ui_->scoresSheet));
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
     new PagePrinting(*this, *ui_->PageControl1, data_,

@@ -13,11 +13,12 @@ class MainWindow;
 class AboutPage;
 class ClassmatesPage;
 class QSessionManager;
+class ScoresPage;
 class StudyPage;
 class TeachersPage;
 
 // The main window: the banner and the page control with the study, teachers,
-// classmates and About pages. It composes the pages, owns the data components and
+// classmates, scores and About pages. It composes the pages, owns the data components and
 // completes the start-up: the data components open, then the About text is loaded. Every
 // failure of those steps goes to the error report and building goes on. Closing asks
 // whether to save changes not yet saved; the end of the session saves them unasked.
@@ -31,6 +32,7 @@ public:
     StudyPage* studyPage() const { return studyPage_; }
     TeachersPage* teachersPage() const { return teachersPage_; }
     ClassmatesPage* classmatesPage() const { return classmatesPage_; }
+    ScoresPage* scoresPage() const { return scoresPage_; }
     AboutPage* aboutPage() const { return aboutPage_; }
 
     // The end of the session: saves every change without a question or a message. False
@@ -62,5 +64,6 @@ private:
     StudyPage* studyPage_ = nullptr;
     TeachersPage* teachersPage_ = nullptr;
     ClassmatesPage* classmatesPage_ = nullptr;
+    ScoresPage* scoresPage_ = nullptr;
     AboutPage* aboutPage_ = nullptr;
 };

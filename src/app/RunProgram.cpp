@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "FirstStart.h"
 #include "LastChanceReport.h"
+#include "ScoreUpgrade.h"
 #include "SqliteDatabase.h"
 #include "MainWindow.h"
 #include "WindowPlacement.h"
@@ -13,6 +14,11 @@
 std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     if (options.defaultDatabase)
         guarded([&] { FirstStart::prepareDefaultDatabase(options.databasePath); });
+    // A file made before the score table came gets it before the window reads it.
+    guarded([&] {
+        ScoreUpgrade::addWhenMissing(options.databasePath, Backups::defaultFolder(),
+                                     QDateTime::currentDateTime());
+    });
     auto window = std::make_unique<MainWindow>(options.databasePath);
     const Connection& connection = window->data().connection;
     if (options.defaultDatabase && connection.isOpen())

@@ -1,16 +1,17 @@
 #include "DbGrid.h"
 
+#include "Appearance.h"
 #include "DataSource.h"
 #include "DbGridDelegate.h"
 #include "DbGridIndicator.h"
 #include "DbGridModel.h"
 #include "ErrorReport.h"
 #include "Field.h"
-#include "Appearance.h"
 #include "RecordCommand.h"
 #include "RecordSet.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -575,8 +576,31 @@ void DbGrid::openEditor(QKeyEvent* key) {
     if (!editor_)
         return;
     editor_->installEventFilter(this);
+    offerChoices();
     if (key)
         QCoreApplication::sendEvent(editor_, key);
+}
+
+void DbGrid::setChoices(const QString& fieldName, const QStringList& choices) {
+    choices_.insert(fieldName.toLower(), choices);
+}
+
+void DbGrid::offerChoices() {
+    const Field* field = model_->fieldAt(editorColumn_);
+    if (!field)
+        return;
+    const auto found = choices_.constFind(field->fieldName().toLower());
+    if (found == choices_.constEnd() || found->isEmpty())
+        return;
+    auto* completer = new QCompleter(*found, editor_);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    // A chosen text is typing like any other.
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this] { markCellTyped(); });
+    connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
+            [this] { markCellTyped(); });
+    editor_->setCompleter(completer);
 }
 
 void DbGrid::writeCell() {

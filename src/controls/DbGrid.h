@@ -2,7 +2,9 @@
 
 #include "TypedText.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 
 class DataSource;
@@ -29,6 +31,10 @@ public:
     // The title row's font; the cells use the grid's own font.
     QFont titleFont() const;
     void setTitleFont(const QFont& font);
+
+    // The texts a cell editor of the field `fieldName` offers as the typing begins; any
+    // other text may still be typed.
+    void setChoices(const QString& fieldName, const QStringList& choices);
 
     // The open cell editor, or null.
     QLineEdit* cellEditor() const;
@@ -83,6 +89,8 @@ private:
     // Opens the editor on the current cell; the record set starts an edit first.
     // `key` (a typed character) is passed on to the editor.
     void openEditor(QKeyEvent* key);
+    // Gives the open editor the choices of its field, when it has any.
+    void offerChoices();
     // Writes the editor's typing into its field; the editor stays open. Throws, with
     // the editor focused again, when the field refuses the text.
     void writeCell();
@@ -99,4 +107,5 @@ private:
     int column_ = 0;
     bool layingOut_ = false;
     QFont titleFont_;
+    QHash<QString, QStringList> choices_;
 };

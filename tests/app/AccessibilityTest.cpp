@@ -58,7 +58,8 @@ void AccessibilityTest::everyControlIsAnnouncedByWhatItHolds_data() {
     QTest::newRow("study") << 0;
     QTest::newRow("teachers") << 1;
     QTest::newRow("classmates") << 2;
-    QTest::newRow("About") << 3;
+    QTest::newRow("scores") << 3;
+    QTest::newRow("About") << 4;
 }
 
 void AccessibilityTest::everyControlIsAnnouncedByWhatItHolds() {
@@ -78,7 +79,7 @@ void AccessibilityTest::everyControlIsAnnouncedByWhatItHolds() {
         const bool holdsText = qobject_cast<QLineEdit*>(control) ||
                                qobject_cast<QPlainTextEdit*>(control) ||
                                qobject_cast<QComboBox*>(control);
-        if (holdsText && page < 3)
+        if (holdsText && page < 4)
             QVERIFY2(label, qPrintable(what + QStringLiteral(" has no label naming it")));
         if (qobject_cast<QComboBox*>(control)) {
             // A choice box is named by its current text; its label comes by the relation.

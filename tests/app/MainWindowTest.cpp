@@ -2,6 +2,7 @@
 #include "ClassmatesPage.h"
 #include "Appearance.h"
 #include "RecordingDialogs.h"
+#include "ScoresPage.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
@@ -111,17 +112,19 @@ void MainWindowTest::windowAndPages() {
     QCOMPARE(window_->palette().color(QPalette::WindowText), Appearance::purple());
     QCOMPARE(window_->palette().color(QPalette::Text), Appearance::purple());
 
-    const QStringList captions{"学习管理", "我的教师", "我的同学", "关于"};
-    QCOMPARE(pages_->count(), 4);
-    for (int i = 0; i < 4; ++i) {
+    const QStringList captions{"学习管理", "我的教师", "我的同学", "成绩", "关于"};
+    const QStringList sheets{"TabSheet1", "TabSheet2", "TabSheet3", "scoresSheet", "TabSheet4"};
+    QCOMPARE(pages_->count(), 5);
+    for (int i = 0; i < 5; ++i) {
         QCOMPARE(pages_->tabText(i), captions[i]);
-        QCOMPARE(pages_->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        QCOMPARE(pages_->widget(i)->objectName(), sheets[i]);
     }
     QCOMPARE(pages_->currentIndex(), 0);
     QCOMPARE(window_->studyPage()->parentWidget(), pages_->widget(0));
     QCOMPARE(window_->teachersPage()->parentWidget(), pages_->widget(1));
     QCOMPARE(window_->classmatesPage()->parentWidget(), pages_->widget(2));
-    QCOMPARE(window_->aboutPage()->parentWidget(), pages_->widget(3));
+    QCOMPARE(window_->scoresPage()->parentWidget(), pages_->widget(3));
+    QCOMPARE(window_->aboutPage()->parentWidget(), pages_->widget(4));
     QCOMPARE(window_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText(),
              QStringLiteral("about"));
 

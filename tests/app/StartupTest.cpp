@@ -1,9 +1,11 @@
 #include "AboutPage.h"
 #include "ApplicationTitle.h"
 #include "Backups.h"
+#include "DatabaseCheck.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "TeachersPage.h"
+#include "TableDump.h"
 #include "TestDatabase.h"
 #include "MainWindow.h"
 
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void missingReadmeIsReportedAndTheMemoStaysBlank();
     void dailyBackupAtStart_data();
     void dailyBackupAtStart();
+    void olderFileOpensWithItsRowsAndScoresAfterABackup();
     void readmeComesFromTheWorkingDirectory();
     void closingDropsUnsavedEditsAfterThePagesAreGone();
 };
@@ -192,6 +195,35 @@ void StartupTest::dailyBackupAtStart() {
                                                                     "untouched")),
                  qPrintable(dialogs.errors.first()));
     QCOMPARE(Backups::series(backupFolder, db.path()).size(), backups);
+}
+
+void StartupTest::olderFileOpensWithItsRowsAndScoresAfterABackup() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    QString older = Schema::createTables();
+    older.remove(Schema::scoreTable());
+    TestDatabase db(older + QStringLiteral("INSERT INTO teacher (name) VALUES ('王丽华');"
+                                           "INSERT INTO student (myyear, term) VALUES (2025, "
+                                           "'第一');"));
+    QList<QStringList> before;
+    for (const QString& table : DatabaseCheck::programTables())
+        before << tableDump(db.path(), table);
+
+    const std::unique_ptr<QWidget> window = buildMainWindow(Options{db.path()});
+
+    // Nothing asked, nothing reported; the scores are ready on the window's first sight.
+    QCOMPARE(dialogs.errors, QStringList());
+    QCOMPARE(dialogs.questions, QStringList());
+    QVERIFY(static_cast<MainWindow*>(window.get())->data().scoresQuery.isActive());
+    QList<QStringList> after;
+    for (const QString& table : DatabaseCheck::programTables())
+        after << tableDump(db.path(), table);
+    QCOMPARE(after, before);
+    const QStringList backups = Backups::series(Backups::defaultFolder(), db.path());
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(tableDump(QDir(Backups::defaultFolder()).filePath(backups.first()),
+                       QStringLiteral("score")),
+             QStringList());
 }
 
 void StartupTest::readmeComesFromTheWorkingDirectory() {

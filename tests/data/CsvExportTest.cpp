@@ -173,8 +173,20 @@ private Q_SLOTS:
         QCOMPARE(readCsv(classmates.data()).at(1).at(3), QStringLiteral("2015-03-12"));
     }
 
-    void exportWritesTheThreeFilesWithAByteOrderMark() {
-        TestDatabase db;
+    void exportWritesEveryTableWithAByteOrderMark_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("four tables")
+            << Schema::createTables()
+            << QStringList{"mystudents.csv", "score.csv", "student.csv", "teacher.csv"};
+        QTest::newRow("a file made before the score table")
+            << Schema::createTables() + "DROP TABLE score;"
+            << QStringList{"mystudents.csv", "student.csv", "teacher.csv"};
+    }
+    void exportWritesEveryTableWithAByteOrderMark() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, files);
+        TestDatabase db(sql);
         db.exec(awkwardRows);
         const QByteArray before = contents(db.path());
         QTemporaryDir target;
@@ -182,8 +194,8 @@ private Q_SLOTS:
 
         const std::vector<CsvExport::Written> written = CsvExport::exportTables(db.path(), folder);
 
-        QCOMPARE(filesIn(folder), (QStringList{"mystudents.csv", "student.csv", "teacher.csv"}));
-        QCOMPARE(written.size(), std::size_t(3));
+        QCOMPARE(filesIn(folder), files);
+        QCOMPARE(written.size(), std::size_t(files.size()));
         QCOMPARE(written[1].path, folder + QStringLiteral("/teacher.csv"));
         QCOMPARE(written[1].rows, 3);
         const QByteArray teacher = contents(written[1].path);
@@ -217,6 +229,25 @@ private Q_SLOTS:
         QVERIFY2(report.contains(QStringLiteral("nothing was exported")), qPrintable(report));
         QVERIFY2(!report.contains(QStringLiteral("Unknown error")), qPrintable(report));
         QCOMPARE(filesIn(target.path()), QStringList());
+    }
+
+    void exportHoldsTheScores() {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO score (myyear, term, subject, exam, score, examdate) "
+                               "VALUES (2025, '第一', '数学', '期中', 95.5, '2025-04-21')"));
+        QTemporaryDir target;
+
+        const std::vector<CsvExport::Written> written =
+            CsvExport::exportTables(db.path(), target.path());
+
+        QCOMPARE(written.size(), std::size_t(4));
+        QCOMPARE(written[3].path, target.filePath(QStringLiteral("score.csv")));
+        QCOMPARE(written[3].rows, 1);
+        const QList<Record> records = readCsv(contents(written[3].path).mid(bom.size()));
+        QCOMPARE(records.at(0), (Record{"id", "myyear", "term", "subject", "exam", "score",
+                                             "fullmarks", "ranking", "examdate", "mymemo"}));
+        QCOMPARE(records.at(1), (Record{"1", "2025", "第一", "数学", "期中", "95.5", "100",
+                                             "", "2025-04-21", ""}));
     }
 
     void refusalWritesNothing_data() {

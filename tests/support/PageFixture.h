@@ -4,6 +4,7 @@
 #include "DataComponents.h"
 #include "Appearance.h"
 #include "RecordingDialogs.h"
+#include "ScoresPage.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
 
@@ -23,6 +24,10 @@ inline TeachersPage* newPage(std::type_identity<TeachersPage>, DataComponents& d
 inline ClassmatesPage* newPage(std::type_identity<ClassmatesPage>, DataComponents& data,
                                QWidget* parent) {
     return new ClassmatesPage(data.classmatesSource, data.classmatesTable, data.classmatesQuery, parent);
+}
+
+inline ScoresPage* newPage(std::type_identity<ScoresPage>, DataComponents& data, QWidget* parent) {
+    return new ScoresPage(data.scoresSource, data.scoresQuery, parent);
 }
 
 // A record page in a window dressed like the main one (宋体 16 pixels, purple), over a

@@ -18,7 +18,7 @@ class ExportCommandTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void exportWritesTheThreeFiles() {
+    void exportWritesEveryTable() {
         TestDatabase db;
         db.exec(
             QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES ('王丽华', '甲, \"乙\"')"));
@@ -31,7 +31,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY2(outcome.out.contains(folder + QStringLiteral("/teacher.csv (1 rows)")),
                  qPrintable(outcome.out));
-        QCOMPARE(filesIn(folder), (QStringList{"mystudents.csv", "student.csv", "teacher.csv"}));
+        QCOMPARE(filesIn(folder), (QStringList{"mystudents.csv", "score.csv", "student.csv", "teacher.csv"}));
         QVERIFY(contents(folder + QStringLiteral("/teacher.csv"))
                     .endsWith(QStringLiteral("1,王丽华,,,,,,,\"甲, \"\"乙\"\"\"\r\n").toUtf8()));
         QCOMPARE(contents(db.path()), before);

@@ -72,6 +72,11 @@ private Q_SLOTS:
             << "id INTEGER, name VARCHAR(10), sex VARCHAR(6), birthday DATE, "
                "telephone VARCHAR(30), address VARCHAR(50), school VARCHAR(50), "
                "class VARCHAR(10), email VARCHAR(50), mymemo TEXT";
+        QTest::newRow("score")
+            << "score"
+            << "id INTEGER, myyear SMALLINT, term VARCHAR(10), subject VARCHAR(20), "
+               "exam VARCHAR(20), score DECIMAL(6,2), fullmarks DECIMAL(6,2), "
+               "ranking INTEGER, examdate DATE, mymemo TEXT";
     }
     void initCreatesEmptyTables() {
         QFETCH(QString, table);
@@ -81,7 +86,7 @@ private Q_SLOTS:
         const Outcome outcome = runTool({QStringLiteral("init"), db.path()});
 
         QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(db.scalar(userTables).toString(), QStringLiteral("mystudents,student,teacher"));
+        QCOMPARE(db.scalar(userTables).toString(), QStringLiteral("mystudents,score,student,teacher"));
         QCOMPARE(columnsOf(db, table), columns);
         QCOMPARE(db.count(table), 0);
         QCOMPARE(filesIn(db.folder()), QStringList{QStringLiteral("studbs.db")});
@@ -113,7 +118,7 @@ private Q_SLOTS:
         const Outcome outcome = runTool({QStringLiteral("demo"), db.path()});
 
         QCOMPARE(outcome.exitCode, 0);
-        for (const QString table : {"student", "teacher", "mystudents"}) {
+        for (const QString table : {"student", "teacher", "mystudents", "score"}) {
             QVERIFY(samples.count(table) > 0);
             QCOMPARE(db.count(table), samples.count(table));
         }

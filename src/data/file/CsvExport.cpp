@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "DatabaseCheck.h"
+#include "ScoreFigures.h"
 #include "SqliteDatabase.h"
 
 #include <QDir>
@@ -79,9 +80,17 @@ void removeMadeFolders(const QString& folder, const QString& made) {
     }
 }
 
-void checkFolder(const QString& folder) {
+// The program's three tables, and the score table when the file holds it.
+QStringList exportedTables(const SqliteDatabase& db) {
+    QStringList tables = DatabaseCheck::programTables();
+    if (ScoreFigures::hasScoreTable(db))
+        tables << QStringLiteral("score");
+    return tables;
+}
+
+void checkFolder(const QString& folder, const QStringList& tables) {
     QStringList present;
-    for (const QString& table : DatabaseCheck::programTables()) {
+    for (const QString& table : tables) {
         const QFileInfo target(QDir(folder).filePath(fileName(table)));
         if (target.exists() || target.isSymLink())
             present << fileName(table);
@@ -149,7 +158,8 @@ qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out
 
 namespace {
 
-std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder);
+std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder,
+                                const QStringList& tables);
 
 } // namespace
 
@@ -157,10 +167,11 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
     SqliteDatabase db;
     db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);
     DatabaseCheck::requireProgramTables(db);
+    const QStringList tables = exportedTables(db);
     const QString made = firstMissingFolder(folder);
-    checkFolder(folder);
+    checkFolder(folder, tables);
     try {
-        return exportInto(db, folder);
+        return exportInto(db, folder, tables);
     } catch (...) {
         // A failed export leaves nothing behind, the folder it made included.
         removeMadeFolders(folder, made);
@@ -170,12 +181,13 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
 
 namespace {
 
-std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder) {
-    // All three tables from one read, so they agree with each other.
+std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder,
+                                const QStringList& tables) {
+    // All tables from one read, so they agree with each other.
     db.execute(QStringLiteral("BEGIN"));
     std::vector<std::unique_ptr<QTemporaryFile>> files;
     std::vector<Written> written;
-    for (const QString& table : DatabaseCheck::programTables()) {
+    for (const QString& table : tables) {
         files.push_back(temporaryFile(folder, fileName(table)));
         QTemporaryFile& file = *files.back();
         Written done{QDir(folder).filePath(fileName(table)), 0};
@@ -193,7 +205,7 @@ std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder)
     db.execute(QStringLiteral("COMMIT"));
 
     // Only whole files get their names. A renamed file is still removed when it goes until
-    // all three have theirs, so a name taken meanwhile takes the others back.
+    // all have theirs, so a name taken meanwhile takes the others back.
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i]->rename(written[i].path))
             continue;

@@ -28,14 +28,14 @@ QByteArray asSpreadsheetText(QByteArrayView utf8);
 // rows written. Throws DataError when the table cannot be read or `out` refuses a write.
 qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out);
 
-// What one export wrote: per table, in the order student, teacher, mystudents, its file
-// and rows.
+// What one export wrote: per table, in the order student, teacher, mystudents, score (when
+// the file holds it), its file and rows.
 struct Written {
     QString path;
     qint64 rows = 0;
 };
 
-// Exports the program's three tables, each to a file named after it with ".csv", from the
+// Exports the program's three tables and the score table when present, each to a file named after it with ".csv", from the
 // database file `databasePath`, opened read-only, to `folder` (made with its parents when
 // missing). Writes nothing and throws DataError when the file cannot be read, lacks one of
 // the tables, or when one of the CSV files is already in `folder` (named in the message).

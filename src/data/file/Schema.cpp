@@ -41,6 +41,23 @@ CREATE TABLE mystudents (
     email VARCHAR(50),
     mymemo TEXT
 );
+)") + scoreTable();
+}
+
+QString scoreTable() {
+    return QStringLiteral(R"(
+CREATE TABLE score (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    myyear SMALLINT,
+    term VARCHAR(10),
+    subject VARCHAR(20),
+    exam VARCHAR(20),
+    score DECIMAL(6,2),
+    fullmarks DECIMAL(6,2) DEFAULT 100,
+    ranking INTEGER,
+    examdate DATE,
+    mymemo TEXT
+);
 )");
 }
 
@@ -71,6 +88,22 @@ INSERT INTO mystudents (name, sex, birthday, telephone, address, school, class, 
  ('陈晓雨', '女', '2015-03-12', '13500001111', '海淀区双榆树小区3号楼', '北京市海淀区实验小学', '四(2)班', 'xiaoyu@example.com', '好朋友，喜欢画画。'),
  ('刘子轩', '男', '2014-11-02', '13600002222', '海淀区知春里', '北京市海淀区实验小学', '四(2)班', NULL, NULL),
  ('赵一鸣', '男', NULL, '13700003333', '海淀区苏州街', '北京市海淀区实验小学', '四(1)班', 'yiming@example.com', '足球队队友。');
+INSERT INTO score (myyear, term, subject, exam, score, fullmarks, ranking, examdate, mymemo) VALUES
+ (2025, '第一', '语文', '期中', 88, 100, 12, '2025-04-20', NULL),
+ (2025, '第一', '数学', '期中', 91, 100, 8, '2025-04-21', NULL),
+ (2025, '第一', '英语', '期中', 95, 100, 3, '2025-04-21', NULL),
+ (2025, '第一', '语文', '期末', 90, 100, 9, '2025-06-28', NULL),
+ (2025, '第一', '数学', '期末', 93, 100, 6, '2025-06-29', '应用题全对。'),
+ (2025, '第一', '英语', '期末', 97, 100, 2, '2025-06-29', NULL),
+ (2025, '第二', '数学', '月考', 45, 50, NULL, '2025-10-10', NULL),
+ (2025, '第二', '语文', '期中', 89, 100, 10, '2025-11-12', NULL),
+ (2025, '第二', '数学', '期中', 94, 100, 5, '2025-11-13', NULL),
+ (2025, '第二', '英语', '期中', 96, 100, 3, '2025-11-13', NULL),
+ (2025, '第二', '语文', '期末', 92, 100, 7, '2026-01-15', NULL),
+ (2025, '第二', '数学', '期末', 95, 100, 4, '2026-01-16', '期末考试语文92分，数学95分，英语98分。'),
+ (2025, '第二', '英语', '期末', 98, 100, 1, '2026-01-16', NULL),
+ (2026, '第一', '数学', '单元测验', 27, 30, NULL, NULL, '第一单元'),
+ (2026, '第一', '数学', '期中', 96, 100, 3, '2026-04-22', NULL);
 )");
 }
 

@@ -281,6 +281,8 @@ void RecordSet::post() {
         cancel(); // a new record with nothing in it stores nothing
         return;
     }
+    if (recordCheck_ && (state_ == RecordState::Insert || !changed_.empty()))
+        recordCheck_(*this);
     std::optional<RowChange> written;
     if (state_ == RecordState::Edit) {
         if (!changed_.empty()) {

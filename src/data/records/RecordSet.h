@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // record set makes one default field per column at each open.
     void setFieldDefs(const std::vector<FieldDef>& defs);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Looks at a changed or new record before a post writes it: it may store values of its
+    // own, or refuse the record by throwing DataError, the typed values staying pending.
+    void setRecordCheck(std::function<void(RecordSet&)> check) { recordCheck_ = std::move(check); }
 
     void open();
     // Drops the rows and any pending change without a word.
@@ -139,6 +143,7 @@ private:
     QString name_;
     Connection& connection_;
     bool readOnly_ = false;
+    std::function<void(RecordSet&)> recordCheck_;
 
     RecordState state_ = RecordState::Inactive;
     std::vector<ColumnInfo> columns_;

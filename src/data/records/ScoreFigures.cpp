@@ -1,0 +1,127 @@
+#include "ScoreFigures.h"
+
+#include "SqliteDatabase.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace ScoreFigures {
+
+namespace {
+
+// A key that tells terms apart, null from empty included.
+QString termKey(const QVariant& year, const QVariant& term) {
+    return (year.isNull() ? QStringLiteral("-") : QLatin1Char('y') + year.toString()) +
+           QLatin1Char('|') +
+           (term.isNull() ? QStringLiteral("-") : QLatin1Char('t') + term.toString());
+}
+
+QDate guessedTermDate(const Term& term) {
+    bool ok = false;
+    const int year = term.year.toInt(&ok);
+    if (!ok || term.year.isNull())
+        return {};
+    const QString name = term.term.toString();
+    const bool first = name.contains(QChar(0x4E00)) || name.contains(QLatin1Char('1'));
+    return QDate(year, first ? 3 : 9, 1);
+}
+
+int examRank(const QString& exam) {
+    const qsizetype known = examKinds().indexOf(exam);
+    return known < 0 ? int(examKinds().size()) : int(known);
+}
+
+// Only numbers count: a percentage of a score stored as text is no figure.
+const char* const counted = "typeof(score) IN ('integer', 'real') AND "
+                            "typeof(fullmarks) IN ('integer', 'real') AND fullmarks > 0";
+
+} // namespace
+
+bool hasScoreTable(const SqliteDatabase& db) {
+    SqliteStatement statement = db.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'score'"));
+    return statement.step() && statement.value(0).toInt() > 0;
+}
+
+std::vector<Term> studyTerms(const SqliteDatabase& db) {
+    SqliteStatement statement = db.prepare(QStringLiteral(
+        "SELECT DISTINCT myyear, term FROM student ORDER BY myyear DESC, term DESC"));
+    std::vector<Term> terms;
+    while (statement.step())
+        terms.push_back({statement.value(0), statement.value(1)});
+    return terms;
+}
+
+QStringList examKinds() {
+    return {QStringLiteral("期中"), QStringLiteral("期末"), QStringLiteral("月考"),
+            QStringLiteral("单元测验")};
+}
+
+std::vector<ExamAverage> averages(const SqliteDatabase& db, const std::optional<Term>& term) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT coalesce(exam, ''), avg(score * 100.0 / fullmarks), count(*) "
+                       "FROM score WHERE %1 AND (?1 OR (myyear IS ?2 AND term IS ?3)) "
+                       "GROUP BY coalesce(exam, '')")
+            .arg(QLatin1String(counted)));
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+    std::vector<ExamAverage> result;
+    while (statement.step())
+        result.push_back({statement.value(0).toString(), statement.value(1).toDouble(),
+                          statement.value(2).toInt()});
+    std::sort(result.begin(), result.end(), [](const ExamAverage& a, const ExamAverage& b) {
+        const int ra = examRank(a.exam);
+        const int rb = examRank(b.exam);
+        return ra != rb ? ra < rb : a.exam < b.exam;
+    });
+    return result;
+}
+
+QStringList enteredSubjects(const SqliteDatabase& db) {
+    SqliteStatement statement = db.prepare(QStringLiteral(
+        "SELECT DISTINCT subject FROM score WHERE subject IS NOT NULL AND subject <> '' "
+        "ORDER BY subject"));
+    QStringList subjects;
+    while (statement.step())
+        subjects << statement.value(0).toString();
+    return subjects;
+}
+
+std::vector<Point> trend(const SqliteDatabase& db, const QString& subject) {
+    // The middle of each term's dated scores, of every subject.
+    QHash<QString, QDate> termMiddle;
+    SqliteStatement middles =
+        db.prepare(QStringLiteral("SELECT myyear, term, avg(julianday(examdate)) FROM score "
+                                  "WHERE julianday(examdate) IS NOT NULL GROUP BY myyear, term"));
+    while (middles.step())
+        termMiddle.insert(termKey(middles.value(0), middles.value(1)),
+                          QDate::fromJulianDay(qint64(middles.value(2).toDouble() + 0.5)));
+
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("SELECT coalesce(exam, ''), examdate, myyear, term, "
+                                  "score * 100.0 / fullmarks FROM score WHERE subject = ?1 AND %1 "
+                                  "ORDER BY id")
+                       .arg(QLatin1String(counted)));
+    statement.bind(1, subject);
+    std::vector<Point> points;
+    while (statement.step()) {
+        Point point;
+        point.exam = statement.value(0).toString();
+        point.term = {statement.value(2), statement.value(3)};
+        point.percent = statement.value(4).toDouble();
+        point.when = QDate::fromString(statement.value(1).toString(), Qt::ISODate);
+        point.dated = point.when.isValid();
+        if (!point.dated)
+            point.when = termMiddle.value(termKey(point.term.year, point.term.term),
+                                          guessedTermDate(point.term));
+        if (point.when.isValid())
+            points.push_back(point);
+    }
+    std::stable_sort(points.begin(), points.end(),
+                     [](const Point& a, const Point& b) { return a.when < b.when; });
+    return points;
+}
+
+} // namespace ScoreFigures

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ScoreFigures.h"
+
+class RecordSet;
+
+// What a score record must hold before it is written: a score from 0 to its full marks,
+// full marks above 0 and a ranking of 1 or more, each when given.
+namespace ScoreRules {
+
+// Refuses the pending record of `scores` (a record set over the score table) with a
+// DataError naming the field and saying what to type; the typed values stay pending.
+void check(const RecordSet& scores);
+
+// A new record of `scores` without a term takes `term`.
+void takeTerm(RecordSet& scores, const ScoreFigures::Term& term);
+
+} // namespace ScoreRules

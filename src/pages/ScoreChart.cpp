@@ -1,0 +1,111 @@
+#include "ScoreChart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QMap>
+#include <QTableWidget>
+#include <QValueAxis>
+
+namespace {
+
+QString percentText(double percent) {
+    return QString::number(percent, 'f', 1) + QLatin1Char('%');
+}
+
+} // namespace
+
+ScoreChart::ScoreChart(QWidget* parent)
+    : QWidget(parent), view_(new QChartView(this)), table_(new QTableWidget(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_, 3);
+    layout->addWidget(table_, 1);
+    view_->setObjectName(QStringLiteral("scoreChartView"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setMinimumSize(240, 160);
+    view_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    table_->setObjectName(QStringLiteral("scorePointsTable"));
+    table_->setColumnCount(3);
+    table_->setHorizontalHeaderLabels({tr("Date"), tr("Exam"), tr("Percent")});
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setMinimumWidth(160);
+    showPoints(QString(), {});
+}
+
+QChart* ScoreChart::chart() const {
+    return view_->chart();
+}
+
+void ScoreChart::showPoints(const QString& subject,
+                            const std::vector<ScoreFigures::Point>& points) {
+    QChart* chart = view_->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes())
+        chart->removeAxis(axis), delete axis;
+
+    const QString name =
+        subject.isEmpty() ? tr("Score trend chart") : tr("%1 score trend chart").arg(subject);
+    chart->setTitle(name);
+    view_->setAccessibleName(name);
+    view_->setAccessibleDescription(
+        tr("%n point(s), listed in the table beside the chart", nullptr, int(points.size())));
+    table_->setAccessibleName(tr("%1: points").arg(name));
+
+    // A line per kind of exam, in the order the kinds first come.
+    QMap<int, QLineSeries*> byOrder;
+    QHash<QString, int> order;
+    for (const ScoreFigures::Point& point : points) {
+        if (!order.contains(point.exam)) {
+            const int rank = int(order.size());
+            order.insert(point.exam, rank);
+            auto* series = new QLineSeries(chart);
+            series->setName(point.exam.isEmpty() ? tr("Other") : point.exam);
+            series->setPointsVisible(true);
+            byOrder.insert(rank, series);
+        }
+        byOrder.value(order.value(point.exam))
+            ->append(double(point.when.startOfDay().toMSecsSinceEpoch()), point.percent);
+    }
+    auto* time = new QDateTimeAxis(chart);
+    time->setFormat(QStringLiteral("yyyy-MM"));
+    time->setTitleText(tr("Date"));
+    auto* percent = new QValueAxis(chart);
+    percent->setRange(0, 100);
+    percent->setLabelFormat(QStringLiteral("%d%%"));
+    percent->setTitleText(tr("% of full marks"));
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(percent, Qt::AlignLeft);
+    if (!points.empty()) {
+        // A single day still spans a little, so its point shows.
+        const QDate first = points.front().when;
+        const QDate last = points.back().when;
+        time->setRange(first.addDays(-15).startOfDay(), last.addDays(15).startOfDay());
+    }
+    for (QLineSeries* series : byOrder) {
+        chart->addSeries(series);
+        series->attachAxis(time);
+        series->attachAxis(percent);
+    }
+    fillTable(points);
+}
+
+void ScoreChart::fillTable(const std::vector<ScoreFigures::Point>& points) {
+    table_->setRowCount(int(points.size()));
+    for (int row = 0; row < int(points.size()); ++row) {
+        const ScoreFigures::Point& point = points[std::size_t(row)];
+        QString when = point.when.toString(Qt::ISODate);
+        if (!point.dated)
+            when = tr("%1 %2 (term)")
+                       .arg(point.term.year.toString(), point.term.term.toString())
+                       .trimmed();
+        table_->setItem(row, 0, new QTableWidgetItem(when));
+        table_->setItem(row, 1, new QTableWidgetItem(point.exam));
+        table_->setItem(row, 2, new QTableWidgetItem(percentText(point.percent)));
+    }
+}

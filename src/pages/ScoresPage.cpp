@@ -1,0 +1,232 @@
+#include "ScoresPage.h"
+#include "ui_ScoresPage.h"
+
+#include "Connection.h"
+#include "DataSource.h"
+#include "DbGrid.h"
+#include "ErrorReport.h"
+#include "PageSetup.h"
+#include "Query.h"
+#include "ScoreChart.h"
+#include "ScoreFigures.h"
+#include "ScoreRules.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+QString percentText(double percent) {
+    return QString::number(percent, 'f', 1) + QLatin1Char('%');
+}
+
+QVariant termData(const ScoreFigures::Term& term) {
+    return QVariantList{term.year, term.term};
+}
+
+} // namespace
+
+ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* parent)
+    : QWidget(parent), scoresQuery_(&scoresQuery), ui_(std::make_unique<Ui::ScoresPage>()) {
+    ui_->setupUi(this);
+    ui_->pageLayout->setStretchFactor(ui_->scoreGrid, 3);
+    ui_->pageLayout->setStretchFactor(ui_->chartRow, 2);
+    ui_->termBox->addItem(tr("All terms"));
+    ui_->scoreGrid->setDataSource(&scoresSource);
+    ui_->scoreGrid->setChoices(QStringLiteral("subject"), commonSubjects());
+    ui_->scoreGrid->setChoices(QStringLiteral("exam"), ScoreFigures::examKinds());
+
+    scoresQuery.setRecordCheck([this](RecordSet& scores) {
+        if (const std::optional<ScoreFigures::Term> term = chosenTerm())
+            ScoreRules::takeTerm(scores, *term);
+        ScoreRules::check(scores);
+    });
+    scoresQuery.attach(this);
+
+    connect(ui_->termBox, &QComboBox::activated, this,
+            [this](int index) { guarded([&] { chooseTerm(index); }); });
+    connect(ui_->subjectBox, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([&] { drawChart(); }); });
+}
+
+ScoresPage::~ScoresPage() {
+    if (scoresQuery_) {
+        scoresQuery_->setRecordCheck(nullptr);
+        scoresQuery_->detach(this);
+    }
+}
+
+QComboBox* ScoresPage::termBox() const {
+    return ui_->termBox;
+}
+QComboBox* ScoresPage::subjectBox() const {
+    return ui_->subjectBox;
+}
+DbGrid* ScoresPage::grid() const {
+    return ui_->scoreGrid;
+}
+QLabel* ScoresPage::averagesLabel() const {
+    return ui_->averagesLabel;
+}
+ScoreChart* ScoresPage::chart() const {
+    return ui_->scoreChart;
+}
+
+QStringList ScoresPage::commonSubjects() {
+    return {QStringLiteral("语文"),       QStringLiteral("数学"), QStringLiteral("英语"),
+            QStringLiteral("科学"),       QStringLiteral("物理"), QStringLiteral("化学"),
+            QStringLiteral("生物"),       QStringLiteral("历史"), QStringLiteral("地理"),
+            QStringLiteral("道德与法治"), QStringLiteral("体育"), QStringLiteral("音乐"),
+            QStringLiteral("美术")};
+}
+
+void ScoresPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    guarded([this] {
+        refreshTerms();
+        refreshFigures();
+    });
+}
+
+void ScoresPage::refreshTerms() {
+    Connection& connection = scoresQuery_->connection();
+    if (!connection.isOpen())
+        return;
+    const QVariant chosen = ui_->termBox->currentData();
+    const QSignalBlocker quiet(ui_->termBox);
+    while (ui_->termBox->count() > 1)
+        ui_->termBox->removeItem(1);
+    for (const ScoreFigures::Term& term : ScoreFigures::studyTerms(connection.database())) {
+        const QString caption =
+            QStringLiteral("%1 %2").arg(term.year.toString(), term.term.toString()).trimmed();
+        ui_->termBox->addItem(caption.isEmpty() ? tr("(no term)") : caption, termData(term));
+    }
+    const int again = chosen.isValid() ? ui_->termBox->findData(chosen) : 0;
+    // A term no longer in the study table stays chosen until another is picked.
+    if (again < 0) {
+        const QVariantList term = chosen.toList();
+        ui_->termBox->addItem(
+            QStringLiteral("%1 %2").arg(term.value(0).toString(), term.value(1).toString()),
+            chosen);
+    }
+    ui_->termBox->setCurrentIndex(again < 0 ? ui_->termBox->count() - 1 : again);
+    shownTerm_ = ui_->termBox->currentIndex();
+}
+
+std::optional<ScoreFigures::Term> ScoresPage::chosenTerm() const {
+    const QVariant data = ui_->termBox->itemData(shownTerm_);
+    if (!data.isValid())
+        return std::nullopt;
+    const QVariantList term = data.toList();
+    return ScoreFigures::Term{term.value(0), term.value(1)};
+}
+
+void ScoresPage::chooseTerm(int index) {
+    if (index < 0 || index >= ui_->termBox->count())
+        return;
+    if (index == shownTerm_) {
+        ui_->termBox->setCurrentIndex(index);
+        return;
+    }
+    try {
+        // The typing of the record being edited goes with its own term.
+        scoresQuery_->leaveEditing();
+    } catch (...) {
+        ui_->termBox->setCurrentIndex(shownTerm_);
+        throw;
+    }
+    ui_->termBox->setCurrentIndex(index);
+    shownTerm_ = index;
+    const std::optional<ScoreFigures::Term> term = chosenTerm();
+    scoresQuery_->parameter(QStringLiteral("everything")).value = term ? 0 : 1;
+    scoresQuery_->parameter(QStringLiteral("myyear")).value = term ? term->year : QVariant();
+    scoresQuery_->parameter(QStringLiteral("term")).value = term ? term->term : QVariant();
+    if (scoresQuery_->isActive()) {
+        scoresQuery_->close();
+        scoresQuery_->open();
+    }
+    showAverages();
+}
+
+void ScoresPage::refreshFigures() {
+    showAverages();
+    refreshSubjects();
+    drawChart();
+}
+
+void ScoresPage::showAverages() {
+    Connection& connection = scoresQuery_->connection();
+    if (!connection.isOpen() || !ScoreFigures::hasScoreTable(connection.database())) {
+        ui_->averagesLabel->setText(tr("This file holds no scores table."));
+        return;
+    }
+    const std::vector<ScoreFigures::ExamAverage> averages =
+        ScoreFigures::averages(connection.database(), chosenTerm());
+    if (averages.empty()) {
+        ui_->averagesLabel->setText(tr("No scores yet: the averages per kind of exam show here."));
+        return;
+    }
+    QStringList parts;
+    for (const ScoreFigures::ExamAverage& average : averages)
+        parts << tr("%1 %2 (%n score(s))", nullptr, average.scores)
+                     .arg(average.exam.isEmpty() ? tr("Other") : average.exam,
+                          percentText(average.percent));
+    ui_->averagesLabel->setText((chosenTerm()
+                                     ? tr("Average of the term, as a share of full marks: %1")
+                                     : tr("Average of every term, as a share of full marks: %1"))
+                                    .arg(parts.join(QStringLiteral("; "))));
+}
+
+void ScoresPage::refreshSubjects() {
+    Connection& connection = scoresQuery_->connection();
+    if (!connection.isOpen() || !ScoreFigures::hasScoreTable(connection.database()))
+        return;
+    const QStringList entered = ScoreFigures::enteredSubjects(connection.database());
+    QStringList offered = commonSubjects();
+    for (const QString& subject : entered)
+        if (!offered.contains(subject))
+            offered << subject;
+    ui_->scoreGrid->setChoices(QStringLiteral("subject"), offered);
+
+    const QString chosen = ui_->subjectBox->currentText();
+    const QSignalBlocker quiet(ui_->subjectBox);
+    ui_->subjectBox->clear();
+    ui_->subjectBox->addItems(entered);
+    int again = ui_->subjectBox->findText(chosen);
+    if (again < 0)
+        again = ui_->subjectBox->findText(QStringLiteral("数学"));
+    ui_->subjectBox->setCurrentIndex(again < 0 ? 0 : again);
+}
+
+void ScoresPage::drawChart() {
+    Connection& connection = scoresQuery_->connection();
+    const QString subject = ui_->subjectBox->currentText();
+    if (!connection.isOpen() || subject.isEmpty()) {
+        ui_->scoreChart->showPoints(subject, {});
+        return;
+    }
+    ui_->scoreChart->showPoints(subject, ScoreFigures::trend(connection.database(), subject));
+}
+
+void ScoresPage::scheduleRefresh() {
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    // After the command that changed the rows has finished, once for all its notices.
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        if (scoresQuery_)
+            guarded([this] { refreshFigures(); });
+    });
+}
+
+void ScoresPage::notify(const Notice& notice) {
+    if ((notice.kind == Notice::ActiveChanged || notice.kind == Notice::DataSetChanged) &&
+        scoresQuery_ && !scoresQuery_->isEditing())
+        scheduleRefresh();
+}
+
+void ScoresPage::recordSetDestroyed() noexcept {
+    scoresQuery_ = nullptr;
+}

@@ -1,0 +1,108 @@
+#include "ScoreFigures.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+// Two terms of 2025 and one of 2026; a score stored as text and one without full marks
+// count nowhere.
+const QString fixture = QStringLiteral(R"(
+INSERT INTO student (myyear, term) VALUES (2025, '第一'), (2025, '第二'), (2026, '第一'),
+ (2025, '第一'), (NULL, NULL);
+INSERT INTO score (myyear, term, subject, exam, score, fullmarks, examdate) VALUES
+ (2025, '第一', '数学', '期中', 90, 100, '2025-04-20'),
+ (2025, '第一', '数学', '期末', 40, 50, '2025-06-30'),
+ (2025, '第一', '语文', '期中', 80, 100, '2025-04-10'),
+ (2025, '第一', '数学', '月考', 27, 30, NULL),
+ (2025, '第二', '数学', '期中', 120, 150, '2025-11-12'),
+ (2025, '第二', '数学', '期末', 'ninety', 100, '2026-01-15'),
+ (2025, '第二', '语文', NULL, 70, 0, NULL),
+ (2026, '第一', '数学', '单元测验', 18, 20, NULL),
+ (NULL, NULL, '数学', '期中', 50, 100, NULL);
+)");
+
+using ScoreFigures::Term;
+
+} // namespace
+
+class ScoreFiguresTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void termsNewestFirst() {
+        TestDatabase db;
+        db.exec(fixture);
+        SqliteDatabase read;
+        read.open(db.path());
+        QStringList shown;
+        for (const Term& term : ScoreFigures::studyTerms(read))
+            shown << term.year.toString() + QLatin1Char(' ') + term.term.toString();
+        QCOMPARE(shown, (QStringList{"2026 第一", "2025 第二", "2025 第一", " "}));
+    }
+
+    void averages_data() {
+        QTest::addColumn<bool>("everyTerm");
+        QTest::addColumn<QVariant>("year");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("2025 第一") << false << QVariant(2025) << "第一"
+                                   << QStringList{"期中 85.0 2", "期末 80.0 1", "月考 90.0 1"};
+        QTest::newRow("2025 第二: text and no full marks left out")
+            << false << QVariant(2025) << "第二" << QStringList{"期中 80.0 1"};
+        QTest::newRow("a term without scores")
+            << false << QVariant(2024) << "第一" << QStringList{};
+        QTest::newRow("every term")
+            << true << QVariant() << ""
+            << QStringList{"期中 75.0 4", "期末 80.0 1", "月考 90.0 1", "单元测验 90.0 1"};
+    }
+    void averages() {
+        QFETCH(bool, everyTerm);
+        QFETCH(QVariant, year);
+        QFETCH(QString, term);
+        QFETCH(QStringList, expected);
+        TestDatabase db;
+        db.exec(fixture);
+        SqliteDatabase read;
+        read.open(db.path());
+        const std::optional<Term> chosen =
+            everyTerm ? std::nullopt : std::optional<Term>(Term{year, term});
+        QStringList shown;
+        for (const ScoreFigures::ExamAverage& average : ScoreFigures::averages(read, chosen))
+            shown << QStringLiteral("%1 %2 %3")
+                         .arg(average.exam, QString::number(average.percent, 'f', 1))
+                         .arg(average.scores);
+        QCOMPARE(shown, expected);
+    }
+
+    void trendByDateAndTerm() {
+        TestDatabase db;
+        db.exec(fixture);
+        SqliteDatabase read;
+        read.open(db.path());
+        QStringList shown;
+        for (const ScoreFigures::Point& point : ScoreFigures::trend(read, QStringLiteral("数学")))
+            shown << QStringLiteral("%1 %2 %3 %4")
+                         .arg(point.when.toString(Qt::ISODate), point.exam,
+                              QString::number(point.percent, 'f', 1),
+                              point.dated ? QStringLiteral("dated") : QStringLiteral("term"));
+        // The 月考 without a date stands in the middle of its term's dated scores (of every
+        // subject); the 2026 test, in a term without dated scores, on 1 March; the score
+        // without year or date, and the one stored as text, nowhere.
+        QCOMPARE(shown, (QStringList{"2025-04-20 期中 90.0 dated", "2025-05-10 月考 90.0 term",
+                                     "2025-06-30 期末 80.0 dated", "2025-11-12 期中 80.0 dated",
+                                     "2026-03-01 单元测验 90.0 term"}));
+        QVERIFY(ScoreFigures::trend(read, QStringLiteral("英语")).empty());
+    }
+
+    void enteredSubjects() {
+        TestDatabase db;
+        db.exec(fixture + QStringLiteral("INSERT INTO score (subject) VALUES (''), (NULL);"));
+        SqliteDatabase read;
+        read.open(db.path());
+        QCOMPARE(ScoreFigures::enteredSubjects(read), (QStringList{"数学", "语文"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(ScoreFiguresTest)
+#include "ScoreFiguresTest.moc"

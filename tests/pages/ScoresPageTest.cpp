@@ -1,0 +1,141 @@
+#include "ScoresPage.h"
+#include "DbGrid.h"
+#include "PageFixture.h"
+#include "ScoreChart.h"
+
+#include <QAccessible>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace {
+
+using Fixture = PageFixture<ScoresPage>;
+
+const QString terms = QStringLiteral(
+    "INSERT INTO student (myyear, term) VALUES (2025, '第一'), (2025, '第二');"
+    "INSERT INTO score (myyear, term, subject, exam, score, fullmarks, examdate) VALUES "
+    " (2025, '第一', '数学', '期中', 80, 100, '2025-04-20'),"
+    " (2025, '第一', '语文', '期末', 45, 50, '2025-06-30');");
+
+QStringList items(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+QStringList tableRows(const QTableWidget* table) {
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << table->item(r, c)->text();
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+// Types `text` into the grid's current cell, then Tab to the next.
+void typeCell(Fixture& f, const QString& text) {
+    f.type(f.page->grid(), text);
+    f.press(QStringLiteral("Tab"));
+}
+
+} // namespace
+
+class ScoresPageTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void termsAndTheirScores();
+    void typedScoreIsStoredAveragedAndCharted();
+    void refusedScoreKeepsItsTypingAndItsTerm();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+};
+
+void ScoresPageTest::termsAndTheirScores() {
+    Fixture f(terms);
+    QCOMPARE(items(f.page->termBox()), (QStringList{"All terms", "2025 第二", "2025 第一"}));
+    QCOMPARE(f.data.scoresQuery.recordCount(), 2);
+    f.page->chooseTerm(1);
+    QCOMPARE(f.data.scoresQuery.recordCount(), 0);
+    QVERIFY(f.page->averagesLabel()->text().startsWith(QStringLiteral("No scores")));
+    f.page->chooseTerm(2);
+    QCOMPARE(f.data.scoresQuery.recordCount(), 2);
+    QCOMPARE(f.page->grid()->model()->index(1, 0).data().toString(), QStringLiteral("语文"));
+    QCOMPARE(f.page->grid()->model()->columnCount(), 7);
+    QVERIFY2(f.page->averagesLabel()->text().contains(QStringLiteral("期中 80.0%")) &&
+                 f.page->averagesLabel()->text().contains(QStringLiteral("期末 90.0%")),
+             qPrintable(f.page->averagesLabel()->text()));
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void ScoresPageTest::typedScoreIsStoredAveragedAndCharted() {
+    Fixture f(terms);
+    f.page->chooseTerm(1); // 2025 第二, no scores yet
+    typeCell(f, QStringLiteral("数学"));
+    typeCell(f, QStringLiteral("期中"));
+    typeCell(f, QStringLiteral("95"));
+    typeCell(f, QString());
+    typeCell(f, QString());
+    typeCell(f, QStringLiteral("2025-11-12"));
+    f.data.scoresQuery.leaveEditing();
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT myyear || term || subject || exam || score || "
+                                        "'/' || fullmarks FROM score WHERE id = 3"))
+                 .toString(),
+             QStringLiteral("2025第二数学期中95/100"));
+    QTRY_VERIFY2(f.page->averagesLabel()->text().contains(QStringLiteral("期中 95.0%")),
+                 qPrintable(f.page->averagesLabel()->text()));
+    QCOMPARE(f.page->subjectBox()->currentText(), QStringLiteral("数学"));
+    QCOMPARE(tableRows(f.page->chart()->pointsTable()),
+             (QStringList{"2025-04-20 期中 80.0%", "2025-11-12 期中 95.0%"}));
+    QCOMPARE(f.page->chart()->chartView()->accessibleName(),
+             QStringLiteral("数学 score trend chart"));
+}
+
+void ScoresPageTest::refusedScoreKeepsItsTypingAndItsTerm() {
+    Fixture f(terms);
+    f.page->chooseTerm(1);
+    typeCell(f, QStringLiteral("数学"));
+    typeCell(f, QStringLiteral("期末"));
+    typeCell(f, QStringLiteral("120"));
+    QVERIFY_THROWS_EXCEPTION(DataError, f.page->chooseTerm(2));
+    QCOMPARE(f.page->termBox()->currentIndex(), 1);
+    QCOMPARE(f.data.scoresQuery.state(), RecordState::Insert);
+    QCOMPARE(f.data.scoresQuery.fieldByName(QStringLiteral("score"))->editText(),
+             QStringLiteral("120"));
+    QCOMPARE(f.data.scoresQuery.fieldByName(QStringLiteral("subject"))->editText(),
+             QStringLiteral("数学"));
+    QCOMPARE(f.db.count(QStringLiteral("score")), 2);
+    // Corrected, it goes with the term it was typed in.
+    f.data.scoresQuery.fieldByName(QStringLiteral("score"))->setText(QStringLiteral("99"));
+    f.page->chooseTerm(2);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT term FROM score WHERE score = 99")).toString(),
+             QStringLiteral("第二"));
+}
+
+void ScoresPageTest::deleteAsksFirst_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<qint64>("left");
+    QTest::newRow("yes") << true << qint64(1);
+    QTest::newRow("no") << false << qint64(2);
+}
+
+void ScoresPageTest::deleteAsksFirst() {
+    QFETCH(bool, answer);
+    QFETCH(qint64, left);
+    Fixture f(terms);
+    f.dialogs.answer = answer;
+    f.page->grid()->setFocus();
+    QTest::keyClick(f.page->grid(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f.dialogs.questions.size(), 1);
+    QCOMPARE(f.db.count(QStringLiteral("score")), left);
+}
+
+QTEST_MAIN(ScoresPageTest)
+#include "ScoresPageTest.moc"
