@@ -13,7 +13,8 @@
 #include <QPushButton>
 
 SearchPage::SearchPage(DataSource& source, Table& table, Query& query, QWidget* parent)
-    : QWidget(parent), source_(source), table_(table), query_(query), search_(source, table, query) {}
+    : QWidget(parent), source_(source), table_(table), query_(query),
+      search_(source, table, query) {}
 
 SearchPage::~SearchPage() = default;
 

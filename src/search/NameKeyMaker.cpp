@@ -39,7 +39,8 @@ std::shared_future<std::shared_ptr<const NameKeyMaker>> made;
 } // namespace
 
 struct NameKeyMaker::Transliterators {
-    std::unique_ptr<icu::Transliterator> pinyin = transliterator("Han-Latin/Names; Latin-ASCII; Lower");
+    std::unique_ptr<icu::Transliterator> pinyin =
+        transliterator("Han-Latin/Names; Latin-ASCII; Lower");
     std::unique_ptr<icu::Transliterator> simplified = transliterator("Traditional-Simplified");
 };
 

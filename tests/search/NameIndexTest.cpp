@@ -21,8 +21,8 @@ void NameIndexTest::completes_data() {
     QTest::addColumn<QStringList>("offered");
 
     const QStringList zhang{"李明", "小张", "张伟", "张"};
-    QTest::newRow("part: the name, its start, then the rest") << zhang << "张"
-                                                              << QStringList{"张", "张伟", "小张"};
+    QTest::newRow("part: the name, its start, then the rest")
+        << zhang << "张" << QStringList{"张", "张伟", "小张"};
     QTest::newRow("part inside, in pinyin order")
         << QStringList{"王丽华", "李丽"} << "丽" << QStringList{"李丽", "王丽华"};
     QTest::newRow("part of two characters") << zhang << "张伟" << QStringList{"张伟"};
@@ -46,7 +46,8 @@ void NameIndexTest::completes_data() {
     QTest::newRow("traditional stored, pinyin typed")
         << QStringList{"王麗華", "陈东"} << "wlh" << QStringList{"王麗華"};
 
-    QTest::newRow("full-width spaces around") << wang << "\u3000王丽华\u3000" << QStringList{"王丽华"};
+    QTest::newRow("full-width spaces around")
+        << wang << "\u3000王丽华\u3000" << QStringList{"王丽华"};
     QTest::newRow("trailing space after initials") << wang << "wlh " << QStringList{"王丽华"};
 
     const QStringList latin{"Anna Li", "anna", "Bob", "O'Neil", "刘安"};
@@ -91,8 +92,7 @@ void NameIndexTest::showsAtMostTheLimit() {
     QCOMPARE(offered.size(), NameIndex::defaultLimit);
     // The name itself stays first, though it comes last in the list.
     QCOMPARE(offered.front(), QStringLiteral("张"));
-    QCOMPARE(index.complete(QStringLiteral("张"), 3),
-             (QStringList{"张", "小张00", "小张01"}));
+    QCOMPARE(index.complete(QStringLiteral("张"), 3), (QStringList{"张", "小张00", "小张01"}));
 }
 
 void NameIndexTest::keepsUpWithChangedNames() {
@@ -106,12 +106,18 @@ void NameIndexTest::keepsUpWithChangedNames() {
 void NameIndexTest::trimsAsciiAndFullWidthBlanks_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("trimmed");
-    QTest::newRow("trailing space") << "王丽华 " << "王丽华";
-    QTest::newRow("full-width spaces") << "\u3000王丽华\u3000\u3000" << "王丽华";
-    QTest::newRow("tab and newline") << "\t王丽华\r\n" << "王丽华";
-    QTest::newRow("space inside stays") << " Anna Li " << "Anna Li";
-    QTest::newRow("all blank") << " \u3000 " << "";
-    QTest::newRow("no-break space is part of the name") << "王\u00a0" << "王\u00a0";
+    QTest::newRow("trailing space") << "王丽华 "
+                                    << "王丽华";
+    QTest::newRow("full-width spaces") << "\u3000王丽华\u3000\u3000"
+                                       << "王丽华";
+    QTest::newRow("tab and newline") << "\t王丽华\r\n"
+                                     << "王丽华";
+    QTest::newRow("space inside stays") << " Anna Li "
+                                        << "Anna Li";
+    QTest::newRow("all blank") << " \u3000 "
+                               << "";
+    QTest::newRow("no-break space is part of the name") << "王\u00a0"
+                                                        << "王\u00a0";
 }
 
 void NameIndexTest::trimsAsciiAndFullWidthBlanks() {
