@@ -4,6 +4,7 @@
 #include "SearchText.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -44,39 +45,85 @@ void NameIndex::setNames(const QStringList& names) {
         const int order = a->sortKey.compare(b->sortKey);
         return order != 0 ? order < 0 : a->keys.name < b->keys.name;
     });
+    folded_.build(sorted_, &NameKeys::folded);
+    pinyin_.build(sorted_, &NameKeys::pinyin);
+    initials_.build(sorted_, &NameKeys::initials);
 }
 
 QStringList NameIndex::complete(const QString& typed, int limit) const {
     const QString text = SearchText::trimmed(typed);
-    if (text.isEmpty() || limit <= 0 || sorted_.empty())
+    if (text.isEmpty() || limit <= 0 || sorted_.empty() || text.contains(u'\n'))
         return {};
     const QString folded = NameKeyMaker::instance().folded(text);
     // Pinyin is typed with or without the spaces between syllables.
     QString compact = folded;
     compact.remove(u' ');
     const bool pinyin = isPinyinText(compact);
+    const QString lineBreak(u'\n');
 
-    QStringList exact;
-    QStringList start;
-    QStringList rest;
-    for (const auto& entry : sorted_) {
-        const NameKeys& keys = entry->keys;
-        if (keys.folded == folded) {
-            exact << keys.name;
-            continue;
+    const std::vector<int> exact = folded_.find(lineBreak + folded + lineBreak, sorted_.size());
+    auto notExact = [&exact](int place) {
+        return !std::binary_search(exact.begin(), exact.end(), place);
+    };
+    // Names starting with the text or whose pinyin does; the name itself is no start.
+    const std::size_t wanted = std::size_t(limit) + exact.size();
+    std::vector<int> start = folded_.find(lineBreak + folded, wanted);
+    if (pinyin) {
+        for (const KeyLines* keys : {&pinyin_, &initials_}) {
+            const std::vector<int> more = keys->find(lineBreak + compact, wanted);
+            std::vector<int> both;
+            std::set_union(start.begin(), start.end(), more.begin(), more.end(),
+                           std::back_inserter(both));
+            start = std::move(both);
         }
-        // Once the first two groups fill the list, only the name itself can still join.
-        if (exact.size() + start.size() >= limit)
-            continue;
-        if (keys.folded.startsWith(folded) ||
-            (pinyin && !keys.pinyin.isEmpty() &&
-             (keys.pinyin.startsWith(compact) || keys.initials.startsWith(compact))))
-            start << keys.name;
-        else if (rest.size() < limit && keys.folded.contains(folded))
-            rest << keys.name;
     }
-    QStringList offered = exact + start + rest;
-    if (offered.size() > limit)
-        offered.resize(limit);
+    std::erase_if(start, [&](int place) { return !notExact(place); });
+    if (start.size() > std::size_t(limit))
+        start.resize(std::size_t(limit));
+    std::vector<int> rest = folded_.find(folded, wanted + start.size());
+    std::erase_if(rest, [&](int place) {
+        return !notExact(place) || std::binary_search(start.begin(), start.end(), place);
+    });
+
+    QStringList offered;
+    for (const std::vector<int>* group :
+         std::initializer_list<const std::vector<int>*>{&exact, &start, &rest})
+        for (const int place : *group) {
+            if (offered.size() == limit)
+                return offered;
+            offered << sorted_[std::size_t(place)]->keys.name;
+        }
     return offered;
+}
+
+void NameIndex::KeyLines::build(const std::vector<std::shared_ptr<const Entry>>& sorted,
+                                QString NameKeys::*key) {
+    text = QStringLiteral("\n");
+    starts.clear();
+    starts.reserve(sorted.size());
+    for (const auto& entry : sorted) {
+        starts.push_back(text.size());
+        // A line break stored inside a name would end its line early.
+        const QString& value = entry->keys.*key;
+        text += value.contains(u'\n') ? QString(value).replace(u'\n', u' ') : value;
+        text += u'\n';
+    }
+}
+
+std::vector<int> NameIndex::KeyLines::find(const QString& needle, std::size_t limit) const {
+    std::vector<int> places;
+    // A match of a line-start needle begins at the break before the key.
+    const qsizetype lead = needle.startsWith(u'\n') ? 1 : 0;
+    qsizetype from = 0;
+    while (places.size() < limit) {
+        const qsizetype at = text.indexOf(needle, from);
+        if (at < 0)
+            break;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), at + lead);
+        places.push_back(int(next - starts.begin()) - 1);
+        if (next == starts.end())
+            break;
+        from = *next - lead; // on to the next name's key
+    }
+    return places;
 }

@@ -35,7 +35,22 @@ private:
         QCollatorSortKey sortKey;
     };
 
+    // One kind of key of every name, in collation order, each on a line of its own
+    // ("\nkey1\nkey2\n"): a keystroke looks through one run of text instead of visiting
+    // every name, which keeps it quick over a hundred thousand names.
+    struct KeyLines {
+        QString text;
+        std::vector<qsizetype> starts; // where each name's key begins
+        void build(const std::vector<std::shared_ptr<const Entry>>& sorted, QString NameKeys::*key);
+        // The names (their places in the order) whose key holds `needle`, in order, at most
+        // `limit`; a needle starting with a line break finds keys starting with the rest.
+        std::vector<int> find(const QString& needle, std::size_t limit) const;
+    };
+
     QCollator collator_;
     QHash<QString, std::shared_ptr<const Entry>> byName_;
     std::vector<std::shared_ptr<const Entry>> sorted_;
+    KeyLines folded_;
+    KeyLines pinyin_;
+    KeyLines initials_;
 };
