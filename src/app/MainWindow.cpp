@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
 #include "AboutPage.h"
+#include "Appearance.h"
 #include "ClassmatesPage.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
-#include "Appearance.h"
 #include "ProgramIcon.h"
 #include "ReadmeText.h"
 #include "StudyPage.h"
@@ -62,8 +62,8 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     setWindowLook(*this);
     setBannerLook(*ui_->Label1);
 
-    studyPage_ = placeOn(ui_->TabSheet1,
-                         new StudyPage(data_.studyTable, data_.studySource, ui_->TabSheet1));
+    studyPage_ =
+        placeOn(ui_->TabSheet1, new StudyPage(data_.studyTable, data_.studySource, ui_->TabSheet1));
     teachersPage_ =
         placeOn(ui_->TabSheet2, new TeachersPage(data_.teachersSource, data_.teachersTable,
                                                  data_.teachersQuery, ui_->TabSheet2));
@@ -96,8 +96,8 @@ void MainWindow::loadAboutText() {
 bool MainWindow::mayClose() {
     if (!pendingEdits_.any())
         return true;
-    switch (Dialogs::current().askToSave(windowTitle(),
-                                         QStringLiteral("有尚未保存的修改。关闭前保存吗?"))) {
+    switch (Dialogs::current().askToSave(
+        windowTitle(), tr("There are unsaved changes. Save them before closing?"))) {
     case Dialogs::SaveChoice::Save:
         return pendingEdits_.save(reportException);
     case Dialogs::SaveChoice::Discard:
