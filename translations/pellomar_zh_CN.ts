@@ -230,6 +230,26 @@
     </message>
 </context>
 <context>
+    <name>NameCompletionList</name>
+    <message>
+        <source>Names in the list</source>
+        <translation>名单中的名字</translation>
+    </message>
+</context>
+<context>
+    <name>NameFinder</name>
+    <message>
+        <source>, </source>
+        <comment>between two names</comment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 Names like it: %2.</source>
+        <comment>a notice, then close names</comment>
+        <translation>%1相近的名字：%2。</translation>
+    </message>
+</context>
+<context>
     <name>PellomarDb</name>
     <message>
         <source>backup needs the FILE to copy and the DEST to create</source>
@@ -477,6 +497,17 @@ Try &quot;pellomar-db --help&quot;.</source>
     <message>
         <source>Cannot perform this operation on an empty dataset</source>
         <translation>这里还没有记录，不能进行这个操作。</translation>
+    </message>
+</context>
+<context>
+    <name>SearchPage</name>
+    <message>
+        <source>No teacher named “%1” is in the list.</source>
+        <translation>没有找到名叫“%1”的老师。</translation>
+    </message>
+    <message>
+        <source>No classmate named “%1” is in the list.</source>
+        <translation>没有找到名叫“%1”的同学。</translation>
     </message>
 </context>
 </TS>

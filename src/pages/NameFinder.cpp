@@ -43,8 +43,8 @@ void NameFinder::foundNone(const QString& name) {
     QString text = notFound_.arg(name);
     QStringList close = names_.index().complete(name, suggested);
     if (!close.isEmpty())
-        text += QLatin1Char(' ') +
-                tr("Names like it: %1.").arg(close.join(tr(", ", "between two names")));
+        text = tr("%1 Names like it: %2.", "a notice, then close names")
+                   .arg(text, close.join(tr(", ", "between two names")));
     notice_->setText(text);
     placeNotice();
     notice_->raise();
