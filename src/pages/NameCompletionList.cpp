@@ -26,7 +26,11 @@ NameCompletionList::NameCompletionList(QLineEdit& box, Completer complete, QWidg
 bool NameCompletionList::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &box_)
         return QListWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusIn) {
+        // Reads the list's names now, if they changed, so the first keystroke finds them
+        // ready; a blank text offers nothing.
+        complete_(QString());
+    } else if (event->type() == QEvent::FocusOut) {
         close();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
