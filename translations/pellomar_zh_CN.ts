@@ -249,6 +249,26 @@
     </message>
 </context>
 <context>
+    <name>NameCompletionList</name>
+    <message>
+        <source>Names in the list</source>
+        <translation>名单中的名字</translation>
+    </message>
+</context>
+<context>
+    <name>NameFinder</name>
+    <message>
+        <source>%1 Names like it: %2.</source>
+        <comment>a notice, then close names</comment>
+        <translation>%1相近的名字：%2。</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between two names</comment>
+        <translation>、</translation>
+    </message>
+</context>
+<context>
     <name>PagePrinting</name>
     <message>
         <source>Print the term shown, or every term?</source>
@@ -681,6 +701,17 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Average of every term, as a share of full marks: %1</source>
         <translation>全部学期平均（占满分的百分比）：%1</translation>
+    </message>
+</context>
+<context>
+    <name>SearchPage</name>
+    <message>
+        <source>No teacher named “%1” is in the list.</source>
+        <translation>没有找到名叫“%1”的老师。</translation>
+    </message>
+    <message>
+        <source>No classmate named “%1” is in the list.</source>
+        <translation>没有找到名叫“%1”的同学。</translation>
     </message>
 </context>
 </TS>

@@ -2,16 +2,19 @@
 
 #include "DataSource.h"
 #include "ErrorReport.h"
+#include "NameFinder.h"
 #include "PageSetup.h"
 #include "Query.h"
 #include "RecordCommand.h"
+#include "SearchText.h"
 #include "Table.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 SearchPage::SearchPage(DataSource& source, Table& table, Query& query, QWidget* parent)
-    : QWidget(parent), source_(source), search_(source, table, query) {}
+    : QWidget(parent), source_(source), table_(table), query_(query),
+      search_(source, table, query) {}
 
 SearchPage::~SearchPage() = default;
 
@@ -29,6 +32,11 @@ void SearchPage::setUp(const std::array<QPushButton*, 5>& commandButtons, QLineE
     connect(searchButton, &QPushButton::clicked, this, &SearchPage::searchByName);
     connect(exitButton, &QPushButton::clicked, this, &SearchPage::exitSearch);
     PageSetup::bindControls(*this, source_);
+    const QString notFound = table_.tableName() == QLatin1String("teacher")
+                                 ? tr("No teacher named “%1” is in the list.")
+                                 : tr("No classmate named “%1” is in the list.");
+    finder_ = std::make_unique<NameFinder>(*this, *nameEdit, table_, notFound,
+                                           [this] { searchByName(); });
 }
 
 void SearchPage::priorRecord() {
@@ -52,10 +60,17 @@ void SearchPage::confirmRecord() {
 }
 
 void SearchPage::searchByName() {
-    guarded([this] { search_.search(nameEdit_->text()); });
+    const QString name = SearchText::trimmed(nameEdit_->text());
+    finder_->searchStarts();
+    guarded([&] {
+        search_.search(name);
+        if (query_.isEmpty())
+            finder_->foundNone(name);
+    });
 }
 
 void SearchPage::exitSearch() {
+    finder_->exited();
     guarded([this] { search_.exit(); });
 }
 

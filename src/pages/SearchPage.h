@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class DataSource;
+class NameFinder;
 class QLineEdit;
 class QPushButton;
 class Query;
@@ -36,7 +38,7 @@ protected:
     void newRecord();
     void editRecord();
     void confirmRecord();
-    // Looks up the name in the search row.
+    // Looks up the name in the search row, without the blanks around it.
     void searchByName();
     void exitSearch();
 
@@ -44,6 +46,9 @@ protected:
 
 private:
     DataSource& source_;
+    Table& table_;
+    Query& query_;
     NameSearch search_;
     QLineEdit* nameEdit_ = nullptr;
+    std::unique_ptr<NameFinder> finder_;
 };

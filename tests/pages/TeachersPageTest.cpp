@@ -40,7 +40,7 @@ private Q_SLOTS:
     void boundControlsAndGridFollowEachOther();
     void searchFindsNamesLiterally_data();
     void searchFindsNamesLiterally();
-    void searchEditKeepsItsTextAndEnterDoesNotSearch();
+    void searchEditKeepsItsTextAndEnterSearches();
     void editThroughTheQueryReachesTheTableAndItsSnapshot();
     void pendingTableChangesWaitOutASearch();
     void leavingTheQuerySavesItsPendingChanges_data();
@@ -187,7 +187,11 @@ void TeachersPageTest::searchFindsNamesLiterally_data() {
     QTest::newRow("percent is no wildcard") << QStringLiteral("%") << QStringList{"%"};
     QTest::newRow("star is no wildcard") << QStringLiteral("*") << QStringList{"*"};
     QTest::newRow("question mark is no wildcard") << QStringLiteral("?") << QStringList{"?"};
-    QTest::newRow("trailing space counts") << QStringLiteral("李老师 ") << QStringList{"李老师 "};
+    // Blanks that input methods leave around a name are not searched for.
+    QTest::newRow("trailing space is dropped")
+        << QStringLiteral("李老师 ") << QStringList{"李老师"};
+    QTest::newRow("full-width spaces are dropped")
+        << QStringLiteral("\u3000李老师\u3000") << QStringList{"李老师"};
     QTest::newRow("600 characters") << long600 << QStringList{long600};
     QTest::newRow("quote and semicolon")
         << QStringLiteral("'; DROP TABLE teacher; --") << QStringList{};
@@ -220,12 +224,14 @@ void TeachersPageTest::searchFindsNamesLiterally() {
     QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(11));
 }
 
-void TeachersPageTest::searchEditKeepsItsTextAndEnterDoesNotSearch() {
+void TeachersPageTest::searchEditKeepsItsTextAndEnterSearches() {
     Fixture f(teachers);
     auto* search = f.child<QLineEdit>("nameEdit");
     f.type(search, QStringLiteral("李老师"));
     f.press(QStringLiteral("Return"));
-    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersTable);
+    QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersQuery);
+    QCOMPARE(f.child<QLineEdit>("DBEdit5")->text(), QStringLiteral("李老师"));
+    f.click("BitBtn1");
     f.click("querybtn");
     QCOMPARE(f.data.teachersSource.recordSet(), &f.data.teachersQuery);
     QCOMPARE(search->text(), QStringLiteral("李老师"));
