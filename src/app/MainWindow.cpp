@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
 #include "AboutPage.h"
+#include "Appearance.h"
 #include "ClassmatesPage.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
-#include "Appearance.h"
 #include "ProgramIcon.h"
 #include "ReadmeText.h"
 #include "StudyPage.h"
@@ -14,17 +14,27 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QVBoxLayout>
 
 namespace {
 
-// A page fills its sheet; its controls keep their places from the sheet's top left.
+// A page fills its sheet; its controls keep their places from the sheet's top left. On a
+// sheet smaller than the page's designed size the page scrolls; on a larger one it grows.
 template <typename Page> Page* placeOn(QWidget* sheet, Page* page) {
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(page);
+    auto* scroller = new QScrollArea(sheet);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    page->setMinimumSize(page->size());
+    scroller->setWidget(page);
+    // The sheet's face shows through, as it did before the scroller.
+    scroller->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    layout->addWidget(scroller);
     return page;
 }
 
@@ -33,11 +43,10 @@ template <typename Page> Page* placeOn(QWidget* sheet, Page* page) {
 void setWindowLook(QWidget& window) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (const QPalette::ColorRole role :
-             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, Appearance::purple());
     window.setPalette(palette);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Appearance::setTextColour(window, role, Appearance::purple());
     window.setFont(Appearance::window());
 }
 
@@ -62,8 +71,8 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     setWindowLook(*this);
     setBannerLook(*ui_->Label1);
 
-    studyPage_ = placeOn(ui_->TabSheet1,
-                         new StudyPage(data_.studyTable, data_.studySource, ui_->TabSheet1));
+    studyPage_ =
+        placeOn(ui_->TabSheet1, new StudyPage(data_.studyTable, data_.studySource, ui_->TabSheet1));
     teachersPage_ =
         placeOn(ui_->TabSheet2, new TeachersPage(data_.teachersSource, data_.teachersTable,
                                                  data_.teachersQuery, ui_->TabSheet2));
@@ -91,6 +100,19 @@ void MainWindow::loadAboutText() {
     guarded([this] {
         aboutPage_->memo()->setPlainText(ReadmeText::load(QStringLiteral("readme.txt")));
     });
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // The desktop changed its colours: the window's face follows the system's button
+    // face again, and every designed text colour is made readable on the new ones.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        guarded([this] {
+            QPalette palette = this->palette();
+            palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+            setPalette(palette);
+            Appearance::followPalette(*this);
+        });
+    QWidget::changeEvent(event);
 }
 
 bool MainWindow::mayClose() {

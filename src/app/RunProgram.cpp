@@ -4,8 +4,8 @@
 #include "ErrorReport.h"
 #include "FirstStart.h"
 #include "LastChanceReport.h"
-#include "SqliteDatabase.h"
 #include "MainWindow.h"
+#include "SqliteDatabase.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ int runProgram(QApplication& application, const Options& options,
         LastChanceReport::show(std::current_exception());
         return 1;
     }
-    centreOnPrimaryScreen(*window);
+    placeOnPrimaryScreen(*window);
     window->show();
     const int exitCode = application.exec();
     // Closing drops unsaved edits: the pages go, then the record sets and the

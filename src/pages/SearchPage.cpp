@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "ErrorReport.h"
+#include "PageGrowth.h"
 #include "PageSetup.h"
 #include "Query.h"
 #include "RecordCommand.h"
@@ -29,6 +30,18 @@ void SearchPage::setUp(const std::array<QPushButton*, 5>& commandButtons, QLineE
     connect(searchButton, &QPushButton::clicked, this, &SearchPage::searchByName);
     connect(exitButton, &QPushButton::clicked, this, &SearchPage::exitSearch);
     PageSetup::bindControls(*this, source_);
+}
+
+void SearchPage::growWithTheWindow(std::initializer_list<QWidget*> wider,
+                                   std::initializer_list<QWidget*> atTheRight,
+                                   std::initializer_list<QWidget*> grid) {
+    auto* growth = new PageGrowth(*this);
+    for (QWidget* control : wider)
+        growth->add(control, PageGrowth::Wider);
+    for (QWidget* control : atTheRight)
+        growth->add(control, PageGrowth::MovesRight);
+    for (QWidget* control : grid)
+        growth->add(control, PageGrowth::Wider | PageGrowth::Taller);
 }
 
 void SearchPage::priorRecord() {

@@ -29,6 +29,8 @@ public:
     void confirmbtnClick();
 
 private:
+    void growWithTheWindow();
+
     Table& studyTable_;
     std::unique_ptr<Ui::StudyPage> ui_;
 };
