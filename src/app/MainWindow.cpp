@@ -102,7 +102,8 @@ void MainWindow::loadAboutText() {
     });
 }
 
-void MainWindow::changeEvent(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
     // The desktop changed its colours: the window's face follows the system's button
     // face again, and every designed text colour is made readable on the new ones.
     if (event->type() == QEvent::ApplicationPaletteChange)
@@ -112,7 +113,7 @@ void MainWindow::changeEvent(QEvent* event) {
             setPalette(palette);
             Appearance::followPalette(*this);
         });
-    QWidget::changeEvent(event);
+    return handled;
 }
 
 bool MainWindow::mayClose() {

@@ -35,15 +35,17 @@ const Pair pairs[] = {{QPalette::WindowText, QPalette::Window},
                       {QPalette::Text, QPalette::Base},
                       {QPalette::ButtonText, QPalette::Button}};
 
-// Every widget's text colours against what they stand on, where below `least`.
-QStringList poorContrasts(QWidget& window, double least) {
+// Every widget's text colours against what they stand on, where below `least`; large text
+// (24 pixels and more, the banner's 29) needs 3:1, as the guidelines allow.
+QStringList poorContrasts(QWidget& window, double leastForText) {
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets << &window;
     // The choice boxes' lists are windows of their own.
     for (QComboBox* box : window.findChildren<QComboBox*>())
         widgets << box->view();
     QStringList poor;
-    for (QWidget* widget : widgets)
+    for (QWidget* widget : widgets) {
+        const double least = widget->font().pixelSize() >= 24 ? 3.0 : leastForText;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             for (const Pair& pair : pairs) {
                 const QPalette palette = widget->palette();
@@ -54,6 +56,7 @@ QStringList poorContrasts(QWidget& window, double least) {
                                 .arg(widget->objectName(), QString::number(pair.text),
                                      QString::number(pair.background), QString::number(ratio));
             }
+    }
     poor.removeDuplicates();
     return poor;
 }
@@ -95,7 +98,8 @@ void DarkPaletteTest::startedDarkIsReadable() {
     MainWindow window(db.path());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(poorContrasts(window, 4.5), QStringList());
+    QVERIFY2(poorContrasts(window, 4.5).isEmpty(),
+             qPrintable(poorContrasts(window, 4.5).join(QLatin1String("; "))));
     // The window's text stays purple in hue, and the buttons' blue.
     QCOMPARE(window.palette().color(QPalette::WindowText).hslHue(), Appearance::purple().hslHue());
     auto* button = window.findChild<QWidget*>(QStringLiteral("firstbtn"));
@@ -114,8 +118,9 @@ void DarkPaletteTest::followsTheDesktopWhileRunning() {
     QCOMPARE(button->palette().color(QPalette::ButtonText), Appearance::blue());
 
     QApplication::setPalette(darkPalette());
-    QTRY_COMPARE(poorContrasts(window, 4.5), QStringList());
-    QCOMPARE(window.palette().color(QPalette::Window), darkPalette().color(QPalette::Button));
+    QTRY_COMPARE(window.palette().color(QPalette::Window), darkPalette().color(QPalette::Button));
+    QVERIFY2(poorContrasts(window, 4.5).isEmpty(),
+             qPrintable(poorContrasts(window, 4.5).join(QLatin1String("; "))));
 
     // Back on a light desktop, the designed colours return.
     QApplication::setPalette(light_);

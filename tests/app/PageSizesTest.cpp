@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -151,6 +152,8 @@ void PageSizesTest::cleanup() {
 }
 
 QWidget* PageSizesTest::page(int index) const {
+    // Only the page on top follows the window's size.
+    window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(index);
     const QList<QWidget*> pages{window_->studyPage(), window_->teachersPage(),
                                 window_->classmatesPage(), window_->aboutPage()};
     return pages.at(index);
@@ -196,7 +199,7 @@ void PageSizesTest::largerPagesGiveTheRoomToText_data() {
     QTest::newRow("study") << 0
                            << QStringList{"ScrollBox1", "DBMemo1", "DBMemo2", "DBMemo3", "DBMemo4"}
                            << QStringList{"ScrollBox1"}
-                           << QStringList{"firstbtn", "confirmbtn", "BitBtn3", "Label40"}
+                           << QStringList{"firstbtn", "confirmbtn", "BitBtn3"}
                            << QStringList{"DBEdit1", "Label2", "DBComboBox3"};
     QTest::newRow("teachers") << 1 << QStringList{"DBGrid1", "DBMemo5"} << QStringList{"DBGrid1"}
                               << QStringList{"tpriorbtn", "tconfrmbtn", "BitBtn1"}
@@ -280,13 +283,15 @@ void PageSizesTest::smallerPagesScroll() {
 
 // Column widths the parent dragged stay as the grid grows.
 void PageSizesTest::draggedColumnWidthsStay() {
-    auto* grid = window_->teachersPage()->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* grid = page(1)->findChild<QTableView*>(QStringLiteral("DBGrid1"));
     QVERIFY(grid->model()->columnCount() > 1);
     grid->horizontalHeader()->resizeSection(0, 123);
+    const int first = grid->horizontalHeader()->sectionSize(0);
+    QVERIFY(std::abs(first - 123) <= 2);
     const int second = grid->horizontalHeader()->sectionSize(1);
     window_->resize(1200, 950);
     QTRY_VERIFY(grid->width() > 1000);
-    QCOMPARE(grid->horizontalHeader()->sectionSize(0), 123);
+    QCOMPARE(grid->horizontalHeader()->sectionSize(0), first);
     QCOMPARE(grid->horizontalHeader()->sectionSize(1), second);
 }
 

@@ -1,11 +1,11 @@
 #include "AboutPage.h"
 #include "ApplicationTitle.h"
 #include "Backups.h"
+#include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
-#include "MainWindow.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
