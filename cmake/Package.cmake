@@ -22,10 +22,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the programs link are found by dpkg-shlibdeps. Not linked but needed: Qt's
 # platform plugins to open a window, and fonts for the Chinese faces the interface asks for
-# (a Song face, and a Kai face for the banner; Noto CJK stands in for either).
+# (a Song face, and a Kai face for the banner; Noto CJK stands in for either), and Qt's own
+# Chinese catalogue for its standard buttons and context menus.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-arphic-uming | fonts-noto-cjk, fonts-arphic-ukai | fonts-noto-cjk")
+    "qt6-qpa-plugins, fonts-arphic-uming | fonts-noto-cjk, fonts-arphic-ukai | fonts-noto-cjk, qt6-translations-l10n")
 # The sqlite3 shell makes a backup while Pellomar runs (see README.zh_CN.md).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS sqlite3)
 

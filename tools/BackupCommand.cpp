@@ -8,7 +8,7 @@
 int runBackup(const QStringList& args) {
     if (args.size() != 2)
         return ToolOutput::usageError(
-            QStringLiteral("backup needs the FILE to copy and the DEST to create"));
+            ToolText::tr("backup needs the FILE to copy and the DEST to create"));
     const QString& file = args[0];
     const QString& destination = args[1];
     SqliteDatabase source;
@@ -28,7 +28,7 @@ int runBackup(const QStringList& args) {
     } catch (const DataError& error) {
         return ToolOutput::failure(error.message());
     }
-    ToolOutput::print(
-        stdout, QStringLiteral("Copied \"%1\" to the new file \"%2\"").arg(file, destination));
+    ToolOutput::print(stdout,
+                      ToolText::tr("Copied \"%1\" to the new file \"%2\"").arg(file, destination));
     return 0;
 }

@@ -20,15 +20,15 @@ bool isSound(const SqliteDatabase& db) {
         problems << error.message();
     }
     if (problems.isEmpty()) {
-        ToolOutput::print(stdout, QStringLiteral("SQLite's integrity check found no damage."));
+        ToolOutput::print(stdout, ToolText::tr("SQLite's integrity check found no damage."));
         return true;
     }
-    ToolOutput::print(stdout, QStringLiteral("SQLite's integrity check found damage:"));
+    ToolOutput::print(stdout, ToolText::tr("SQLite's integrity check found damage:"));
     for (const QString& problem : problems.mid(0, shownProblems))
         ToolOutput::print(stdout, QStringLiteral("  ") + problem);
     if (problems.size() > shownProblems)
         ToolOutput::print(stdout,
-                          QStringLiteral("  and %1 more").arg(problems.size() - shownProblems));
+                          ToolText::tr("  and %1 more").arg(problems.size() - shownProblems));
     return false;
 }
 
@@ -40,8 +40,8 @@ bool isPellomarDatabase(const SqliteDatabase& db) {
         ToolOutput::print(stdout, error.message() + QLatin1Char('.'));
         return false;
     }
-    ToolOutput::print(stdout, QStringLiteral("It holds the tables student, teacher and mystudents "
-                                             "of a Pellomar database."));
+    ToolOutput::print(stdout, ToolText::tr("It holds the tables student, teacher and mystudents "
+                                           "of a Pellomar database."));
     return true;
 }
 
@@ -49,7 +49,7 @@ bool isPellomarDatabase(const SqliteDatabase& db) {
 
 int runCheck(const QStringList& args) {
     if (args.size() != 1)
-        return ToolOutput::usageError(QStringLiteral("check takes exactly one FILE"));
+        return ToolOutput::usageError(ToolText::tr("check takes exactly one FILE"));
     const QString& file = args.first();
     SqliteDatabase db;
     try {
@@ -57,17 +57,17 @@ int runCheck(const QStringList& args) {
     } catch (const DataError& error) {
         return ToolOutput::cannotOpen(file, error);
     }
-    ToolOutput::print(stdout, QStringLiteral("Checking \"%1\":").arg(file));
+    ToolOutput::print(stdout, ToolText::tr("Checking \"%1\":").arg(file));
     const bool sound = isSound(db);
     const bool ours = isPellomarDatabase(db);
     if (sound && ours) {
-        ToolOutput::print(stdout, QStringLiteral("The file is sound and a Pellomar database."));
+        ToolOutput::print(stdout, ToolText::tr("The file is sound and a Pellomar database."));
         return 0;
     }
     if (!sound)
         ToolOutput::print(stdout,
-                          QStringLiteral("The file is damaged. Keep it as it is, and restore the "
-                                         "newest backup from \"%1\" while Pellomar is closed.")
+                          ToolText::tr("The file is damaged. Keep it as it is, and restore the "
+                                       "newest backup from \"%1\" while Pellomar is closed.")
                               .arg(Backups::defaultFolder()));
     return 1;
 }

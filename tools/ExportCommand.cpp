@@ -9,13 +9,13 @@ using ToolOutput::print;
 int runExport(const QStringList& args) {
     if (args.size() != 2)
         return ToolOutput::usageError(
-            QStringLiteral("export needs the database FILE and the FOLDER to write to"));
+            ToolText::tr("export needs the database FILE and the FOLDER to write to"));
     try {
         const std::vector<CsvExport::Written> written =
             CsvExport::exportTables(args.at(0), args.at(1));
-        print(stdout, QStringLiteral("Exported \"%1\":").arg(args.at(0)));
+        print(stdout, ToolText::tr("Exported \"%1\":").arg(args.at(0)));
         for (const CsvExport::Written& file : written)
-            print(stdout, QStringLiteral("  %1 (%2 rows)").arg(file.path).arg(file.rows));
+            print(stdout, ToolText::tr("  %1 (%2 rows)").arg(file.path).arg(file.rows));
     } catch (const DataError& error) {
         return ToolOutput::failure(error.message());
     }

@@ -11,19 +11,19 @@ using ToolOutput::print;
 
 QString tableLine(const ImportedTable& table) {
     if (!table.found)
-        return QStringLiteral("  %1: not in the Access file; left empty").arg(table.name);
-    QString line = QStringLiteral("  %1: %2 %3 copied")
+        return ToolText::tr("  %1: not in the Access file; left empty").arg(table.name);
+    QString line = ToolText::tr("  %1: %2 %3 copied")
                        .arg(table.name)
                        .arg(table.rows)
-                       .arg(table.rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+                       .arg(table.rows == 1 ? ToolText::tr("row") : ToolText::tr("rows"));
     if (!table.skipped.isEmpty())
-        line += QStringLiteral("; columns skipped: ") + table.skipped.join(QStringLiteral(", "));
+        line += ToolText::tr("; columns skipped: ") + table.skipped.join(QStringLiteral(", "));
     if (!table.leftEmpty.isEmpty())
-        line += QStringLiteral("; not in the Access table, left empty: ") +
+        line += ToolText::tr("; not in the Access table, left empty: ") +
                 table.leftEmpty.join(QStringLiteral(", "));
     if (table.undecodableTexts > 0)
-        line += QStringLiteral("; %1 texts hold bytes that are no character of the code page "
-                               "(shown as \uFFFD; try another --codepage)")
+        line += ToolText::tr("; %1 texts hold bytes that are no character of the code page "
+                             "(shown as \uFFFD; try another --codepage)")
                     .arg(table.undecodableTexts);
     return line;
 }
@@ -37,22 +37,22 @@ int runImport(const QStringList& args) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--codepage")) {
             if (i + 1 == args.size())
-                return ToolOutput::usageError(QStringLiteral("--codepage needs a code page NAME"));
+                return ToolOutput::usageError(ToolText::tr("--codepage needs a code page NAME"));
             codePage = args[++i];
         } else if (arg.startsWith(QLatin1String("--codepage="))) {
             codePage = arg.mid(int(qstrlen("--codepage=")));
         } else if (arg.startsWith(QLatin1Char('-'))) {
-            return ToolOutput::usageError(QStringLiteral("unknown option \"%1\"").arg(arg));
+            return ToolOutput::usageError(ToolText::tr("unknown option \"%1\"").arg(arg));
         } else if (arg.isEmpty()) {
-            return ToolOutput::usageError(QStringLiteral("FILE must not be empty"));
+            return ToolOutput::usageError(ToolText::tr("FILE must not be empty"));
         } else {
             files << arg;
         }
     }
     if (files.size() != 2)
         return ToolOutput::usageError(
-            QStringLiteral("import needs the ACCESS_FILE to read and the NEW_FILE to "
-                           "create"));
+            ToolText::tr("import needs the ACCESS_FILE to read and the NEW_FILE to "
+                         "create"));
     try {
         const CodePageDecoder known(codePage);
     } catch (const DataError& error) {
@@ -66,11 +66,11 @@ int runImport(const QStringList& args) {
         return ToolOutput::failure(error.message());
     }
     print(stdout,
-          QStringLiteral("Created \"%1\" from the Access file \"%2\":").arg(files[1], files[0]));
+          ToolText::tr("Created \"%1\" from the Access file \"%2\":").arg(files[1], files[0]));
     for (const ImportedTable& table : report.tables)
         print(stdout, tableLine(table));
     if (!report.otherTables.isEmpty())
-        print(stdout, QStringLiteral("  not copied: the tables %1")
+        print(stdout, ToolText::tr("  not copied: the tables %1")
                           .arg(report.otherTables.join(QStringLiteral(", "))));
     return 0;
 }

@@ -1,6 +1,7 @@
-// pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo);
-// copies (backup), checks (check) and exports (export) one. It only ever creates files: an
-// existing file is at most read, never changed or replaced.
+// pellomar-db: makes a new Pellomar database file, empty (init), with sample records (demo)
+// or with the records of an Access file (import); copies (backup), checks (check) and exports
+// (export) one. It only ever creates files: an existing file is at most read, never changed
+// or replaced.
 
 #include "BackupCommand.h"
 #include "CheckCommand.h"
@@ -8,10 +9,12 @@
 #include "DatabaseLocation.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "InterfaceLanguage.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 #include "ToolOutput.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +27,7 @@ using ToolOutput::print;
 using ToolOutput::usageError;
 
 QString usage() {
-    return QStringLiteral(
+    return ToolText::tr(
                "Usage: pellomar-db init [FILE]\n"
                "       pellomar-db demo FILE\n"
                "       pellomar-db backup FILE DEST\n"
@@ -52,6 +55,9 @@ QString usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The application object holds the catalogues of the user's language.
+    const QCoreApplication application(argc, argv);
+    InterfaceLanguage::install();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
@@ -61,15 +67,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.isEmpty())
-        return usageError(QStringLiteral("no command given"));
+        return usageError(ToolText::tr("no command given"));
     const QString command = args.takeFirst();
     if (command == QLatin1String("import"))
         return runImport(args);
     for (const QString& arg : args) {
         if (arg.startsWith(QLatin1Char('-')))
-            return usageError(QStringLiteral("unknown option \"%1\"").arg(arg));
+            return usageError(ToolText::tr("unknown option \"%1\"").arg(arg));
         if (arg.isEmpty())
-            return usageError(QStringLiteral("FILE must not be empty"));
+            return usageError(ToolText::tr("FILE must not be empty"));
     }
     if (command == QLatin1String("backup"))
         return runBackup(args);
@@ -82,26 +88,26 @@ int main(int argc, char** argv) {
     QString sql = Schema::createTables();
     if (command == QLatin1String("init")) {
         if (args.size() > 1)
-            return usageError(QStringLiteral("init takes at most one FILE"));
+            return usageError(ToolText::tr("init takes at most one FILE"));
         if (args.isEmpty()) {
             path = defaultDatabasePath();
             const QString folder = QFileInfo(path).absolutePath();
             if (!QDir().mkpath(folder))
-                return failure(QStringLiteral("Cannot create \"%1\": the folder \"%2\" cannot "
-                                              "be made")
+                return failure(ToolText::tr("Cannot create \"%1\": the folder \"%2\" cannot "
+                                            "be made")
                                    .arg(path, folder));
         } else {
             path = args.first();
         }
     } else if (command == QLatin1String("demo")) {
         if (args.isEmpty())
-            return usageError(QStringLiteral("demo needs the FILE to create"));
+            return usageError(ToolText::tr("demo needs the FILE to create"));
         if (args.size() > 1)
-            return usageError(QStringLiteral("demo takes exactly one FILE"));
+            return usageError(ToolText::tr("demo takes exactly one FILE"));
         path = args.first();
         sql += Schema::sampleRecords();
     } else {
-        return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
+        return usageError(ToolText::tr("unknown command \"%1\"").arg(command));
     }
 
     try {
@@ -109,9 +115,9 @@ int main(int argc, char** argv) {
     } catch (const DataError& error) {
         return failure(error.message());
     }
-    print(stdout, QStringLiteral("Created %1 database \"%2\"")
-                      .arg(command == QLatin1String("demo") ? QStringLiteral("a demo")
-                                                            : QStringLiteral("an empty"),
+    print(stdout, ToolText::tr("Created %1 database \"%2\"")
+                      .arg(command == QLatin1String("demo") ? ToolText::tr("a demo")
+                                                            : ToolText::tr("an empty"),
                            path));
     return 0;
 }

@@ -10,7 +10,7 @@ void print(std::FILE* stream, const QString& text) {
 }
 
 int usageError(const QString& message) {
-    print(stderr, QStringLiteral("pellomar-db: %1\nTry \"pellomar-db --help\".").arg(message));
+    print(stderr, ToolText::tr("pellomar-db: %1\nTry \"pellomar-db --help\".").arg(message));
     return 2;
 }
 
@@ -21,8 +21,8 @@ int failure(const QString& message) {
 
 int cannotOpen(const QString& file, const DataError& error) {
     if (dynamic_cast<const FileLockedError*>(&error))
-        return failure(QStringLiteral("The database file \"%1\" is locked by another program; "
-                                      "try again once that program has finished with it")
+        return failure(ToolText::tr("The database file \"%1\" is locked by another program; "
+                                    "try again once that program has finished with it")
                            .arg(file));
     return failure(error.message());
 }

@@ -4,7 +4,33 @@
 #include "DatabaseCheck.h"
 #include "DeclaredFields.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The component names that head messages, for the catalogue to name what each one shows.
+[[maybe_unused]] const char* const componentNames[] = {
+    QT_TRANSLATE_NOOP("ComponentName", "stucon"),
+    QT_TRANSLATE_NOOP("ComponentName", "stuADOTable"),
+    QT_TRANSLATE_NOOP("ComponentName", "stuDataSource"),
+    QT_TRANSLATE_NOOP("ComponentName", "teachADOTable"),
+    QT_TRANSLATE_NOOP("ComponentName", "teachADOQuery"),
+    QT_TRANSLATE_NOOP("ComponentName", "teachDataSource"),
+    QT_TRANSLATE_NOOP("ComponentName", "mystuADOTable"),
+    QT_TRANSLATE_NOOP("ComponentName", "mystuADOQuery"),
+    QT_TRANSLATE_NOOP("ComponentName", "mystuDataSource"),
+};
+
+// The study table's columns, which have no declared labels, for the catalogue to give
+// each the label of its page.
+[[maybe_unused]] const char* const studyColumnNames[] = {
+    QT_TRANSLATE_NOOP("ColumnName", "myyear"),       QT_TRANSLATE_NOOP("ColumnName", "name"),
+    QT_TRANSLATE_NOOP("ColumnName", "school"),       QT_TRANSLATE_NOOP("ColumnName", "tuition"),
+    QT_TRANSLATE_NOOP("ColumnName", "class"),        QT_TRANSLATE_NOOP("ColumnName", "grade"),
+    QT_TRANSLATE_NOOP("ColumnName", "term"),         QT_TRANSLATE_NOOP("ColumnName", "schedual"),
+    QT_TRANSLATE_NOOP("ColumnName", "startplan"),    QT_TRANSLATE_NOOP("ColumnName", "endsumrize"),
+    QT_TRANSLATE_NOOP("ColumnName", "vocationplan"),
+};
 
 std::vector<Parameter> nameParameter() {
     Parameter name;
@@ -26,9 +52,9 @@ DataComponents::DataComponents(const QString& databasePath)
       classmatesTable(QStringLiteral("mystuADOTable"), connection, QStringLiteral("mystudents")),
       classmatesSource(QStringLiteral("mystuDataSource"), &classmatesTable),
       classmatesQuery(QStringLiteral("mystuADOQuery"), connection,
-                    {QStringLiteral("select * from mystudents"),
-                     QStringLiteral("where name =:name"), QString()},
-                    nameParameter()) {
+                      {QStringLiteral("select * from mystudents"),
+                       QStringLiteral("where name =:name"), QString()},
+                      nameParameter()) {
     teachersTable.setFieldDefs(DeclaredFields::teachTable());
     teachersQuery.setFieldDefs(DeclaredFields::teachQuery());
     classmatesTable.setFieldDefs(DeclaredFields::mystuTable());

@@ -119,8 +119,8 @@ bool MainWindow::event(QEvent* event) {
 bool MainWindow::mayClose() {
     if (!pendingEdits_.any())
         return true;
-    switch (Dialogs::current().askToSave(windowTitle(),
-                                         QStringLiteral("有尚未保存的修改。关闭前保存吗?"))) {
+    switch (Dialogs::current().askToSave(
+        windowTitle(), tr("There are unsaved changes. Save them before closing?"))) {
     case Dialogs::SaveChoice::Save:
         return pendingEdits_.save(reportException);
     case Dialogs::SaveChoice::Discard:

@@ -1,5 +1,6 @@
-#include "CommandLine.h"
 #include "Appearance.h"
+#include "CommandLine.h"
+#include "InterfaceLanguage.h"
 #include "PellomarApplication.h"
 #include "ProgramIcon.h"
 #include "RunProgram.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
         return answer(commandLine);
 
     PellomarApplication application(argc, argv);
+    InterfaceLanguage::install();
     Appearance::installSubstitutes();
     // The icon of the program's task-bar entry and of its message boxes.
     QApplication::setWindowIcon(programIcon());

@@ -1,5 +1,6 @@
 #include "DbComboBox.h"
 
+#include "ByteLimit.h"
 #include "EditKeys.h"
 #include "EditMenu.h"
 #include "Field.h"
@@ -10,7 +11,8 @@
 
 #include <limits>
 
-DbComboBox::DbComboBox(QWidget* parent) : DataBoundControl(parent) {
+DbComboBox::DbComboBox(QWidget* parent)
+    : DataBoundControl(parent), limit_(new ByteLimitValidator(this)) {
     setEditable(true);
     // No focus from the wheel: over a box the user is not in, it scrolls the page.
     setFocusPolicy(Qt::StrongFocus);
@@ -18,7 +20,10 @@ DbComboBox::DbComboBox(QWidget* parent) : DataBoundControl(parent) {
     // nothing to the list.
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max()); // no limit, as for a memo
+    // The column's byte limit alone; Qt's own default would cut long stored text.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    lineEdit()->setValidator(limit_);
+    connect(lineEdit(), &QLineEdit::textChanged, limit_, &ByteLimitValidator::setTextBefore);
     EditMenu::attach(*lineEdit(), link_, this);
     setWritable(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { link_.setModified(); });
@@ -34,8 +39,15 @@ void DbComboBox::showText(const QString& text) {
         setEditText(text);
 }
 
+int DbComboBox::byteLimit() const {
+    return limit_->limit();
+}
+
 void DbComboBox::loadField() {
     const Field* field = link_.field();
+    // A choice box takes the first text column it shows as its limit, and keeps it.
+    if (field && limit_->limit() == 0 && isTextKind(field->kind()) && field->size() > 0)
+        limit_->setLimit(field->size());
     showText(field ? field->editText() : QString());
     if (!link_.isFocused())
         lineEdit()->setCursorPosition(0); // a long text shows its beginning, as in an edit box

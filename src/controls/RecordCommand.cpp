@@ -5,11 +5,14 @@
 #include "Dialogs.h"
 #include "RecordSet.h"
 
+#include <QCoreApplication>
+
 void runOn(DataSource& source, RecordCommand command) {
     RecordSet* recordSet = source.recordSet();
     if (!recordSet)
         throw DataError::headed(
-            source.name(), QStringLiteral("Cannot perform this operation on a closed dataset"));
+            source.name(), QCoreApplication::translate(
+                               "RecordSet", "Cannot perform this operation on a closed dataset"));
     (recordSet->*command)();
 }
 
@@ -18,5 +21,7 @@ bool hasRecordToDelete(const RecordSet& records) {
 }
 
 bool confirmDelete() {
-    return Dialogs::current().confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?"));
+    return Dialogs::current().confirm(
+        QCoreApplication::translate("RecordCommand", "Confirm"),
+        QCoreApplication::translate("RecordCommand", "Delete record?"));
 }

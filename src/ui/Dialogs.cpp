@@ -34,9 +34,9 @@ Dialogs::SaveChoice MessageBoxDialogs::askToSave(const QString& caption, const Q
     QMessageBox box(QMessageBox::Question, caption, text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     QApplication::activeWindow());
-    box.button(QMessageBox::Save)->setText(QStringLiteral("保存"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("不保存"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    box.button(QMessageBox::Save)->setText(QCoreApplication::translate("Dialogs", "Save"));
+    box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("Dialogs", "Don't Save"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("Dialogs", "Cancel"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

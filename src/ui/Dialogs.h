@@ -13,7 +13,8 @@ public:
     virtual void error(const QString& caption, const QString& text) = 0;
     // A question with OK and Cancel; true for OK.
     virtual bool confirm(const QString& caption, const QString& text) = 0;
-    // The question before changes would be lost: 保存, 不保存 or 取消.
+    // The question before changes would be lost: Save, Don't Save or Cancel (保存, 不保存,
+    // 取消).
     enum class SaveChoice { Save, Discard, Cancel };
     virtual SaveChoice askToSave(const QString& caption, const QString& text) = 0;
 

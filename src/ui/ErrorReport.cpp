@@ -4,8 +4,16 @@
 #include "DataError.h"
 #include "Dialogs.h"
 
+#include <QCoreApplication>
+
 QString withReportPeriod(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+    if (message.isEmpty())
+        return message;
+    // A Chinese sentence ends with a full-width stop, unless it ends in punctuation already.
+    const QChar last = message.back();
+    if (last.unicode() >= 0x2E80)
+        return last.isPunct() ? message : message + QChar(0x3002);
+    if (last > QLatin1Char('.'))
         return message + QLatin1Char('.');
     return message;
 }
@@ -22,6 +30,6 @@ void reportException(std::exception_ptr error) {
     } catch (const std::exception& e) {
         reportError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        reportError(QStringLiteral("Unknown error"));
+        reportError(QCoreApplication::translate("ErrorReport", "Unknown error"));
     }
 }

@@ -5,7 +5,8 @@
 #include <exception>
 #include <utility>
 
-// The message with one "." appended when its last character sorts after ".".
+// The message with one "." appended when its last character sorts after "."; a Chinese
+// sentence gets "。" unless it ends in punctuation.
 QString withReportPeriod(const QString& message);
 
 // The error report: the message in a box with the error icon and one OK button,

@@ -33,7 +33,7 @@ const QString lockedStudent =
     QStringLiteral("CREATE TRIGGER student_locked BEFORE UPDATE ON student "
                    "BEGIN SELECT RAISE(ABORT, 'student is locked'); END;");
 
-const QString saveQuestion = QStringLiteral("Pellomar: 有尚未保存的修改。关闭前保存吗?");
+const QString saveQuestion = QStringLiteral("Pellomar: There are unsaved changes. Save them before closing?");
 
 } // namespace
 

@@ -198,6 +198,12 @@ void FieldConversionTest::typedTextIsConverted_data() {
         << "12元"
         << ""
         << "'12元' is not a valid floating point value for field 'tuition'";
+    // The locale reads these as numbers; no amount of money is one.
+    for (const char* notANumber : {"inf", "-inf", "nan"})
+        QTest::addRow("decimal %s", notANumber)
+            << "tuition" << notANumber << ""
+            << QStringLiteral("'%1' is not a valid floating point value for field 'tuition'")
+                   .arg(QLatin1String(notANumber));
     QTest::newRow("date of blanks") << "born"
                                     << " "
                                     << ""
@@ -275,6 +281,22 @@ void FieldConversionTest::datesFollowTheShortFormat_data() {
                               << "error";
     QTest::newRow("two parts") << "2015/3"
                                << "error";
+    QTest::newRow("Chinese") << "2015年3月8日"
+                             << "2015-03-08";
+    QTest::newRow("Chinese spaced, no 日") << " 2015 年 3 月 8 "
+                                           << "2015-03-08";
+    QTest::newRow("dots") << "2015.3.8"
+                          << "2015-03-08";
+    QTest::newRow("eight digits") << "20150308"
+                                  << "2015-03-08";
+    QTest::newRow("eight digits, no such day") << "20150230"
+                                               << "error";
+    QTest::newRow("Chinese, no such day") << "2015年2月30日"
+                                          << "error";
+    QTest::newRow("seven digits") << "2015038"
+                                  << "error";
+    QTest::newRow("Chinese without day") << "2015年3月"
+                                         << "error";
 }
 
 void FieldConversionTest::datesFollowTheShortFormat() {
@@ -308,6 +330,11 @@ void FieldConversionTest::cLocaleUsesIsoDates() {
     QCOMPARE(ShortDate::toText(QDate(2026, 1, 5)), QStringLiteral("2026-01-05"));
     QCOMPARE(ShortDate::parse(QStringLiteral("2026-01-05")),
              std::optional<QDate>(QDate(2026, 1, 5)));
+    // Year-first forms are read whatever the locale's order.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(ShortDate::parse(QStringLiteral("2015年3月8日")),
+             std::optional<QDate>(QDate(2015, 3, 8)));
+    QCOMPARE(ShortDate::parse(QStringLiteral("8.3.2015")), std::optional<QDate>(QDate(2015, 3, 8)));
 }
 
 void FieldConversionTest::storedDatesSurviveTheShortFormat_data() {

@@ -1,3 +1,4 @@
+#include "LatinWords.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
 #include "TestDatabase.h"
@@ -336,6 +337,64 @@ private Q_SLOTS:
         QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db backup FILE DEST")));
         QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db check FILE")));
         QVERIFY(filesIn(folder.path()).isEmpty());
+    }
+
+    // The first interface language decides: Chinese under zh*, the English texts under any
+    // other, LANGUAGE=en before a Chinese locale included. Exit codes stay.
+    void speaksTheFirstInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language"); // LANGUAGE, empty: unset
+        QTest::addColumn<QString>("locale");   // LC_ALL
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        const QString zh = QStringLiteral("zh_CN.UTF-8");
+        const QStringList missing{"check", "missing.db"};
+        QTest::newRow("usage, Chinese") << "" << zh << QStringList{"--help"} << 0 << "用法：";
+        QTest::newRow("usage, LANGUAGE=en")
+            << "en" << zh << QStringList{"--help"} << 0 << "Usage: pellomar-db init [FILE]";
+        QTest::newRow("no command, Chinese") << "" << zh << QStringList{} << 2 << "没有给出命令";
+        QTest::newRow("no command, zh_TW") << ""
+                                           << "zh_TW.UTF-8" << QStringList{} << 2 << "没有给出命令";
+        QTest::newRow("no command, LANGUAGE=en")
+            << "en" << zh << QStringList{} << 2 << "pellomar-db: no command given";
+        QTest::newRow("no command, C")
+            << ""
+            << "C.UTF-8" << QStringList{} << 2 << "pellomar-db: no command given";
+        QTest::newRow("missing file, Chinese") << "" << zh << missing << 1 << "不存在";
+        QTest::newRow("missing file, LANGUAGE=en")
+            << "en" << zh << missing << 1
+            << "The database file \"missing.db\" does not exist; pellomar-db init makes a new one";
+        QTest::newRow("wrong use of import, Chinese")
+            << "" << zh << QStringList{"import", "a.mdb"} << 2 << "import 需要两个参数";
+        QTest::newRow("check, Chinese")
+            << "" << zh << QStringList{"check"} << 2 << "check 只需要一个参数";
+    }
+    void speaksTheFirstInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, locale);
+        QFETCH(QStringList, args);
+        QFETCH(QString, says);
+        QTemporaryDir folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        environment.remove(QStringLiteral("LANG"));
+        if (!language.isEmpty())
+            environment.insert(QStringLiteral("LANGUAGE"), language);
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+
+        const Outcome outcome = runTool(args, folder.path(), environment);
+
+        QTEST(outcome.exitCode, "exitCode");
+        const QString said = outcome.out + outcome.err;
+        QVERIFY2(said.contains(says), qPrintable(said));
+        if (language.isEmpty() && locale.startsWith(QLatin1String("zh"))) {
+            // Only names, commands, options and paths stay Latin.
+            const QStringList allowed{"FILE", "DEST",    "FOLDER",  "NAME",      "ACCESS",
+                                      "NEW",  "student", "teacher", "mystudents"};
+            const QStringList stray = strayLatinWords(said, allowed);
+            QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u' ') + QLatin1Char('\n') + said));
+        }
     }
 };
 

@@ -1,9 +1,11 @@
 #include "Field.h"
 
 #include "DataError.h"
+#include "NullValue.h"
 #include "RecordSet.h"
 #include "ShortDate.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -59,7 +61,11 @@ Field::Field(RecordSet& owner, FieldDef def, int column)
     : owner_(owner), def_(std::move(def)), column_(column) {}
 
 QString Field::displayName() const {
-    return def_.displayLabel.isEmpty() ? def_.fieldName : def_.displayLabel;
+    if (!def_.displayLabel.isEmpty())
+        return def_.displayLabel;
+    // A translation may give the column the label its page shows.
+    const QByteArray name = def_.fieldName.toUtf8();
+    return QCoreApplication::translate("ColumnName", name.constData());
 }
 
 int Field::displayWidth() const {
@@ -94,15 +100,14 @@ QVariant Field::value() const {
 }
 
 bool Field::isNull() const {
-    const QVariant v = value();
-    return !v.isValid() || v.isNull();
+    return isNullValue(value());
 }
 
 QString Field::asString() const {
     const QVariant v = value();
     if (def_.kind == FieldKind::Memo || isTextKind(def_.kind))
         return v.toString();
-    if (!v.isValid() || v.isNull())
+    if (isNullValue(v))
         return QString();
     return displayTextOf(v);
 }
@@ -124,7 +129,7 @@ QString Field::displayTextAt(int row) const {
 }
 
 QString Field::displayTextOf(const QVariant& v) const {
-    const bool null = !v.isValid() || v.isNull();
+    const bool null = isNullValue(v);
     switch (def_.kind) {
     case FieldKind::Memo:
         return null ? QStringLiteral("(Memo)") : QStringLiteral("(MEMO)");
@@ -207,16 +212,18 @@ QVariant Field::convertText(const QString& text) const {
         bool ok = false;
         const qint64 number = pattern.match(text).hasMatch() ? text.trimmed().toLongLong(&ok) : 0;
         if (!ok)
-            throw DataError(QStringLiteral("'%1' is not a valid integer value for field '%2'")
+            throw DataError(QCoreApplication::translate(
+                                "Field", "'%1' is not a valid integer value for field '%2'")
                                 .arg(text, displayName()));
         if (const auto range = rangeOf(def_.kind);
             range && (number < range->low || number > range->high))
-            throw DataError(
-                QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is "
-                               "%3 to %4")
-                    .arg(QString::number(double(number), 'g', 15), displayName(),
-                         QString::number(double(range->low), 'g', 15),
-                         QString::number(double(range->high), 'g', 15)));
+            throw DataError(QCoreApplication::translate(
+                                "Field",
+                                "%1 is not a valid value for field '%2'. The allowed range is "
+                                "%3 to %4")
+                                .arg(QString::number(double(number), 'g', 15), displayName(),
+                                     QString::number(double(range->low), 'g', 15),
+                                     QString::number(double(range->high), 'g', 15)));
         return number;
     }
     case FieldKind::Float:
@@ -230,9 +237,9 @@ QVariant Field::convertText(const QString& text) const {
         if (!ok)
             number = QLocale::c().toDouble(text.trimmed(), &ok);
         if (!ok || !std::isfinite(number))
-            throw DataError(
-                QStringLiteral("'%1' is not a valid floating point value for field '%2'")
-                    .arg(text, displayName()));
+            throw DataError(QCoreApplication::translate(
+                                "Field", "'%1' is not a valid floating point value for field '%2'")
+                                .arg(text, displayName()));
         return number;
     }
     // Only the empty text clears a date or time; blanks are refused like other text.
@@ -241,7 +248,8 @@ QVariant Field::convertText(const QString& text) const {
             return QVariant();
         const auto date = ShortDate::parse(text);
         if (!date)
-            throw DataError(QStringLiteral("'%1' is not a valid date").arg(text));
+            throw DataError(
+                QCoreApplication::translate("Field", "'%1' is not a valid date").arg(text));
         return date->toString(Qt::ISODate);
     }
     case FieldKind::Time: {
@@ -251,7 +259,8 @@ QVariant Field::convertText(const QString& text) const {
         if (!time.isValid())
             time = QTime::fromString(text.trimmed(), QStringLiteral("H:mm"));
         if (!time.isValid())
-            throw DataError(QStringLiteral("'%1' is not a valid time").arg(text));
+            throw DataError(
+                QCoreApplication::translate("Field", "'%1' is not a valid time").arg(text));
         return time.toString(QStringLiteral("HH:mm:ss"));
     }
     case FieldKind::DateTime: {
@@ -267,7 +276,9 @@ QVariant Field::convertText(const QString& text) const {
                 time = QTime::fromString(trimmed.mid(space + 1).trimmed(), QStringLiteral("H:mm"));
         }
         if (!date || !time.isValid())
-            throw DataError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+            throw DataError(
+                QCoreApplication::translate("Field", "'%1' is not a valid date and time")
+                    .arg(text));
         return QDateTime(*date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     case FieldKind::Boolean: {
@@ -278,8 +289,9 @@ QVariant Field::convertText(const QString& text) const {
             return qint64(1);
         if (QStringLiteral("FALSE").startsWith(upper))
             return qint64(0);
-        throw DataError(QStringLiteral("'%1' is not a valid boolean value for field '%2'")
-                            .arg(text, displayName()));
+        throw DataError(
+            QCoreApplication::translate("Field", "'%1' is not a valid boolean value for field '%2'")
+                .arg(text, displayName()));
     }
     default:
         return text;
@@ -292,9 +304,11 @@ void Field::setText(const QString& text) {
 
 void Field::setValue(const QVariant& value) {
     if (column_ < 0)
-        throw DataError::headed(owner_.name(),
-                                QStringLiteral("Dataset not in edit or insert mode"));
+        throw DataError::headed(
+            owner_.name(),
+            QCoreApplication::translate("RecordSet", "Dataset not in edit or insert mode"));
     if (!canModify() && owner_.isEditing())
-        throw DataError(QStringLiteral("Field '%1' cannot be modified").arg(displayName()));
+        throw DataError(QCoreApplication::translate("Field", "Field '%1' cannot be modified")
+                            .arg(displayName()));
     owner_.storeValue(*this, value);
 }

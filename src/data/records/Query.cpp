@@ -3,6 +3,8 @@
 #include "Connection.h"
 #include "DataError.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool isNameChar(QChar c) {
@@ -64,7 +66,9 @@ Parameter& Query::parameter(const QString& name) {
     for (Parameter& p : params_)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return p;
-    throw DataError::headed(this->name(), QStringLiteral("Parameter '%1' not found").arg(name));
+    throw DataError::headed(
+        this->name(),
+        QCoreApplication::translate("RecordSet", "Parameter '%1' not found").arg(name));
 }
 
 void Query::setParameterText(const QString& name, const QString& text) {

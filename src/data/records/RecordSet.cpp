@@ -4,31 +4,45 @@
 #include "DataError.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-const QString closedMessage = QStringLiteral("Cannot perform this operation on a closed dataset");
-const QString notEditingMessage = QStringLiteral("Dataset not in edit or insert mode");
+QString closedMessage() {
+    return QCoreApplication::translate("RecordSet",
+                                       "Cannot perform this operation on a closed dataset");
+}
+QString notEditingMessage() {
+    return QCoreApplication::translate("RecordSet", "Dataset not in edit or insert mode");
+}
 
-const QString changedElsewhereMessage =
-    QStringLiteral("The record was changed elsewhere (by another program, or through a name "
-                   "search) after it was read; it was not overwritten. The stored values are now "
-                   "shown, with your changes kept: press 确定 again to save your changes over "
-                   "them, or Escape to drop your changes");
-const QString deletedElsewhereMessage =
-    QStringLiteral("The record was deleted elsewhere (by another program, or through a name "
-                   "search) after it was read; your changes were not saved. Press Escape to drop "
-                   "them");
-const QString notDeletedMessage =
-    QStringLiteral("The record was changed or deleted elsewhere (by another program, or through a "
-                   "name search) after it was read, so it was not deleted");
+QString changedElsewhereMessage() {
+    return QCoreApplication::translate(
+        "RecordSet", "The record was changed elsewhere (by another program, or through a name "
+                     "search) after it was read; it was not overwritten. The stored values are now "
+                     "shown, with your changes kept: press 确定 again to save your changes over "
+                     "them, or Escape to drop your changes");
+}
+QString deletedElsewhereMessage() {
+    return QCoreApplication::translate(
+        "RecordSet", "The record was deleted elsewhere (by another program, or through a name "
+                     "search) after it was read; your changes were not saved. Press Escape to drop "
+                     "them");
+}
+QString notDeletedMessage() {
+    return QCoreApplication::translate(
+        "RecordSet",
+        "The record was changed or deleted elsewhere (by another program, or through a "
+        "name search) after it was read, so it was not deleted");
+}
 
 } // namespace
 
 RecordSet::RecordSet(QString name, Connection& connection)
-    : name_(std::move(name)), connection_(connection), writer_(connection.database(), columns_) {
+    : name_(std::move(name)), connection_(connection), writer_(connection.database(), columns_),
+      fields_(*this), mirror_(rows_, columns_, writer_.table()) {
     connection_.attach(this);
 }
 
@@ -42,40 +56,16 @@ RecordSet::~RecordSet() {
 }
 
 void RecordSet::setFieldDefs(const std::vector<FieldDef>& defs) {
-    fields_.clear();
-    for (const FieldDef& def : defs)
-        fields_.push_back(std::make_unique<Field>(*this, def));
-    declared_ = true;
+    fields_.declare(defs);
 }
 
 bool RecordSet::canModify() const {
     return isActive() && !readOnly_ && !writer_.table().isEmpty();
 }
 
-Field* RecordSet::fieldByName(const QString& name) const {
-    for (const auto& field : fields_)
-        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
-    return nullptr;
-}
-
-int RecordSet::indexOf(const Field* field) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].get() == field)
-            return int(i);
-    return -1;
-}
-
 void RecordSet::moveField(int from, int to) {
-    const int count = int(fields_.size());
-    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
-        return;
-    auto first = fields_.begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else
-        std::rotate(first + to, first + from, first + from + 1);
-    notify({Notice::FieldOrderChanged});
+    if (fields_.move(from, to))
+        notify({Notice::FieldOrderChanged});
 }
 
 int RecordSet::recordCount() const {
@@ -97,12 +87,11 @@ void RecordSet::open() {
     try {
         while (statement.step())
             rows_.appendRowFrom(statement);
-        bindFields();
+        fields_.bind(columns_);
     } catch (...) {
         rows_.reset(0);
         columns_.clear();
-        if (!declared_)
-            fields_.clear();
+        fields_.unbind();
         throw;
     }
     writer_.columnsChanged();
@@ -111,41 +100,6 @@ void RecordSet::open() {
     bof_ = true;
     eof_ = rows_.rowCount() == 0;
     notify({Notice::ActiveChanged});
-}
-
-void RecordSet::bindFields() {
-    auto columnOf = [this](const QString& name) {
-        for (std::size_t c = 0; c < columns_.size(); ++c)
-            if (columns_[c].name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(c);
-        return -1;
-    };
-    if (!declared_) {
-        fields_.clear();
-        for (std::size_t c = 0; c < columns_.size(); ++c) {
-            const ColumnInfo& column = columns_[c];
-            FieldDef def{name_ + column.name, column.name, column.kind, column.size,
-                         QString(),           0,           true,        !column.updatable};
-            fields_.push_back(std::make_unique<Field>(*this, def, int(c)));
-        }
-        return;
-    }
-    for (auto& field : fields_)
-        field->bindColumn(-1);
-    for (auto& field : fields_) {
-        const int c = columnOf(field->fieldName());
-        if (c < 0)
-            throw DataError::headed(
-                name_, QStringLiteral("Field '%1' not found").arg(field->displayName()));
-        const FieldKind actual = columns_[std::size_t(c)].kind;
-        if (!kindsCompatible(field->kind(), actual))
-            throw DataError::headed(
-                name_, QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
-                           .arg(field->displayName(), fieldKindName(field->kind()),
-                                fieldKindName(actual)));
-    }
-    for (auto& field : fields_)
-        field->bindColumn(columnOf(field->fieldName()));
 }
 
 void RecordSet::close() {
@@ -161,12 +115,7 @@ void RecordSet::close() {
     writer_.columnsChanged();
     current_ = -1;
     bof_ = eof_ = true;
-    if (declared_) {
-        for (auto& field : fields_)
-            field->bindColumn(-1);
-    } else {
-        fields_.clear();
-    }
+    fields_.unbind();
     notify({Notice::ActiveChanged});
 }
 
@@ -174,12 +123,13 @@ void RecordSet::close() {
 
 void RecordSet::ensureActive() const {
     if (!isActive())
-        throw DataError::headed(name_, closedMessage);
+        throw DataError::headed(name_, closedMessage());
 }
 
 void RecordSet::ensureModifiable() const {
     if (!canModify())
-        throw DataError::headed(name_, QStringLiteral("Cannot modify a read-only dataset"));
+        throw DataError::headed(
+            name_, QCoreApplication::translate("RecordSet", "Cannot modify a read-only dataset"));
 }
 
 void RecordSet::leaveEditing() {
@@ -325,7 +275,7 @@ void RecordSet::cancel() {
 
 void RecordSet::post() {
     if (!isEditing())
-        throw DataError::headed(name_, notEditingMessage);
+        throw DataError::headed(name_, notEditingMessage());
     notify({Notice::UpdateData});
     if (state_ == RecordState::Insert && !modified_) {
         cancel(); // a new record with nothing in it stores nothing
@@ -360,14 +310,14 @@ ReadRow RecordSet::currentRow() const {
 void RecordSet::refuseStaleEdit(const ReadRow& read) {
     const std::optional<std::vector<QVariant>> stored = writer_.reread(read);
     if (!stored)
-        throw DataError(deletedElsewhereMessage); // a post again is refused again
+        throw DataError(deletedElsewhereMessage()); // a post again is refused again
     // The next post checks against these values, so it saves the pending ones over them.
     rows_.replaceRow(current_, *stored);
     for (std::size_t c = 0; c < buffer_.size(); ++c)
         if (std::find(changed_.begin(), changed_.end(), int(c)) == changed_.end())
             buffer_[c] = (*stored)[c];
     notify({Notice::DataSetChanged});
-    throw DataError(changedElsewhereMessage);
+    throw DataError(changedElsewhereMessage());
 }
 
 void RecordSet::remove() {
@@ -378,10 +328,11 @@ void RecordSet::remove() {
     }
     if (rows_.rowCount() == 0)
         throw DataError::headed(
-            name_, QStringLiteral("Cannot perform this operation on an empty dataset"));
+            name_, QCoreApplication::translate(
+                       "RecordSet", "Cannot perform this operation on an empty dataset"));
     const std::optional<RowChange> deleted = writer_.remove(currentRow());
     if (!deleted)
-        throw DataError(notDeletedMessage);
+        throw DataError(notDeletedMessage());
     rows_.removeRow(current_);
     const bool wasEditing = isEditing();
     endEditing();
@@ -427,7 +378,7 @@ QVariant RecordSet::valueAt(int row, int column) const {
 
 void RecordSet::storeValue(const Field& field, const QVariant& value) {
     if (!isEditing())
-        throw DataError::headed(name_, notEditingMessage);
+        throw DataError::headed(name_, notEditingMessage());
     const int column = field.column();
     buffer_.at(std::size_t(column)) = value;
     if (std::find(changed_.begin(), changed_.end(), column) == changed_.end())
@@ -438,37 +389,6 @@ void RecordSet::storeValue(const Field& field, const QVariant& value) {
 
 // ---- rows written by the other record sets ------------------------------------
 
-int RecordSet::columnOf(const QString& table, const QString& column) const {
-    for (std::size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].table == table &&
-            columns_[c].originName.compare(column, Qt::CaseInsensitive) == 0)
-            return int(c);
-    return -1;
-}
-
-int RecordSet::findRow(const RowChange& change) const {
-    // The rowid tells apart rows that hold the same values, a NULL key among them.
-    if (change.rowId && rows_.keepsRowIds() && change.table == writer_.table())
-        return rows_.findRowId(*change.rowId);
-    std::vector<std::pair<int, QVariant>> wanted;
-    for (const auto& [column, value] : change.row) {
-        const int c = columnOf(change.table, column);
-        if (c < 0)
-            return -1; // the row cannot be told apart here
-        wanted.emplace_back(c, value);
-    }
-    if (wanted.empty())
-        return -1;
-    for (int row = 0; row < rows_.rowCount(); ++row) {
-        const bool same = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
-            return rows_.value(row, w.first) == w.second;
-        });
-        if (same)
-            return row;
-    }
-    return -1;
-}
-
 void RecordSet::rowWrittenElsewhere(const RowChange& change) {
     if (!isActive())
         return;
@@ -476,17 +396,13 @@ void RecordSet::rowWrittenElsewhere(const RowChange& change) {
         insertedElsewhere(change);
         return;
     }
-    const int row = findRow(change);
+    const int row = mirror_.findRow(change);
     if (row < 0 || (state_ == RecordState::Edit && row == current_))
         return;
     if (change.kind == RowChange::Deleted) {
         removedElsewhere(row);
     } else {
-        std::vector<QVariant> values = rows_.rowValues(row);
-        for (const auto& [column, value] : change.values)
-            if (const int c = columnOf(change.table, column); c >= 0)
-                values[std::size_t(c)] = value;
-        rows_.replaceRow(row, values);
+        rows_.replaceRow(row, mirror_.updated(row, change));
     }
     notify({Notice::DataSetChanged});
 }
@@ -494,18 +410,11 @@ void RecordSet::rowWrittenElsewhere(const RowChange& change) {
 void RecordSet::insertedElsewhere(const RowChange& change) {
     if (!showsRowsInsertedElsewhere())
         return;
-    std::vector<QVariant> values(columns_.size());
-    bool shared = false;
-    for (const auto& [column, value] : change.values) {
-        if (const int c = columnOf(change.table, column); c >= 0) {
-            values[std::size_t(c)] = value;
-            shared = true;
-        }
-    }
-    if (!shared)
+    const std::optional<std::vector<QVariant>> values = mirror_.inserted(change);
+    if (!values)
         return;
     // At the end, where reading the table afresh would show it.
-    rows_.insertRow(rows_.rowCount(), values, change.rowId);
+    rows_.insertRow(rows_.rowCount(), *values, change.rowId);
     if (state_ != RecordState::Insert)
         reread();
     notify({Notice::DataSetChanged});
@@ -535,8 +444,7 @@ void RecordSet::attach(RecordSetObserver* observer) {
 }
 
 void RecordSet::detach(RecordSetObserver* observer) noexcept {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
-                     observers_.end());
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
 void RecordSet::notify(const Notice& notice) {

@@ -23,6 +23,19 @@ QString toText(const QDate& date) {
 }
 
 std::optional<QDate> parse(const QString& text, int thisYear) {
+    // The ways a parent writes a date year first, whatever the locale's order:
+    // 2015年3月8日, 2015.3.8, 2015-3-8, 2015/3/8 and 20150308. A four-digit first part is
+    // a year in every order, so these never read a date of the locale's order otherwise.
+    static const QRegularExpression yearFirst(QStringLiteral(
+        R"(^\s*(\d{4})(?:\s*年\s*(\d{1,2})\s*月\s*(\d{1,2})\s*日?|([-./])(\d{1,2})\4(\d{1,2})|(\d{2})(\d{2}))\s*$)"));
+    if (const QRegularExpressionMatch m = yearFirst.match(text); m.hasMatch()) {
+        const int month = (m.captured(2) + m.captured(5) + m.captured(7)).toInt();
+        const int day = (m.captured(3) + m.captured(6) + m.captured(8)).toInt();
+        const QDate date(m.captured(1).toInt(), month, day);
+        if (!date.isValid())
+            return std::nullopt;
+        return date;
+    }
     static const QRegularExpression wellFormed(QStringLiteral(R"(^\s*\d+\D\d+\D\d+\s*$)"));
     if (!wellFormed.match(text).hasMatch())
         return std::nullopt;

@@ -6,36 +6,72 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// What a failed call's result code means for the person using the file.
+SqliteError::Kind troubleOf(int rc) {
+    using Kind = SqliteError::Kind;
+    switch (rc) {
+    case SQLITE_READONLY_DIRECTORY: // the journal cannot be made beside the file
+    case SQLITE_IOERR_DELETE:       // nor removed once the change is in
+        return Kind::FolderReadOnly;
+    case SQLITE_READONLY_ROLLBACK: // a read-only look cannot undo a save cut short
+        return Kind::HalfChanged;
+    case SQLITE_READONLY_DBMOVED:
+        return Kind::Moved;
+    default:
+        break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Kind::Locked;
+    case SQLITE_READONLY:
+        return Kind::ReadOnly;
+    case SQLITE_NOTADB:
+        return Kind::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Kind::Damaged;
+    case SQLITE_FULL:
+        return Kind::DiskFull;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return Kind::ReadWriteFailed;
+    case SQLITE_CONSTRAINT:
+        return Kind::Refused;
+    default:
+        return Kind::Other;
+    }
+}
+
+} // namespace
+
 SqliteDatabase::~SqliteDatabase() {
     close();
 }
 
 void SqliteDatabase::initializeEngine() {
+    using Kind = SqliteError::Kind;
     const int rc = sqlite3_initialize();
     if (rc != SQLITE_OK)
-        throw DataError(QStringLiteral("The SQLite database engine could not be started (%1)")
-                            .arg(QString::fromUtf8(sqlite3_errstr(rc))),
-                        "Exception");
+        throw SqliteError(Kind::EngineNotStarted, QString(), rc,
+                          QString::fromUtf8(sqlite3_errstr(rc)), "Exception");
     // Column origins tell the record sets which table a row is written back to.
     if (sqlite3_libversion_number() < 3008000 ||
         !sqlite3_compileoption_used("ENABLE_COLUMN_METADATA"))
-        throw DataError(QStringLiteral("The installed SQLite library (%1) lacks column "
-                                       "metadata; Pellomar needs SQLite 3.8 or later built "
-                                       "with it")
-                            .arg(QString::fromUtf8(sqlite3_libversion())),
-                        "Exception");
+        throw SqliteError(Kind::EngineTooOld, QString(), 0, QString::fromUtf8(sqlite3_libversion()),
+                          "Exception");
 }
 
 void SqliteDatabase::open(const QString& path, OpenMode mode) {
+    using Kind = SqliteError::Kind;
     close();
     path_ = path;
     const QFileInfo info(path);
     if (!info.exists())
-        throw DataError(QStringLiteral("The database file \"%1\" does not exist; pellomar-db init "
-                                       "makes a new one")
-                            .arg(path));
+        throw SqliteError(Kind::Missing, path, SQLITE_CANTOPEN, QString());
     if (info.isDir())
-        throw DataError(QStringLiteral("\"%1\" is a folder, not a database file").arg(path));
+        throw SqliteError(Kind::Folder, path, SQLITE_CANTOPEN, QString());
 
     sqlite3* db = nullptr;
     const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -44,9 +80,8 @@ void SqliteDatabase::open(const QString& path, OpenMode mode) {
     if (rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
-        throw DataError(
-            QStringLiteral("The database file \"%1\" cannot be opened (%2)")
-                .arg(path, detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail));
+        throw SqliteError(Kind::CannotOpen, path, rc,
+                          detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail);
     }
     db_ = db;
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
@@ -59,10 +94,7 @@ void SqliteDatabase::open(const QString& path, OpenMode mode) {
         return;
     try {
         if ((read & 0xff) == SQLITE_BUSY)
-            throw FileLockedError(QStringLiteral("The database file \"%1\" is locked by another "
-                                                 "program; close that program and start "
-                                                 "Pellomar again")
-                                      .arg(path));
+            throw FileLockedError(path, read);
         fail(read);
     } catch (...) {
         close();
@@ -219,67 +251,14 @@ void SqliteDatabase::backupTo(const QString& destination) const {
         detail = QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(target);
     if (rc != SQLITE_OK && rc != SQLITE_DONE)
-        throw DataError(QStringLiteral("the copy could not be written (%1)").arg(detail));
+        throw SqliteError(SqliteError::Kind::CopyFailed, destination, rc, detail);
 }
 
 void SqliteDatabase::fail(int rc) const {
-    const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-    switch (rc) {
-    case SQLITE_READONLY_DIRECTORY: // the journal cannot be made beside the file
-    case SQLITE_IOERR_DELETE:       // nor removed once the change is in
-        throw DataError(
-            QStringLiteral("The folder \"%1\" holding the database file \"%2\" does not allow "
-                           "writing, so the journal that a save keeps beside the file cannot be "
-                           "written; the change was not saved. Make the folder writable and save "
-                           "again, or move the file to a writable folder and start Pellomar with "
-                           "it there")
-                .arg(QFileInfo(path_).absolutePath(), path_));
-    case SQLITE_READONLY_ROLLBACK: // a read-only look cannot undo a save cut short
-        throw DataError(
-            QStringLiteral("The database file \"%1\" was left half-changed by a program that "
-                           "stopped while saving (the journal \"%1-journal\" beside it undoes "
-                           "that), so it cannot be read without writing to it. Start Pellomar "
-                           "with the file once, which undoes the unfinished change, then try "
-                           "again")
-                .arg(path_));
-    case SQLITE_READONLY_DBMOVED:
-        throw DataError(
-            QStringLiteral("The database file \"%1\" was deleted, moved or replaced by another "
-                           "program after Pellomar opened it; the change was not saved, and "
-                           "nothing was written to a file now at that place. Your typed values "
-                           "are still shown: note them, then start Pellomar again to open the "
-                           "file that is there now")
-                .arg(path_));
-    default:
-        break;
-    }
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        throw DataError(QStringLiteral("The database file \"%1\" is locked by another program; "
-                                       "nothing was changed, try again in a moment")
-                            .arg(path_));
-    case SQLITE_READONLY:
-        throw DataError(QStringLiteral("The database file \"%1\" is read-only; "
-                                       "the change was not saved")
-                            .arg(path_));
-    case SQLITE_NOTADB:
-        throw DataError(
-            QStringLiteral("The file \"%1\" is not a database or is damaged").arg(path_));
-    case SQLITE_CORRUPT:
-        throw DataError(QStringLiteral("The database file \"%1\" is damaged").arg(path_));
-    case SQLITE_FULL:
-        throw DataError(
-            QStringLiteral("The disk holding \"%1\" is full; the change was not saved").arg(path_));
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-        throw DataError(QStringLiteral("The database file \"%1\" cannot be read or written (%2)")
-                            .arg(path_, detail));
-    case SQLITE_CONSTRAINT:
-        throw DataError(QStringLiteral("The database refused the change: %1").arg(detail));
-    default:
-        throw DataError(detail.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : detail);
-    }
+    QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    if (detail.isEmpty())
+        detail = QString::fromUtf8(sqlite3_errstr(rc));
+    throw SqliteError(troubleOf(rc), path_, rc, detail);
 }
 
 QString quoteIdentifier(const QString& name) {

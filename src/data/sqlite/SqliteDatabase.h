@@ -22,7 +22,7 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // Throws DataError in plain words naming the file when it cannot be used, and
+    // Throws SqliteError telling why the file cannot be used, and
     // FileLockedError when another program holds it locked past the busy timeout.
     // ReadOnly never changes the file, for looking at one that may not be ours.
     void open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
@@ -31,7 +31,6 @@ public:
     const QString& path() const { return path_; }
 
     // How long a write waits for another program's lock before it is reported as locked.
-    int busyTimeout() const { return busyTimeoutMs_; }
     void setBusyTimeout(int milliseconds);
 
     SqliteStatement prepare(const QString& sql) const;
@@ -60,19 +59,19 @@ public:
 
     // Copies the whole database, consistent as of one moment, into the existing file
     // `destination` (empty or a database, which it replaces) through SQLite's online
-    // backup, so other programs may go on using the file meanwhile. Throws DataError
-    // saying why when the copy cannot be written, for a caller that names the copy.
+    // backup, so other programs may go on using the file meanwhile. Throws SqliteError
+    // (CopyFailed) when the copy cannot be written, for a caller that names the copy.
     void backupTo(const QString& destination) const;
 
-    // A DataError describing a failed call with result code rc, in plain words.
+    // Throws the SqliteError that a failed call with result code rc means.
     [[noreturn]] void fail(int rc) const;
 
     // Takes back a statement of prepareCached once its user is done; false when it is
     // not wanted and the statement must finish it.
     bool takeBack(const QString& sql, sqlite3_stmt* stmt) const noexcept;
 
-    // Starts the SQLite library; throws DataError (class "Exception") in plain words when
-    // it cannot be started or is too old for the program.
+    // Starts the SQLite library; throws SqliteError (class "Exception") when it cannot be
+    // started or is too old for the program.
     static void initializeEngine();
 
 private:

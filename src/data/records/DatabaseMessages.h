@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class SqliteError;
+
+// The sentences a person reads about the database file and the engine, for the window
+// and pellomar-db alike: what happened, naming the file, and what to do.
+class DatabaseMessages {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseMessages)
+
+public:
+    static QString describe(const SqliteError& error);
+};

@@ -1,0 +1,146 @@
+#include "DataComponents.h"
+#include "DataError.h"
+#include "ErrorReport.h"
+#include "LatinWords.h"
+#include "RecordCommand.h"
+#include "RecordingDialogs.h"
+#include "TestDatabase.h"
+
+#include <QTranslator>
+#include <QtTest>
+
+// Each source of a message speaks under the Chinese catalogue, with no Latin word outside
+// the names that stay: a text that escaped translation shows up here.
+class ChineseMessagesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void speaksChinese_data();
+    void speaksChinese();
+
+private:
+    QTranslator catalogue_;
+};
+
+namespace {
+
+enum class Source {
+    DeleteQuestion,
+    BadDate,
+    BadNumber,
+    FieldInBrowse,
+    ClosedTable,
+    LockedFile,
+    MissingFile,
+    NotADatabase,
+    ChangedElsewhere,
+    UnknownError,
+};
+
+// The texts a parent reads when `source` speaks: captions and messages.
+QStringList textsOf(Source source) {
+    const TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("INSERT INTO student (myyear, name) VALUES (2015, '王丽华');"
+                       "INSERT INTO mystudents (name, birthday) "
+                       "VALUES ('陈', '2014-11-02');"));
+    DataComponents data(db.path());
+    RecordingDialogs dialogs;
+    try {
+        switch (source) {
+        case Source::DeleteQuestion:
+            confirmDelete();
+            return dialogs.questions;
+        case Source::BadDate:
+            data.classmatesTable.open();
+            data.classmatesTable.edit();
+            data.classmatesTable.fieldByName(QStringLiteral("birthday"))
+                ->setText(QStringLiteral("2015-02-30"));
+            break;
+        case Source::BadNumber:
+            data.studyTable.open();
+            data.studyTable.edit();
+            data.studyTable.fieldByName(QStringLiteral("myyear"))->setText(QStringLiteral("abc"));
+            break;
+        case Source::FieldInBrowse:
+            data.studyTable.open();
+            data.studyTable.fieldByName(QStringLiteral("myyear"))->setText(QStringLiteral("2016"));
+            break;
+        case Source::ClosedTable:
+            data.studyTable.next();
+            break;
+        case Source::LockedFile:
+            throw FileLockedError(db.path(), 5);
+        case Source::MissingFile: {
+            SqliteDatabase missing;
+            missing.open(db.folder() + QStringLiteral("/gone.db"));
+            break;
+        }
+        case Source::NotADatabase: {
+            QFile file(db.folder() + QStringLiteral("/text.db"));
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(4096, 'x')) != 4096)
+                return {QStringLiteral("cannot write the file")};
+            file.close();
+            SqliteDatabase foreign;
+            foreign.open(file.fileName());
+            break;
+        }
+        case Source::ChangedElsewhere:
+            data.studyTable.open();
+            data.studyTable.edit();
+            data.studyTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("李"));
+            db.exec(QStringLiteral("UPDATE student SET name = '张'"));
+            data.studyTable.post();
+            break;
+        case Source::UnknownError:
+            reportException(std::make_exception_ptr(42));
+            return dialogs.errors;
+        }
+    } catch (...) {
+        reportException(std::current_exception());
+        return dialogs.errors;
+    }
+    return {QStringLiteral("no message")};
+}
+
+} // namespace
+
+void ChineseMessagesTest::initTestCase() {
+    QVERIFY(catalogue_.load(QStringLiteral(":/i18n/pellomar_zh_CN.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&catalogue_));
+}
+
+void ChineseMessagesTest::cleanupTestCase() {
+    QCoreApplication::removeTranslator(&catalogue_);
+}
+
+void ChineseMessagesTest::speaksChinese_data() {
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("delete question") << Source::DeleteQuestion << "删除这条记录吗？";
+    QTest::newRow("bad date") << Source::BadDate << "2015年3月8日";
+    QTest::newRow("bad number") << Source::BadNumber << "年份";
+    QTest::newRow("field in browse") << Source::FieldInBrowse << "学习记录：";
+    QTest::newRow("closed table") << Source::ClosedTable << "学习记录：";
+    QTest::newRow("locked file") << Source::LockedFile << "锁定";
+    QTest::newRow("missing file") << Source::MissingFile << "不存在";
+    QTest::newRow("not a database") << Source::NotADatabase << "不是数据库文件";
+    QTest::newRow("changed elsewhere") << Source::ChangedElsewhere << "确定";
+    QTest::newRow("unknown error") << Source::UnknownError << "未知错误";
+}
+
+void ChineseMessagesTest::speaksChinese() {
+    QFETCH(Source, source);
+    QFETCH(QString, says);
+    const QStringList texts = textsOf(source);
+    QCOMPARE(texts.size(), 1);
+    const QString& text = texts.first();
+    QVERIFY2(text.contains(says), qPrintable(text));
+    const QStringList stray = strayLatinWords(text);
+    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u' ') + QLatin1Char('\n') + text));
+}
+
+QTEST_MAIN(ChineseMessagesTest)
+#include "ChineseMessagesTest.moc"

@@ -1,0 +1,482 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>ColumnName</name>
+    <message>
+        <source>myyear</source>
+        <translation>年份</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>school</source>
+        <translation>学校</translation>
+    </message>
+    <message>
+        <source>tuition</source>
+        <translation>学费</translation>
+    </message>
+    <message>
+        <source>class</source>
+        <translation>学校类型</translation>
+    </message>
+    <message>
+        <source>grade</source>
+        <translation>年级</translation>
+    </message>
+    <message>
+        <source>term</source>
+        <translation>学期</translation>
+    </message>
+    <message>
+        <source>schedual</source>
+        <translation>课程表</translation>
+    </message>
+    <message>
+        <source>startplan</source>
+        <translation>学期计划</translation>
+    </message>
+    <message>
+        <source>endsumrize</source>
+        <translation>学期总结</translation>
+    </message>
+    <message>
+        <source>vocationplan</source>
+        <translation>假期规划</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentName</name>
+    <message>
+        <source>stucon</source>
+        <translation>数据库连接</translation>
+    </message>
+    <message>
+        <source>stuADOTable</source>
+        <translation>学习记录</translation>
+    </message>
+    <message>
+        <source>stuDataSource</source>
+        <translation>学习记录</translation>
+    </message>
+    <message>
+        <source>teachADOTable</source>
+        <translation>老师</translation>
+    </message>
+    <message>
+        <source>teachADOQuery</source>
+        <translation>老师（按姓名查找）</translation>
+    </message>
+    <message>
+        <source>teachDataSource</source>
+        <translation>老师</translation>
+    </message>
+    <message>
+        <source>mystuADOTable</source>
+        <translation>同学</translation>
+    </message>
+    <message>
+        <source>mystuADOQuery</source>
+        <translation>同学（按姓名查找）</translation>
+    </message>
+    <message>
+        <source>mystuDataSource</source>
+        <translation>同学</translation>
+    </message>
+</context>
+<context>
+    <name>DataError</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseMessages</name>
+    <message>
+        <source>The SQLite database engine could not be started (%1)</source>
+        <translation>SQLite 数据库引擎无法启动（%1）。请重新安装 Pellomar 后再试。</translation>
+    </message>
+    <message>
+        <source>The installed SQLite library (%1) lacks column metadata; Pellomar needs SQLite 3.8 or later built with it</source>
+        <translation>已安装的 SQLite 库（%1）缺少列元数据功能；Pellomar 需要 3.8 或更新、带有此功能的 SQLite 库。请更新系统的 SQLite 库。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; does not exist; pellomar-db init makes a new one</source>
+        <translation>数据库文件“%1”不存在。可以用 pellomar-db init 新建一个。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a database file</source>
+        <translation>“%1”是一个文件夹，不是数据库文件。请选择数据库文件。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; cannot be opened (%2)</source>
+        <translation>无法打开数据库文件“%1”（%2）。请检查文件是否存在、能否读写。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; is locked by another program; close that program and start Pellomar again</source>
+        <translation>数据库文件“%1”正被另一个程序锁定。请关闭那个程序，然后重新启动 Pellomar。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; is locked by another program; nothing was changed, try again in a moment</source>
+        <translation>数据库文件“%1”正被另一个程序锁定，什么也没有改动。请稍等片刻再试。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holding the database file &quot;%2&quot; does not allow writing, so the journal that a save keeps beside the file cannot be written; the change was not saved. Make the folder writable and save again, or move the file to a writable folder and start Pellomar with it there</source>
+        <translation>数据库文件“%2”所在的文件夹“%1”不允许写入，保存时需要在文件旁边写的日志文件写不进去，所以这次修改没有保存。请让这个文件夹可以写入后再保存；或者把数据库文件移到可以写入的文件夹，再用那里的文件启动 Pellomar。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; was left half-changed by a program that stopped while saving (the journal &quot;%1-journal&quot; beside it undoes that), so it cannot be read without writing to it. Start Pellomar with the file once, which undoes the unfinished change, then try again</source>
+        <translation>数据库文件“%1”在保存途中被中断，还处于改了一半的状态（旁边的日志文件“%1-journal”可以撤销这次未完成的修改），因此不写入就无法读取。请先用这个文件启动一次 Pellomar，它会撤销未完成的修改，然后再试。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; was deleted, moved or replaced by another program after Pellomar opened it; the change was not saved, and nothing was written to a file now at that place. Your typed values are still shown: note them, then start Pellomar again to open the file that is there now</source>
+        <translation>Pellomar 打开数据库文件“%1”之后，这个文件被另一个程序删除、移走或替换了。这次修改没有保存，现在那个位置上的文件也没有被写入。您输入的内容仍然显示在窗口里：请先把它们记下来，再重新启动 Pellomar，打开现在那里的文件。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; is read-only; the change was not saved</source>
+        <translation>数据库文件“%1”是只读的，这次修改没有保存。请让这个文件可以写入后再保存。</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a database or is damaged</source>
+        <translation>文件“%1”不是数据库文件，或者已经损坏。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; is damaged</source>
+        <translation>数据库文件“%1”已经损坏。</translation>
+    </message>
+    <message>
+        <source>The disk holding &quot;%1&quot; is full; the change was not saved</source>
+        <translation>“%1”所在的磁盘已满，这次修改没有保存。请腾出一些空间后再保存。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; cannot be read or written (%2)</source>
+        <translation>数据库文件“%1”无法读取或写入（%2）。</translation>
+    </message>
+    <message>
+        <source>The database refused the change: %1</source>
+        <translation>数据库拒绝了这次修改：%1</translation>
+    </message>
+    <message>
+        <source>the copy could not be written (%1)</source>
+        <translation>副本写不进去（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>不保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>发生了未知错误。请关闭 Pellomar 后重新启动；如果问题还在，请联系 pm@example.org。</translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value for field &apos;%2&apos;</source>
+        <translation>“%1”不是整数，不能填在“%2”里。请只输入数字。</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid value for field &apos;%2&apos;. The allowed range is %3 to %4</source>
+        <translation>%1 超出了“%2”允许的范围：只能在 %3 到 %4 之间。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value for field &apos;%2&apos;</source>
+        <translation>“%1”不是数字，不能填在“%2”里。请输入像 1200 或 1200.50 这样的数字。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>“%1”不是有效的日期。日期可以这样写：2015年3月8日、2015-3-8、2015/3/8、2015.3.8 或 20150308。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid time</source>
+        <translation>“%1”不是有效的时间。请按 8:30 或 8:30:00 的样子输入。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date and time</source>
+        <translation>“%1”不是有效的日期和时间。请按 2015-3-8 8:30 的样子输入。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid boolean value for field &apos;%2&apos;</source>
+        <translation>“%1”不是“%2”可以接受的值。请输入 True 或 False。</translation>
+    </message>
+    <message>
+        <source>Field &apos;%1&apos; cannot be modified</source>
+        <translation>“%1”不能修改。</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>There are unsaved changes. Save them before closing?</source>
+        <translation>有尚未保存的修改。关闭前保存吗？</translation>
+    </message>
+</context>
+<context>
+    <name>PellomarDb</name>
+    <message>
+        <source>backup needs the FILE to copy and the DEST to create</source>
+        <translation>backup 需要两个参数：要复制的 FILE 和要新建的 DEST。</translation>
+    </message>
+    <message>
+        <source>Copied &quot;%1&quot; to the new file &quot;%2&quot;</source>
+        <translation>已把“%1”复制到新文件“%2”。</translation>
+    </message>
+    <message>
+        <source>SQLite&apos;s integrity check found no damage.</source>
+        <translation>SQLite 的完整性检查没有发现损坏。</translation>
+    </message>
+    <message>
+        <source>SQLite&apos;s integrity check found damage:</source>
+        <translation>SQLite 的完整性检查发现了损坏：</translation>
+    </message>
+    <message>
+        <source>  and %1 more</source>
+        <translation>  另外还有 %1 处</translation>
+    </message>
+    <message>
+        <source>It holds the tables student, teacher and mystudents of a Pellomar database.</source>
+        <translation>文件里有 Pellomar 数据库的三张表：学习记录、老师和同学。</translation>
+    </message>
+    <message>
+        <source>check takes exactly one FILE</source>
+        <translation>check 只需要一个参数 FILE。</translation>
+    </message>
+    <message>
+        <source>Checking &quot;%1&quot;:</source>
+        <translation>正在检查“%1”：</translation>
+    </message>
+    <message>
+        <source>The file is sound and a Pellomar database.</source>
+        <translation>这个文件完好，是一个 Pellomar 数据库。</translation>
+    </message>
+    <message>
+        <source>The file is damaged. Keep it as it is, and restore the newest backup from &quot;%1&quot; while Pellomar is closed.</source>
+        <translation>这个文件已经损坏。请保留它原样不动，在 Pellomar 关闭时，从“%1”恢复最新的备份。</translation>
+    </message>
+    <message>
+        <source>export needs the database FILE and the FOLDER to write to</source>
+        <translation>export 需要两个参数：数据库 FILE 和要写入的文件夹 FOLDER。</translation>
+    </message>
+    <message>
+        <source>Exported &quot;%1&quot;:</source>
+        <translation>已导出“%1”：</translation>
+    </message>
+    <message>
+        <source>  %1 (%2 rows)</source>
+        <translation>  %1（%2 行）</translation>
+    </message>
+    <message>
+        <source>  %1: not in the Access file; left empty</source>
+        <translation>  %1：Access 文件里没有这张表，保持为空</translation>
+    </message>
+    <message>
+        <source>  %1: %2 %3 copied</source>
+        <translation>  %1：已复制 %2 %3</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>rows</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>; columns skipped: </source>
+        <translation>；跳过的列：</translation>
+    </message>
+    <message>
+        <source>; not in the Access table, left empty: </source>
+        <translation>；Access 表里没有、保持为空的列：</translation>
+    </message>
+    <message>
+        <source>; %1 texts hold bytes that are no character of the code page (shown as �; try another --codepage)</source>
+        <translation>；有 %1 段文字含有不属于这个代码页的字节（显示为 �；请换一个 --codepage 试试）</translation>
+    </message>
+    <message>
+        <source>--codepage needs a code page NAME</source>
+        <translation>--codepage 后面需要写代码页的名称 NAME。</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%1&quot;</source>
+        <translation>没有“%1”这个选项。</translation>
+    </message>
+    <message>
+        <source>FILE must not be empty</source>
+        <translation>FILE 不能为空。</translation>
+    </message>
+    <message>
+        <source>import needs the ACCESS_FILE to read and the NEW_FILE to create</source>
+        <translation>import 需要两个参数：要读取的 ACCESS_FILE 和要新建的 NEW_FILE。</translation>
+    </message>
+    <message>
+        <source>Created &quot;%1&quot; from the Access file &quot;%2&quot;:</source>
+        <translation>已从 Access 文件“%2”建立“%1”：</translation>
+    </message>
+    <message>
+        <source>  not copied: the tables %1</source>
+        <translation>  没有复制这些表：%1</translation>
+    </message>
+    <message>
+        <source>Usage: pellomar-db init [FILE]
+       pellomar-db demo FILE
+       pellomar-db backup FILE DEST
+       pellomar-db check FILE
+       pellomar-db export FILE FOLDER
+       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
+
+  init    creates a new database with the empty tables student, teacher and
+          mystudents; without FILE it is created at %1
+  demo    creates a new database holding the tables and sample records
+  backup  copies the database FILE to the new file DEST, also while Pellomar
+          has it open
+  check   says whether FILE is sound and a Pellomar database (exit code 0),
+          or what is wrong with it (1); it only reads the file
+  export  writes student.csv, teacher.csv and mystudents.csv from FILE into
+          FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER is replaced
+  import  copies the rows of the tables student, teacher and mystudents of an
+          Access file (.mdb) into a new database; Access 97 text is read as GBK
+          unless --codepage NAME names another code page
+
+An existing file is never changed or replaced.</source>
+        <translation>用法：pellomar-db init [FILE]
+      pellomar-db demo FILE
+      pellomar-db backup FILE DEST
+      pellomar-db check FILE
+      pellomar-db export FILE FOLDER
+      pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
+
+  init    新建一个空数据库，带有学习记录、老师和同学三张空表；
+          不给 FILE 时建在 %1
+  demo    新建一个数据库，带有这三张表和示例记录
+  backup  把数据库 FILE 复制成新文件 DEST；Pellomar 正在使用它时也可以
+  check   检查 FILE 是否完好、是否是 Pellomar 数据库（是则退出码为 0），
+          否则说明哪里有问题（退出码为 1）；只读取，不改动文件
+  export  把 FILE 里的记录写成 FOLDER 里的 student.csv、teacher.csv 和
+          mystudents.csv（CSV，UTF-8）；只读取 FILE，不替换 FOLDER 里已有的文件
+  import  把 Access 文件（.mdb）里学习记录、老师和同学三张表的记录复制到
+          一个新数据库；Access 97 的文字按 GBK 读取，
+          除非用 --codepage NAME 指定别的代码页
+
+已有的文件绝不会被改动或替换。</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>没有给出命令。</translation>
+    </message>
+    <message>
+        <source>init takes at most one FILE</source>
+        <translation>init 最多只需要一个参数 FILE。</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: the folder &quot;%2&quot; cannot be made</source>
+        <translation>无法建立“%1”：无法建立文件夹“%2”。请检查是否有权限在那里建文件夹。</translation>
+    </message>
+    <message>
+        <source>demo needs the FILE to create</source>
+        <translation>demo 需要一个参数：要新建的 FILE。</translation>
+    </message>
+    <message>
+        <source>demo takes exactly one FILE</source>
+        <translation>demo 只需要一个参数 FILE。</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>没有“%1”这个命令。</translation>
+    </message>
+    <message>
+        <source>Created %1 database &quot;%2&quot;</source>
+        <translation>已新建%1数据库“%2”。</translation>
+    </message>
+    <message>
+        <source>a demo</source>
+        <translation>带示例记录的</translation>
+    </message>
+    <message>
+        <source>an empty</source>
+        <translation>空的</translation>
+    </message>
+    <message>
+        <source>pellomar-db: %1
+Try &quot;pellomar-db --help&quot;.</source>
+        <translation>pellomar-db：%1
+用法请看“pellomar-db --help”。</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; is locked by another program; try again once that program has finished with it</source>
+        <translation>数据库文件“%1”正被另一个程序锁定。请等那个程序用完后再试。</translation>
+    </message>
+</context>
+<context>
+    <name>RecordCommand</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>删除这条记录吗？</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSet</name>
+    <message>
+        <source>Field &apos;%1&apos; not found</source>
+        <translation>找不到字段“%1”。数据库可能不是 Pellomar 的，或者被别的程序改过。</translation>
+    </message>
+    <message>
+        <source>Cannot perform this operation on a closed dataset</source>
+        <translation>数据没有打开，不能进行这个操作。请检查数据库文件，然后重新启动 Pellomar</translation>
+    </message>
+    <message>
+        <source>Dataset not in edit or insert mode</source>
+        <translation>当前不在编辑或新增状态，不能修改。请先点“修改”或“新增”</translation>
+    </message>
+    <message>
+        <source>Parameter &apos;%1&apos; not found</source>
+        <translation>找不到查找条件“%1”</translation>
+    </message>
+    <message>
+        <source>The record was changed elsewhere (by another program, or through a name search) after it was read; it was not overwritten. The stored values are now shown, with your changes kept: press 确定 again to save your changes over them, or Escape to drop your changes</source>
+        <translation>这条记录在读出以后被别处（另一个程序，或按姓名查找）修改过，所以没有被覆盖。现在显示的是已保存的内容，您的修改仍然保留着：再按一次“确定”，用您的修改覆盖它；或者按 Esc 放弃您的修改。</translation>
+    </message>
+    <message>
+        <source>The record was deleted elsewhere (by another program, or through a name search) after it was read; your changes were not saved. Press Escape to drop them</source>
+        <translation>这条记录在读出以后被别处（另一个程序，或按姓名查找）删除了，您的修改没有保存。请按 Esc 放弃这些修改。</translation>
+    </message>
+    <message>
+        <source>The record was changed or deleted elsewhere (by another program, or through a name search) after it was read, so it was not deleted</source>
+        <translation>这条记录在读出以后被别处（另一个程序，或按姓名查找）修改或删除了，所以没有删除它。</translation>
+    </message>
+    <message>
+        <source>Type mismatch for field &apos;%1&apos;, expecting: %2 actual: %3</source>
+        <translation>字段“%1”的类型不符：应为 %2，实际为 %3。数据库可能不是 Pellomar 的，或者被别的程序改过。</translation>
+    </message>
+    <message>
+        <source>Cannot modify a read-only dataset</source>
+        <translation>这里的数据只能查看，不能修改。</translation>
+    </message>
+    <message>
+        <source>Cannot perform this operation on an empty dataset</source>
+        <translation>这里还没有记录，不能进行这个操作。</translation>
+    </message>
+</context>
+</TS>
