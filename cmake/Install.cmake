@@ -5,8 +5,13 @@ install(TARGETS pellomar pellomar-db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 # The program reads readme.txt from here when the folder it is started in has none.
 install(FILES ${PROJECT_SOURCE_DIR}/readme.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/pellomar)
 
-install(FILES ${PROJECT_SOURCE_DIR}/share/applications/org.example.pellomar.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu starts the program in the installed share/pellomar, so the About text read from
+# the working folder is the shipped readme.txt, not a file lying in the home folder. The
+# folder is known only when installing (`cmake --install --prefix` may change it), so the
+# entry's Path= line is written then.
+install(CODE "set(PELLOMAR_DESKTOP_ENTRY \"${PROJECT_SOURCE_DIR}/share/applications/org.example.pellomar.desktop\")
+set(PELLOMAR_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
 install(FILES ${PROJECT_SOURCE_DIR}/share/metainfo/org.example.pellomar.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The sizes tools/slogan draws; each is drawn at its size, so the desktop never scales one.

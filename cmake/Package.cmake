@@ -14,6 +14,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "holiday plan; the child's teachers; and the child's classmates."
        "The interface is in Chinese.")
 set(CPACK_STRIP_FILES ON)
+# The package installs under /usr through DESTDIR, so the desktop entry's Path= names
+# /usr/share/pellomar and not the folder the package is put together in.
+set(CPACK_SET_DESTDIR ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

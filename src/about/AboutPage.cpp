@@ -8,18 +8,12 @@
 
 namespace {
 
-void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
 // The contact labels look like links but are plain text: clicking them does nothing.
 void styleContactLabel(QLabel* label) {
     QFont font = Appearance::font(QStringLiteral("宋体"), 16);
     font.setUnderline(true);
     label->setFont(font);
-    setTextColour(label, QPalette::WindowText, Appearance::blue());
+    Appearance::setTextColour(*label, QPalette::WindowText, Appearance::blue());
     label->adjustSize();
 }
 
@@ -29,7 +23,7 @@ AboutPage::AboutPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
     ui_->setupUi(this);
 
     ui_->Memo1->setFont(Appearance::font(QStringLiteral("宋体"), 16));
-    setTextColour(ui_->Memo1, QPalette::Text, Appearance::blue());
+    Appearance::setTextColour(*ui_->Memo1, QPalette::Text, Appearance::blue());
 
     ui_->Label36->setFont(Appearance::font(QStringLiteral("楷体_GB2312"), 19));
     QPalette notice = ui_->Label36->palette();

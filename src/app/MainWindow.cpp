@@ -16,17 +16,27 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QVBoxLayout>
 
 namespace {
 
-// A page fills its sheet; its controls keep their places from the sheet's top left.
+// A page fills its sheet; its controls keep their places from the sheet's top left. On a
+// sheet smaller than the page's designed size the page scrolls; on a larger one it grows.
 template <typename Page> Page* placeOn(QWidget* sheet, Page* page) {
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(page);
+    auto* scroller = new QScrollArea(sheet);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    page->setMinimumSize(page->size());
+    scroller->setWidget(page);
+    // The sheet's face shows through, as it did before the scroller.
+    scroller->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    layout->addWidget(scroller);
     return page;
 }
 
@@ -35,11 +45,10 @@ template <typename Page> Page* placeOn(QWidget* sheet, Page* page) {
 void setWindowLook(QWidget& window) {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (const QPalette::ColorRole role :
-             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, Appearance::purple());
     window.setPalette(palette);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Appearance::setTextColour(window, role, Appearance::purple());
     window.setFont(Appearance::window());
 }
 
@@ -97,6 +106,20 @@ void MainWindow::loadAboutText() {
     guarded([this] {
         aboutPage_->memo()->setPlainText(ReadmeText::load(QStringLiteral("readme.txt")));
     });
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The desktop changed its colours: the window's face follows the system's button
+    // face again, and every designed text colour is made readable on the new ones.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        guarded([this] {
+            QPalette palette = this->palette();
+            palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+            setPalette(palette);
+            Appearance::followPalette(*this);
+        });
+    return handled;
 }
 
 bool MainWindow::mayClose() {

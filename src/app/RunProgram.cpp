@@ -5,8 +5,8 @@
 #include "FirstStart.h"
 #include "LastChanceReport.h"
 #include "ScoreUpgrade.h"
-#include "SqliteDatabase.h"
 #include "MainWindow.h"
+#include "SqliteDatabase.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ int runProgram(QApplication& application, const Options& options,
         LastChanceReport::show(std::current_exception());
         return 1;
     }
-    centreOnPrimaryScreen(*window);
+    placeOnPrimaryScreen(*window);
     window->show();
     const int exitCode = application.exec();
     // Closing drops unsaved edits: the pages go, then the record sets and the

@@ -1,7 +1,9 @@
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,11 +14,46 @@ QPoint centredOrigin(const QRect& screen, const QSize& outer) {
     return screen.topLeft() + QPoint(left, top);
 }
 
-void centreOnPrimaryScreen(QWidget& window) {
+QRect firstPlacement(const QRect& screen, const QRect& available, const QSize& client,
+                     const QMargins& frame) {
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize fitting = client.boundedTo(room).expandedTo(QSize(1, 1));
+    QRect outer(centredOrigin(screen, fitting.grownBy(frame)), fitting.grownBy(frame));
+    // A panel may cover the centred window's edge: move it into the available area.
+    outer.moveLeft(std::clamp(outer.left(), available.left(),
+                              std::max(available.left(), available.right() - outer.width() + 1)));
+    outer.moveTop(std::clamp(outer.top(), available.top(),
+                             std::max(available.top(), available.bottom() - outer.height() + 1)));
+    return outer.marginsRemoved(frame);
+}
+
+namespace {
+
+// Before the first showing the window system has not told the frame's size yet: a title
+// bar and borders as large as common desktops draw them, in the screen's logical pixels.
+QMargins expectedFrame(const QWidget& window) {
+    const QMargins known(window.geometry().left() - window.frameGeometry().left(),
+                         window.geometry().top() - window.frameGeometry().top(),
+                         window.frameGeometry().right() - window.geometry().right(),
+                         window.frameGeometry().bottom() - window.geometry().bottom());
+    if (!known.isNull())
+        return known;
+    const int border = 4;
+    const int titleBar =
+        std::max(32, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    return {border, titleBar, border, border};
+}
+
+} // namespace
+
+void placeOnPrimaryScreen(QWidget& window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // Before the first showing the window system has not told the frame's size yet, so
-    // this is the client area on most systems; move() places the frame's corner.
-    window.move(centredOrigin(screen->geometry(), window.frameGeometry().size()));
+    const QRect client = firstPlacement(screen->geometry(), screen->availableGeometry(),
+                                        window.size(), expectedFrame(window));
+    window.resize(client.size());
+    // move() places the frame's corner; at the first showing the frame is expected.
+    window.move(client.topLeft() -
+                QPoint(expectedFrame(window).left(), expectedFrame(window).top()));
 }

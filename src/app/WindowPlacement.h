@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -10,5 +11,12 @@ class QWidget;
 // each side, in whole pixels, never left of or above the screen's origin.
 QPoint centredOrigin(const QRect& screen, const QSize& outer);
 
-// Moves `window` to the centre of the primary screen, before its first showing.
-void centreOnPrimaryScreen(QWidget& window);
+// The first showing's client rectangle: the designed `client` size, made smaller where the
+// window with its `frame` (title bar and borders) would not fit the screen's `available`
+// area (without panels and docks); centred on `screen`, then moved so the whole frame lies
+// in the available area.
+QRect firstPlacement(const QRect& screen, const QRect& available, const QSize& client,
+                     const QMargins& frame);
+
+// Sizes and moves `window` for its first showing on the primary screen.
+void placeOnPrimaryScreen(QWidget& window);

@@ -89,16 +89,11 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     verticalHeader()->setFixedWidth(indicatorWidth);
 
     // The cells draw in the page's font; text and titles are purple like the window's.
-    QPalette colours = palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Text, Appearance::purple());
-        colours.setColor(group, QPalette::ButtonText, Appearance::purple());
-    }
+    Appearance::setTextColour(*this, QPalette::Text, Appearance::purple());
+    Appearance::setTextColour(*this, QPalette::ButtonText, Appearance::purple());
     // The current cell is marked only while the grid has the focus; the indicator
     // shows the current record at all times.
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Base));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Appearance::purple());
-    setPalette(colours);
+    markCurrentCellOnlyWithFocus();
     setTitleFont(Appearance::window());
 
     model_->setUpdateDataHandler([this] { writeCell(); });
@@ -220,6 +215,20 @@ void DbGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         guarded([&] { layoutColumns(); });
+    // A new palette brings a new base colour for the unfocused current cell to match.
+    if (event->type() == QEvent::PaletteChange)
+        guarded([&] { markCurrentCellOnlyWithFocus(); });
+}
+
+void DbGrid::markCurrentCellOnlyWithFocus() {
+    QPalette colours = palette();
+    const QColor base = colours.color(QPalette::Inactive, QPalette::Base);
+    if (colours.color(QPalette::Inactive, QPalette::Highlight) == base)
+        return;
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, base);
+    setPalette(colours);
+    Appearance::setTextColour(*this, QPalette::HighlightedText, Appearance::purple(),
+                              {QPalette::Inactive});
 }
 
 // ---- following the record set ---------------------------------------------------

@@ -56,6 +56,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // Unfocused, the current cell looks like the others: highlight in the base colour.
+    void markCurrentCellOnlyWithFocus();
     // The keys the grid acts on, also when they are typed into the cell editor. True
     // when the key was taken.
     bool handleKey(QKeyEvent* event);

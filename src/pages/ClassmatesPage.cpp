@@ -12,7 +12,7 @@ ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTa
     ui_->setupUi(this);
     // The record area's captions, edit boxes and memo are smaller than the window's font;
     // the sex's choice box and the search row keep the window's font.
-    const QFont small = Appearance::font(QStringLiteral("宋体"), 14);
+    const QFont small = Appearance::narrow();
     const QLabel* searchCaption = ui_->Label30;
     for (QLabel* caption : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (caption != searchCaption)
@@ -23,6 +23,11 @@ ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTa
         memo->setFont(small);
     setUp({ui_->mypriorbtn, ui_->mynextbtn, ui_->mynewbtn, ui_->myeditbtn, ui_->myconfrbtn},
           ui_->mystuedt, ui_->myquerbtn, ui_->BitBtn2);
+    // The class edit and its label stand right of the school edit, which widens.
+    growWithTheWindow({ui_->Bevel6, ui_->DBMemo6, ui_->DBEdit14, ui_->DBEdit16},
+                      {ui_->mypriorbtn, ui_->mynextbtn, ui_->mynewbtn, ui_->myeditbtn,
+                       ui_->myconfrbtn, ui_->BitBtn2, ui_->Label31, ui_->DBEdit19},
+                      {ui_->Bevel5, ui_->DBGrid2});
 }
 
 ClassmatesPage::~ClassmatesPage() = default;

@@ -1,11 +1,11 @@
 #include "PageSetup.h"
 
+#include "Appearance.h"
 #include "DbComboBox.h"
 #include "DbEdit.h"
 #include "DbGrid.h"
 #include "DbMemo.h"
 #include "ErrorReport.h"
-#include "Appearance.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,9 +16,7 @@ namespace PageSetup {
 void paintCommandButtons(std::initializer_list<QPushButton*> buttons) {
     for (QPushButton* button : buttons) {
         button->setFont(Appearance::button());
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, Appearance::blue());
-        button->setPalette(palette);
+        Appearance::setTextColour(*button, QPalette::ButtonText, Appearance::blue());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "ErrorReport.h"
 #include "NameFinder.h"
+#include "PageGrowth.h"
 #include "PageSetup.h"
 #include "Query.h"
 #include "RecordCommand.h"
@@ -37,6 +38,18 @@ void SearchPage::setUp(const std::array<QPushButton*, 5>& commandButtons, QLineE
                                  : tr("No classmate named “%1” is in the list.");
     finder_ = std::make_unique<NameFinder>(*this, *nameEdit, table_, notFound,
                                            [this] { searchByName(); });
+}
+
+void SearchPage::growWithTheWindow(std::initializer_list<QWidget*> wider,
+                                   std::initializer_list<QWidget*> atTheRight,
+                                   std::initializer_list<QWidget*> grid) {
+    auto* growth = new PageGrowth(*this);
+    for (QWidget* control : wider)
+        growth->add(control, PageGrowth::Wider);
+    for (QWidget* control : atTheRight)
+        growth->add(control, PageGrowth::MovesRight);
+    for (QWidget* control : grid)
+        growth->add(control, PageGrowth::Wider | PageGrowth::Taller);
 }
 
 void SearchPage::priorRecord() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class DataSource;
@@ -31,6 +32,13 @@ protected:
     // search row's buttons to the commands below, and binds the data-bound controls.
     void setUp(const std::array<QPushButton*, 5>& commandButtons, QLineEdit* nameEdit,
                QPushButton* searchButton, QPushButton* exitButton);
+
+    // Past the designed size the record area's `wider` controls take the added width, the
+    // controls `atTheRight` keep their distance from the right edge, and the grid area's
+    // `grid` controls take the added width and height.
+    void growWithTheWindow(std::initializer_list<QWidget*> wider,
+                           std::initializer_list<QWidget*> atTheRight,
+                           std::initializer_list<QWidget*> grid);
 
     // The commands behind the buttons; each reports its own error.
     void priorRecord();

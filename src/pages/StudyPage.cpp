@@ -1,7 +1,8 @@
 #include "StudyPage.h"
 
-#include "ErrorReport.h"
 #include "Appearance.h"
+#include "ErrorReport.h"
+#include "PageGrowth.h"
 #include "PageSetup.h"
 #include "RecordCommand.h"
 #include "Table.h"
@@ -17,9 +18,7 @@ StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent
         QFont font = Appearance::window();
         font.setUnderline(true);
         contact->setFont(font);
-        QPalette palette = contact->palette();
-        palette.setColor(QPalette::WindowText, Appearance::blue());
-        contact->setPalette(palette);
+        Appearance::setTextColour(*contact, QPalette::WindowText, Appearance::blue());
         contact->adjustSize(); // the label fits its address
     }
 
@@ -33,9 +32,26 @@ StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent
     connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmRecord);
 
     PageSetup::bindControls(*this, studySource);
+    growWithTheWindow();
 }
 
 StudyPage::~StudyPage() = default;
+
+void StudyPage::growWithTheWindow() {
+    // The four long texts show more of themselves; the button column and the contact
+    // strip stay at the right and the bottom.
+    auto* growth = new PageGrowth(*this);
+    growth->add(ui_->ScrollBox1, PageGrowth::Wider | PageGrowth::Taller);
+    for (QWidget* memo : {ui_->DBMemo1, ui_->DBMemo2, ui_->DBMemo3, ui_->DBMemo4})
+        growth->add(memo, PageGrowth::Wider);
+    growth->add(ui_->Bevel1, PageGrowth::MovesRight | PageGrowth::Taller);
+    for (QWidget* button : {ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
+                            ui_->newbtn, ui_->editebtn, ui_->BitBtn3, ui_->confirmbtn})
+        growth->add(button, PageGrowth::MovesRight);
+    growth->add(ui_->Bevel2, PageGrowth::MovesDown | PageGrowth::Wider);
+    growth->add(ui_->Label39, PageGrowth::MovesDown);
+    growth->add(ui_->Label40, PageGrowth::MovesDown | PageGrowth::MovesRight);
+}
 
 void StudyPage::firstRecord() {
     guarded([this] { studyTable_.first(); });

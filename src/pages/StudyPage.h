@@ -20,6 +20,8 @@ public:
     ~StudyPage() override;
 
 private:
+    void growWithTheWindow();
+
     // The commands behind the button column; each reports its own error.
     void firstRecord();
     void priorRecord();

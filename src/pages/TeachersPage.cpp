@@ -8,6 +8,10 @@ TeachersPage::TeachersPage(DataSource& teachersSource, Table& teachersTable, Que
     ui_->setupUi(this);
     setUp({ui_->tpriorbtn, ui_->tnextbtn, ui_->tnewbyn, ui_->teditbtn, ui_->tconfrmbtn},
           ui_->nameEdit, ui_->querybtn, ui_->BitBtn1);
+    growWithTheWindow(
+        {ui_->Bevel3, ui_->DBMemo5, ui_->DBEdit8, ui_->DBEdit11},
+        {ui_->tpriorbtn, ui_->tnextbtn, ui_->tnewbyn, ui_->teditbtn, ui_->tconfrmbtn, ui_->BitBtn1},
+        {ui_->Bevel4, ui_->DBGrid1});
 }
 
 TeachersPage::~TeachersPage() = default;

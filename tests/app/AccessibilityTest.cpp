@@ -1,6 +1,6 @@
+#include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
-#include "MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

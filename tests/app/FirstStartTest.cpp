@@ -1,8 +1,8 @@
 #include "FirstStart.h"
 #include "CommandLine.h"
+#include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
-#include "MainWindow.h"
 
 #include <QSettings>
 #include <QtTest>

@@ -1,12 +1,12 @@
+#include "MainWindow.h"
 #include "AboutPage.h"
-#include "ClassmatesPage.h"
 #include "Appearance.h"
+#include "ClassmatesPage.h"
 #include "RecordingDialogs.h"
 #include "ScoresPage.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
-#include "MainWindow.h"
 #include "Typing.h"
 #include "WindowPlacement.h"
 
@@ -55,6 +55,8 @@ private Q_SLOTS:
     void gridsKeepCtrlTab();
     void centring_data();
     void centring();
+    void firstPlacementFitsTheScreen_data();
+    void firstPlacementFitsTheScreen();
     void closingWithNothingToSaveAsksNothing_data();
     void closingWithNothingToSaveAsksNothing();
     void closingAsksOnceWhetherToSave_data();
@@ -120,11 +122,16 @@ void MainWindowTest::windowAndPages() {
         QCOMPARE(pages_->widget(i)->objectName(), sheets[i]);
     }
     QCOMPARE(pages_->currentIndex(), 0);
-    QCOMPARE(window_->studyPage()->parentWidget(), pages_->widget(0));
-    QCOMPARE(window_->teachersPage()->parentWidget(), pages_->widget(1));
-    QCOMPARE(window_->classmatesPage()->parentWidget(), pages_->widget(2));
-    QCOMPARE(window_->scoresPage()->parentWidget(), pages_->widget(3));
-    QCOMPARE(window_->aboutPage()->parentWidget(), pages_->widget(4));
+    // Each page lies on its sheet, from the sheet's top left (inside the scroller that
+    // lets a page smaller than the sheet's design scroll).
+    const QList<QWidget*> eachPage{window_->studyPage(), window_->teachersPage(),
+                                   window_->classmatesPage(), window_->scoresPage(),
+                                   window_->aboutPage()};
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(pages_->widget(i)->isAncestorOf(eachPage[i]));
+        for (int other = 0; other < 5; ++other)
+            QCOMPARE(pages_->widget(other)->isAncestorOf(eachPage[i]), other == i);
+    }
     QCOMPARE(window_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText(),
              QStringLiteral("about"));
 
@@ -255,6 +262,38 @@ void MainWindowTest::centring() {
     QFETCH(QSize, outer);
     QFETCH(QPoint, origin);
     QCOMPARE(centredOrigin(screen, outer), origin);
+}
+
+void MainWindowTest::firstPlacementFitsTheScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("client");
+    const QMargins frame(4, 30, 4, 4);
+    // Room enough: the designed size, centred with its frame on the screen.
+    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 1024)
+                                 << QRect(345, 290, 590, 470);
+    // Scale factor 2 on 1280 x 800, with a panel of 24 at the top: the window is made
+    // lower, and its title bar comes out from under the panel.
+    QTest::newRow("scale 2 on 1280 x 800")
+        << QRect(0, 0, 640, 400) << QRect(0, 24, 640, 376) << QRect(25, 54, 590, 342);
+    // 1024 x 600 with a panel of 32 at the bottom.
+    QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << QRect(0, 0, 1024, 568)
+                                << QRect(217, 78, 590, 470);
+    QTest::newRow("narrower than the window")
+        << QRect(0, 0, 500, 768) << QRect(0, 0, 500, 768) << QRect(4, 162, 492, 470);
+    QTest::newRow("second screen")
+        << QRect(1920, 0, 640, 400) << QRect(1920, 0, 640, 400) << QRect(1945, 30, 590, 366);
+}
+
+// The whole window, title bar included, lies in the screen's available area.
+void MainWindowTest::firstPlacementFitsTheScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, available);
+    QFETCH(QRect, client);
+    const QMargins frame(4, 30, 4, 4);
+    const QRect placed = firstPlacement(screen, available, QSize(590, 470), frame);
+    QCOMPARE(placed, client);
+    QVERIFY(available.contains(placed.marginsAdded(frame)));
 }
 
 void MainWindowTest::showOn(const QString& sql) {

@@ -2,11 +2,11 @@
 #include "DataError.h"
 #include "DatabaseLocation.h"
 #include "LastChanceReport.h"
+#include "MainWindow.h"
 #include "PellomarApplication.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "TestDatabase.h"
-#include "MainWindow.h"
 #include "Version.h"
 
 #include <QProcess>

@@ -2,12 +2,12 @@
 #include "ApplicationTitle.h"
 #include "Backups.h"
 #include "DatabaseCheck.h"
+#include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "TeachersPage.h"
 #include "TableDump.h"
 #include "TestDatabase.h"
-#include "MainWindow.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>

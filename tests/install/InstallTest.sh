@@ -38,10 +38,15 @@ appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tre
 # The menu starts the installed program with the installed icon.
 grep -qx 'Exec=pellomar' "$source_dir/$desktop_entry" || fail "$desktop_entry: Exec is not pellomar"
 grep -qx 'Icon=pellomar' "$source_dir/$desktop_entry" || fail "$desktop_entry: Icon is not pellomar"
-# The installed files are the checked ones, byte for byte.
-for file in "$desktop_entry" "$metainfo"; do
-  cmp -s "$source_dir/$file" "$prefix/$file" || fail "$file differs from the source's"
-done
+# The menu starts the program in the installed share/pellomar, so the About text is the
+# shipped one, whatever readme.txt the home folder holds.
+grep -qx "Path=$prefix/share/pellomar" "$prefix/$desktop_entry" ||
+  fail "$desktop_entry: Path is not $prefix/share/pellomar"
+desktop-file-validate "$prefix/$desktop_entry" || fail "desktop-file-validate installed $desktop_entry"
+# The installed files are the checked ones, byte for byte (the entry apart from its Path=).
+grep -vx "Path=$prefix/share/pellomar" "$prefix/$desktop_entry" | cmp -s "$source_dir/$desktop_entry" - ||
+  fail "$desktop_entry differs from the source's by more than its Path="
+cmp -s "$source_dir/$metainfo" "$prefix/$metainfo" || fail "$metainfo differs from the source's"
 cmp -s "$source_dir/readme.txt" "$prefix/share/pellomar/readme.txt" ||
   fail "share/pellomar/readme.txt differs from readme.txt"
 grep -q 'GNU GENERAL PUBLIC LICENSE' "$prefix/share/doc/pellomar/LICENSE" ||

@@ -1,0 +1,134 @@
+#include "Appearance.h"
+#include "MainWindow.h"
+#include "RecordingDialogs.h"
+#include "TestDatabase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+// A dark desktop's colours, as a dark style sets them.
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor face(0x31, 0x36, 0x3b);
+    dark.setColor(QPalette::Window, face);
+    dark.setColor(QPalette::Button, face);
+    dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2e, 0x32));
+    for (const QPalette::ColorRole text :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(text, QColor(0xef, 0xf0, 0xf1));
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    dark.setColor(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
+    return dark;
+}
+
+struct Pair {
+    QPalette::ColorRole text;
+    QPalette::ColorRole background;
+};
+const Pair pairs[] = {{QPalette::WindowText, QPalette::Window},
+                      {QPalette::Text, QPalette::Base},
+                      {QPalette::ButtonText, QPalette::Button}};
+
+// Every widget's text colours against what they stand on, where below `least`; large text
+// (24 pixels and more, the banner's 29) needs 3:1, as the guidelines allow.
+QStringList poorContrasts(QWidget& window, double leastForText) {
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets << &window;
+    // The choice boxes' lists are windows of their own.
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        widgets << box->view();
+    QStringList poor;
+    for (QWidget* widget : widgets) {
+        const double least = widget->font().pixelSize() >= 24 ? 3.0 : leastForText;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (const Pair& pair : pairs) {
+                const QPalette palette = widget->palette();
+                const double ratio = Appearance::contrast(palette.color(group, pair.text),
+                                                          palette.color(group, pair.background));
+                if (ratio < least)
+                    poor << QStringLiteral("%1 %2/%3: %4")
+                                .arg(widget->objectName(), QString::number(pair.text),
+                                     QString::number(pair.background), QString::number(ratio));
+            }
+    }
+    poor.removeDuplicates();
+    return poor;
+}
+
+} // namespace
+
+class DarkPaletteTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void startedDarkIsReadable();
+    void followsTheDesktopWhileRunning();
+
+private:
+    QTemporaryDir workingDir_;
+    QPalette light_;
+};
+
+void DarkPaletteTest::initTestCase() {
+    Appearance::installSubstitutes();
+    QFile readme(workingDir_.filePath(QStringLiteral("readme.txt")));
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.write("about");
+    readme.close();
+    QDir::setCurrent(workingDir_.path());
+    light_ = QApplication::palette();
+}
+
+void DarkPaletteTest::cleanup() {
+    QApplication::setPalette(light_);
+}
+
+void DarkPaletteTest::startedDarkIsReadable() {
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    QApplication::setPalette(darkPalette());
+    MainWindow window(db.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(poorContrasts(window, 4.5).isEmpty(),
+             qPrintable(poorContrasts(window, 4.5).join(QLatin1String("; "))));
+    // The window's text stays purple in hue, and the buttons' blue.
+    QCOMPARE(window.palette().color(QPalette::WindowText).hslHue(), Appearance::purple().hslHue());
+    auto* button = window.findChild<QWidget*>(QStringLiteral("firstbtn"));
+    QCOMPARE(button->palette().color(QPalette::ButtonText).hslHue(), Appearance::blue().hslHue());
+    QCOMPARE(dialogs.errors, QStringList());
+}
+
+void DarkPaletteTest::followsTheDesktopWhileRunning() {
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    MainWindow window(db.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.palette().color(QPalette::WindowText), Appearance::purple());
+    auto* button = window.findChild<QWidget*>(QStringLiteral("firstbtn"));
+    QCOMPARE(button->palette().color(QPalette::ButtonText), Appearance::blue());
+
+    QApplication::setPalette(darkPalette());
+    QTRY_COMPARE(window.palette().color(QPalette::Window), darkPalette().color(QPalette::Button));
+    QVERIFY2(poorContrasts(window, 4.5).isEmpty(),
+             qPrintable(poorContrasts(window, 4.5).join(QLatin1String("; "))));
+
+    // Back on a light desktop, the designed colours return.
+    QApplication::setPalette(light_);
+    QTRY_COMPARE(window.palette().color(QPalette::WindowText), Appearance::purple());
+    QCOMPARE(button->palette().color(QPalette::ButtonText), Appearance::blue());
+    QCOMPARE(window.palette().color(QPalette::Window), light_.color(QPalette::Button));
+    QCOMPARE(dialogs.errors, QStringList());
+}
+
+QTEST_MAIN(DarkPaletteTest)
+#include "DarkPaletteTest.moc"
