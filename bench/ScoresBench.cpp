@@ -10,6 +10,7 @@
 #include "BenchRun.h"
 #include "DataComponents.h"
 #include "DataError.h"
+#include "DbGrid.h"
 #include "Schema.h"
 #include "ScoreChart.h"
 #include "ScoresPage.h"
@@ -101,7 +102,7 @@ void benchmark(long n) {
                           }));
         chartMs = std::max(chartMs, elapsedMs([&] {
                                page->subjectBox()->setCurrentIndex(run);
-                               page->chart()->chartView()->render(&canvas);
+                               static_cast<QWidget*>(page->chart()->chartView())->render(&canvas);
                            }));
     }
     printFigure("scores", static_cast<long long>(n));
