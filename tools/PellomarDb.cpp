@@ -1,6 +1,7 @@
-// pellomar-db: makes a new Pellomar database file, empty (init) or with sample records (demo);
-// copies (backup), checks (check) and exports (export) one. It only ever creates files: an
-// existing file is at most read, never changed or replaced.
+// pellomar-db: makes a new Pellomar database file, empty (init), with sample records (demo)
+// or with the records of an Access file (import); copies (backup), checks (check) and exports
+// (export) one. It only ever creates files: an existing file is at most read, never changed
+// or replaced.
 
 #include "BackupCommand.h"
 #include "CheckCommand.h"

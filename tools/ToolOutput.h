@@ -22,7 +22,8 @@ int usageError(const QString& message);
 // A failure on standard error; returns 1.
 int failure(const QString& message);
 // The file a command was to read cannot be opened; returns 1. A lock is told in the
-// tool's own words: the program's say to start Pellomar again.
+// tool's own words (try again once the other program is done), not in the window's;
+// any other error as the error words it.
 int cannotOpen(const QString& file, const DataError& error);
 
 } // namespace ToolOutput

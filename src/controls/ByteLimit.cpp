@@ -1,5 +1,12 @@
 #include "ByteLimit.h"
 
+#include "Field.h"
+#include "FieldKind.h"
+
+#include <QLineEdit>
+
+#include <limits>
+
 namespace {
 
 int bytesOf(char32_t codePoint) {
@@ -55,4 +62,31 @@ QValidator::State ByteLimitValidator::validate(QString& input, int& cursor) cons
     input = fitted;
     cursor = fittedCursor;
     return Acceptable;
+}
+
+ByteLimitValidator* ByteLimitValidator::attach(QLineEdit& edit, int bytes,
+                                               std::function<void()> typed) {
+    auto* limit = new ByteLimitValidator(&edit);
+    limit->setLimit(bytes);
+    edit.setMaxLength(std::numeric_limits<int>::max());
+    edit.setValidator(limit);
+    // The edit box tells of the user's change before the text before it is replaced.
+    QObject::connect(&edit, &QLineEdit::textEdited, limit,
+                     [limit, typed = std::move(typed)](const QString& text) {
+                         if (text != limit->textBefore())
+                             typed();
+                     });
+    QObject::connect(&edit, &QLineEdit::textChanged, limit, &ByteLimitValidator::setTextBefore);
+    return limit;
+}
+
+int ByteLimitValidator::limitOf(const Field& field) {
+    return isTextKind(field.kind()) && field.size() > 0 ? field.size() : 0;
+}
+
+void ByteLimitValidator::showWhole(QLineEdit& edit, const QString& text) {
+    const QValidator* limit = edit.validator();
+    edit.setValidator(nullptr);
+    edit.setText(text);
+    edit.setValidator(limit);
 }

@@ -4,6 +4,11 @@
 #include <QStringView>
 #include <QValidator>
 
+#include <functional>
+
+class Field;
+class QLineEdit;
+
 // Counts bytes as GB2312 stores text: an ASCII character takes one byte, every other
 // character two.
 int gb2312ByteCount(QStringView text);
@@ -18,6 +23,15 @@ QString fitByteLimit(const QString& before, const QString& after, int limit, int
 class ByteLimitValidator : public QValidator {
 public:
     explicit ByteLimitValidator(QObject* parent = nullptr) : QValidator(parent) {}
+
+    // Puts a limit of `bytes` (0: none) on `edit`, in place of Qt's own length limit that
+    // would cut long stored text. `typed` is called for each change the user makes to the
+    // text, and not for typing that leaves it as it was.
+    static ByteLimitValidator* attach(QLineEdit& edit, int bytes, std::function<void()> typed);
+    // The limit of a field's column: a text column's size; 0 for the other kinds.
+    static int limitOf(const Field& field);
+    // Shows a stored value whole in `edit`, even beyond its limit.
+    static void showWhole(QLineEdit& edit, const QString& text);
 
     int limit() const { return limit_; }
     void setLimit(int bytes) { limit_ = bytes; }

@@ -7,18 +7,10 @@
 
 #include <QKeyEvent>
 
-#include <limits>
-
-DbEdit::DbEdit(QWidget* parent) : DataBoundControl(parent), limit_(new ByteLimitValidator(this)) {
-    // A column's limit is the byte limit alone; Qt's own default would cut long stored text.
-    setMaxLength(std::numeric_limits<int>::max());
-    setValidator(limit_);
+DbEdit::DbEdit(QWidget* parent)
+    : DataBoundControl(parent),
+      limit_(ByteLimitValidator::attach(*this, 0, [this] { link_.setModified(); })) {
     setWritable(false);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != limit_->textBefore())
-            link_.setModified();
-    });
-    connect(this, &QLineEdit::textChanged, limit_, &ByteLimitValidator::setTextBefore);
     EditMenu::attach(*this, link_, this);
 }
 
@@ -29,18 +21,15 @@ int DbEdit::byteLimit() const {
 void DbEdit::loadField() {
     const Field* field = link_.field();
     // An edit box takes the first text column it shows as its limit, and keeps it.
-    if (field && limit_->limit() == 0 && isTextKind(field->kind()) && field->size() > 0)
-        limit_->setLimit(field->size());
+    if (field && limit_->limit() == 0)
+        limit_->setLimit(ByteLimitValidator::limitOf(*field));
     const bool focused = link_.isFocused();
     QString text;
     if (field)
         text = focused && field->canModify() ? field->editText() : field->displayText();
     // Setting equal text would drop the selection the user is typing over.
-    if (text != this->text()) {
-        setValidator(nullptr); // a stored value shows whole, even beyond the limit
-        setText(text);
-        setValidator(limit_);
-    }
+    if (text != this->text())
+        ByteLimitValidator::showWhole(*this, text);
     if (!focused)
         setCursorPosition(0); // a long text shows its beginning
 }

@@ -144,7 +144,13 @@ QLineEdit* DbGrid::cellEditor() const {
 }
 
 bool DbGrid::isCellModified() const {
-    return cellEditor() && cellModified_;
+    return cellEditor() && typed_.isPending();
+}
+
+TypedText& DbGrid::cellTyping() {
+    if (!cellEditor())
+        typed_.clear(); // Qt closed the editor on its own, dropping the typing
+    return typed_;
 }
 
 RecordSet* DbGrid::records() const {
@@ -393,7 +399,7 @@ void DbGrid::focusLeft(QFocusEvent* event) {
     if (!set)
         return;
     // A new record that nothing went into is dropped when the grid is left.
-    if (set->state() == RecordState::Insert && !set->isModified() && !isCellModified()) {
+    if (cellTyping().isUntouchedNewRecord(*set)) {
         discardEditor();
         set->cancel();
         return;
@@ -405,7 +411,7 @@ void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
     QTableView::closeEditor(editor, hint);
     if (editor == editor_) {
         editor_ = nullptr;
-        cellModified_ = false;
+        typed_.clear();
     }
 }
 
@@ -415,8 +421,7 @@ void DbGrid::moveUp() {
     RecordSet* set = records();
     if (!set)
         return;
-    if (set->state() == RecordState::Insert && !set->isModified() && !isCellModified() &&
-        set->currentIndex() == set->recordCount() - 1) {
+    if (cellTyping().isUntouchedNewRecord(*set) && set->currentIndex() == set->recordCount() - 1) {
         discardEditor();
         set->cancel();
         return;
@@ -429,7 +434,7 @@ void DbGrid::moveDown() {
     RecordSet* set = records();
     if (!set)
         return;
-    if (set->state() == RecordState::Insert && !set->isModified() && !isCellModified()) {
+    if (cellTyping().isUntouchedNewRecord(*set)) {
         if (set->currentIndex() == set->recordCount() - 1)
             return; // the untouched new record at the end stays as it is
         discardEditor();
@@ -562,7 +567,7 @@ void DbGrid::openEditor(QKeyEvent* key) {
         return;
     followRecordSet();
     const QModelIndex cell = model_->index(currentDisplayRow(), currentColumn());
-    cellModified_ = false;
+    typed_.clear();
     if (!QAbstractItemView::edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
         return;
     editor_ = qobject_cast<QLineEdit*>(indexWidget(cell));
@@ -570,27 +575,18 @@ void DbGrid::openEditor(QKeyEvent* key) {
     if (!editor_)
         return;
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, [this] { cellModified_ = true; });
     if (key)
         QCoreApplication::sendEvent(editor_, key);
 }
 
 void DbGrid::writeCell() {
     QLineEdit* editor = cellEditor();
-    if (!editor || !cellModified_)
-        return;
-    Field* field = model_->fieldAt(editorColumn_);
+    Field* field = editor ? model_->fieldAt(editorColumn_) : nullptr;
     if (!field)
         return;
-    try {
-        field->setText(editor->text());
-    } catch (...) {
-        // The text stays for the user to correct; the focus stays in the grid.
-        editor->setFocus();
-        editor->selectAll();
-        throw;
-    }
-    cellModified_ = false;
+    // A refused text stays for the user to correct; the focus stays in the grid.
+    typed_.writeBack(
+        *editor, [&] { field->setText(editor->text()); }, [editor] { editor->selectAll(); });
 }
 
 void DbGrid::finishEditing() {
@@ -602,17 +598,12 @@ void DbGrid::finishEditing() {
 
 void DbGrid::discardEditor() {
     if (QLineEdit* editor = cellEditor()) {
-        cellModified_ = false;
+        typed_.clear();
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 
 void DbGrid::escape() {
-    if (isCellModified()) {
-        discardEditor(); // the cell shows the record's value again
-        return;
-    }
-    discardEditor();
-    if (RecordSet* set = records())
-        set->cancel();
+    // The cell shows the record's value again after the first Escape.
+    cellTyping().escape(records(), [this] { discardEditor(); });
 }

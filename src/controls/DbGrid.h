@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TypedText.h"
+
 #include <QPointer>
 #include <QTableView>
 
@@ -32,6 +34,8 @@ public:
     QLineEdit* cellEditor() const;
     // Whether the open cell editor holds typing not yet written into its field.
     bool isCellModified() const;
+    // The user changed the open cell editor's text.
+    void markCellTyped() { typed_.setPending(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,6 +56,8 @@ private:
     // The cell editor lost the focus, or the grid itself did.
     void focusLeft(QFocusEvent* event);
 
+    // The open cell editor's typing; none once the editor is closed.
+    TypedText& cellTyping();
     RecordSet* records() const;
     int currentColumn() const;
     // The row that shows the current record (the blank row when there is none).
@@ -89,7 +95,7 @@ private:
     DbGridModel* model_;
     QPointer<QLineEdit> editor_;
     int editorColumn_ = -1;
-    bool cellModified_ = false;
+    TypedText typed_;
     int column_ = 0;
     bool layingOut_ = false;
     QFont titleFont_;

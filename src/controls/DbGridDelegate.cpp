@@ -4,7 +4,6 @@
 #include "DbGrid.h"
 #include "DbGridModel.h"
 #include "Field.h"
-#include "FieldKind.h"
 
 #include <QLineEdit>
 
@@ -15,25 +14,16 @@ QWidget* DbGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     const Field* field = grid_->gridModel()->fieldAt(index.column());
-    if (field && isTextKind(field->kind()) && field->size() > 0) {
-        auto* limit = new ByteLimitValidator(editor);
-        limit->setLimit(field->size());
-        editor->setValidator(limit);
-        QObject::connect(editor, &QLineEdit::textChanged, limit,
-                         &ByteLimitValidator::setTextBefore);
-    }
+    ByteLimitValidator::attach(*editor, field ? ByteLimitValidator::limitOf(*field) : 0,
+                               [grid = grid_] { grid->markCellTyped(); });
     return editor;
 }
 
 void DbGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (grid_->isCellModified())
         return; // typing is never overwritten
-    // A stored value shows whole, even beyond the input limit.
-    auto* lineEdit = static_cast<QLineEdit*>(editor);
-    const QValidator* limit = lineEdit->validator();
-    lineEdit->setValidator(nullptr);
-    lineEdit->setText(index.data(Qt::EditRole).toString());
-    lineEdit->setValidator(limit);
+    ByteLimitValidator::showWhole(*static_cast<QLineEdit*>(editor),
+                                  index.data(Qt::EditRole).toString());
 }
 
 void DbGridDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}

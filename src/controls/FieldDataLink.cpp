@@ -56,20 +56,13 @@ void FieldDataLink::reset() {
 }
 
 void FieldDataLink::writeBack() {
-    if (!modified_)
+    if (!field_) {
+        typed_.clear();
         return;
-    if (field_) {
-        QScopedValueRollback<bool> writing(writing_, true);
-        try {
-            control_.storeField();
-        } catch (...) {
-            // The text stays for the user to correct.
-            widget_.setFocus();
-            control_.selectText();
-            throw;
-        }
     }
-    modified_ = false;
+    QScopedValueRollback<bool> writing(writing_, true);
+    typed_.writeBack(
+        widget_, [this] { control_.storeField(); }, [this] { control_.selectText(); });
 }
 
 bool FieldDataLink::refusesTyped(const QString& text) const {
@@ -97,13 +90,8 @@ bool FieldDataLink::refusesTyped(const QString& text) const {
 }
 
 void FieldDataLink::escape() {
-    // The first Escape takes the typing back; one with nothing typed since drops the
-    // record's pending edit or insert, as the grid's Escape does.
     RecordSet* records = dataSource() ? dataSource()->recordSet() : nullptr;
-    if (!modified_ && records && records->isEditing())
-        records->cancel();
-    else
-        reset();
+    typed_.escape(records, [this] { reset(); });
     control_.selectText();
 }
 
@@ -168,7 +156,7 @@ void FieldDataLink::updateData() {
 
 void FieldDataLink::dataSourceDestroyed() noexcept {
     field_ = nullptr;
-    modified_ = false;
+    typed_.clear();
 }
 
 void FieldDataLink::updateField() {
@@ -191,5 +179,5 @@ void FieldDataLink::updateEditing() {
 
 void FieldDataLink::recordChanged() {
     control_.loadField();
-    modified_ = false;
+    typed_.clear();
 }

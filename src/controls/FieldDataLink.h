@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataLink.h"
+#include "TypedText.h"
 
 #include <QString>
 
@@ -48,8 +49,8 @@ public:
     // The record set edits or inserts and the field can be modified.
     bool isEditing() const;
     // The control-changed flag: the text changed since the last load or write-back.
-    bool isModified() const { return modified_; }
-    void setModified() { modified_ = true; }
+    bool isModified() const { return typed_.isPending(); }
+    void setModified() { typed_.setPending(); }
     // Whether the control holds the focus; a menu or another window taking it for a
     // while does not count.
     bool isFocused() const { return focused_; }
@@ -100,7 +101,7 @@ private:
     Control& control_;
     QString fieldName_;
     Field* field_ = nullptr;
-    bool modified_ = false;
+    TypedText typed_;
     bool focused_ = false;
     // Set while this link writes back, so its own store does not reload the control.
     bool writing_ = false;

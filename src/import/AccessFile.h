@@ -23,8 +23,6 @@ public:
     AccessFile(const AccessFile&) = delete;
     AccessFile& operator=(const AccessFile&) = delete;
 
-    const AccessHeader& header() const { return header_; }
-
     // The tables the file's users made, as the file spells their names.
     const QStringList& tableNames() const { return tableNames_; }
 

@@ -86,7 +86,7 @@ AccessHeader readAccessHeader(const QString& path) {
     for (int i = 0; i < mask.size(); ++i)
         page[maskedFrom + i] = char(page[maskedFrom + i] ^ mask[i]);
     const auto* bytes = reinterpret_cast<const uchar*>(page.constData());
-    header.encoded = qFromLittleEndian<quint32>(bytes + encodingKeyOffset) != 0;
+    const bool encoded = qFromLittleEndian<quint32>(bytes + encodingKeyOffset) != 0;
 
     // The password: 20 bytes in Jet 3; 40 after it, also masked with the whole days of the
     // file's creation date. All zero when there is none.
@@ -101,14 +101,12 @@ AccessHeader readAccessHeader(const QString& path) {
         for (int i = 0; i < password.size(); ++i)
             password[i] = char(password[i] ^ dateMask[i % 4]);
     }
-    header.password = password.count('\0') != password.size();
-
-    if (header.password)
+    if (password.count('\0') != password.size())
         throw DataError(QStringLiteral("\"%1\" is protected by a password; open it in Access, "
                                        "remove the password (Tools, Security) and import it "
                                        "again")
                             .arg(path));
-    if (header.encoded)
+    if (encoded)
         throw DataError(QStringLiteral("\"%1\" is encoded or encrypted; open it in Access, "
                                        "decode or decrypt it (Tools, Security) and import it "
                                        "again")

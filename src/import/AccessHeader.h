@@ -4,9 +4,7 @@
 
 // What the first page of an Access (Jet) database file says about the file.
 struct AccessHeader {
-    bool jet3 = false;     // Access 97 and older: text in the Windows code page
-    bool password = false; // opening it in Access asks for a password
-    bool encoded = false;  // its pages are encoded or encrypted
+    bool jet3 = false; // Access 97 and older: text in the Windows code page
 };
 
 // Reads the header of `path` and checks that the file can be imported: an Access database

@@ -19,14 +19,6 @@ public:
                    QWidget* parent = nullptr);
     ~ClassmatesPage() override;
 
-    void mypriorbtnClick() { priorRecord(); }
-    void mynextbtnClick() { nextRecord(); }
-    void mynewbtnClick() { newRecord(); }
-    void myeditbtnClick() { editRecord(); }
-    void myconfrbtnClick() { confirmRecord(); }
-    void myquerbtnClick() { searchByName(); }
-    void BitBtn2Click() { exitSearch(); }
-
 private:
     std::unique_ptr<Ui::ClassmatesPage> ui_;
 };

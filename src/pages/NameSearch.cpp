@@ -18,7 +18,3 @@ void NameSearch::exit() {
     query_.leaveEditing();
     source_.setRecordSet(&table_);
 }
-
-bool NameSearch::isSearching() const {
-    return source_.recordSet() == &query_;
-}

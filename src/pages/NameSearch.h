@@ -22,8 +22,6 @@ public:
     // stay and the query stays shown.
     void exit();
 
-    bool isSearching() const;
-
 private:
     DataSource& source_;
     RecordSet& table_;

@@ -23,45 +23,45 @@ StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent
         contact->adjustSize(); // the label fits its address
     }
 
-    connect(ui_->firstbtn, &QPushButton::clicked, this, &StudyPage::firstbtnClick);
-    connect(ui_->previousbtn, &QPushButton::clicked, this, &StudyPage::previousbtnClick);
-    connect(ui_->nextebtn, &QPushButton::clicked, this, &StudyPage::nextebtnClick);
-    connect(ui_->lastbtn, &QPushButton::clicked, this, &StudyPage::lastbtnClick);
-    connect(ui_->newbtn, &QPushButton::clicked, this, &StudyPage::newbtnClick);
-    connect(ui_->editebtn, &QPushButton::clicked, this, &StudyPage::editebtnClick);
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, &StudyPage::BitBtn3Click);
-    connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmbtnClick);
+    connect(ui_->firstbtn, &QPushButton::clicked, this, &StudyPage::firstRecord);
+    connect(ui_->previousbtn, &QPushButton::clicked, this, &StudyPage::priorRecord);
+    connect(ui_->nextebtn, &QPushButton::clicked, this, &StudyPage::nextRecord);
+    connect(ui_->lastbtn, &QPushButton::clicked, this, &StudyPage::lastRecord);
+    connect(ui_->newbtn, &QPushButton::clicked, this, &StudyPage::newRecord);
+    connect(ui_->editebtn, &QPushButton::clicked, this, &StudyPage::editRecord);
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, &StudyPage::deleteRecord);
+    connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmRecord);
 
     PageSetup::bindControls(*this, studySource);
 }
 
 StudyPage::~StudyPage() = default;
 
-void StudyPage::firstbtnClick() {
+void StudyPage::firstRecord() {
     guarded([this] { studyTable_.first(); });
 }
 
-void StudyPage::previousbtnClick() {
+void StudyPage::priorRecord() {
     guarded([this] { studyTable_.prior(); });
 }
 
-void StudyPage::nextebtnClick() {
+void StudyPage::nextRecord() {
     guarded([this] { studyTable_.next(); });
 }
 
-void StudyPage::lastbtnClick() {
+void StudyPage::lastRecord() {
     guarded([this] { studyTable_.last(); });
 }
 
-void StudyPage::newbtnClick() {
+void StudyPage::newRecord() {
     guarded([this] { studyTable_.insert(); });
 }
 
-void StudyPage::editebtnClick() {
+void StudyPage::editRecord() {
     guarded([this] { studyTable_.edit(); });
 }
 
-void StudyPage::BitBtn3Click() {
+void StudyPage::deleteRecord() {
     guarded([this] {
         // Without a record the delete reports why; a record goes only after the question.
         if (hasRecordToDelete(studyTable_) && !confirmDelete())
@@ -70,6 +70,6 @@ void StudyPage::BitBtn3Click() {
     });
 }
 
-void StudyPage::confirmbtnClick() {
+void StudyPage::confirmRecord() {
     guarded([this] { studyTable_.post(); });
 }

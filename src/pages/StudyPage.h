@@ -19,16 +19,18 @@ public:
     StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent = nullptr);
     ~StudyPage() override;
 
-    void firstbtnClick();
-    void previousbtnClick();
-    void nextebtnClick();
-    void lastbtnClick();
-    void newbtnClick();
-    void editebtnClick();
-    void BitBtn3Click();
-    void confirmbtnClick();
-
 private:
+    // The commands behind the button column; each reports its own error.
+    void firstRecord();
+    void priorRecord();
+    void nextRecord();
+    void lastRecord();
+    void newRecord();
+    void editRecord();
+    // Asks before a record goes.
+    void deleteRecord();
+    void confirmRecord();
+
     Table& studyTable_;
     std::unique_ptr<Ui::StudyPage> ui_;
 };

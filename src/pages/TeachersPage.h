@@ -18,14 +18,6 @@ public:
                  QWidget* parent = nullptr);
     ~TeachersPage() override;
 
-    void tpriorbtnClick() { priorRecord(); }
-    void tnextbtnClick() { nextRecord(); }
-    void tnewbynClick() { newRecord(); }
-    void teditbtnClick() { editRecord(); }
-    void tconfrmbtnClick() { confirmRecord(); }
-    void querybtnClick() { searchByName(); }
-    void BitBtn1Click() { exitSearch(); }
-
 private:
     std::unique_ptr<Ui::TeachersPage> ui_;
 };

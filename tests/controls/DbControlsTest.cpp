@@ -704,20 +704,32 @@ void DbControlsTest::contextMenuPasteStartsTheEdit() {
     QApplication::clipboard()->setText(QStringLiteral("xy"));
     focus(form.code);
     form.code->end(false);
-    // Choose "粘贴" in the menu as soon as it shows.
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        for (QAction* action : menu->actions())
-            if (action->text().startsWith(QStringLiteral("粘贴"))) {
-                QVERIFY(action->isEnabled());
-                action->trigger();
-            }
-        menu->close();
+    // Choose "粘贴" in the menu as soon as it shows. The menu closes whatever it finds, so
+    // a failure ends the test instead of leaving the menu waiting.
+    bool menuShown = false;
+    int pasteItems = 0;
+    bool pasteEnabled = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (auto* menu = qobject_cast<QMenu*>(popup)) {
+            menuShown = true;
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QStringLiteral("粘贴"))) {
+                    ++pasteItems;
+                    pasteEnabled = action->isEnabled();
+                    if (pasteEnabled)
+                        action->trigger();
+                }
+        }
+        if (popup)
+            popup->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                             form.code->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(form.code, &event);
+    QVERIFY(menuShown);
+    QCOMPARE(pasteItems, 1);
+    QVERIFY(pasteEnabled);
     QCOMPARE(stateName(form.table.state()), QStringLiteral("edit"));
     QCOMPARE(form.code->text(), QStringLiteral("abcxy"));
     form.table.post();

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void cellTypingReachesTheDatabase();
     void rowsSharingANullKeyAreWrittenOneByOne();
     void cellEditorKeepsTheByteLimit();
+    void cellEditorShowsALongStoredTextWhole();
+    void typingThatChangesNothingIsNoTyping();
     void memoCellsCannotBeEdited();
     void refusedDateKeepsTheEditorOpen_data();
     void refusedDateKeepsTheEditorOpen();
@@ -468,6 +470,34 @@ void DbGridTest::cellEditorKeepsTheByteLimit() {
     f.press(QStringLiteral("Backspace"));
     f.pressAll(QStringLiteral("a,b,c"));
     QCOMPARE(f.grid->cellEditor()->text(), QStringLiteral("ab"));
+}
+
+void DbGridTest::cellEditorShowsALongStoredTextWhole() {
+    // Longer than Qt's own input limit of 32,767 characters and than the column's size.
+    const QString stored(40000, QLatin1Char('x'));
+    GridFixture f(QStringLiteral("INSERT INTO teacher (name) VALUES ('%1');").arg(stored));
+    f.press(QStringLiteral("F2"));
+    QVERIFY(f.grid->cellEditor());
+    QCOMPARE(f.grid->cellEditor()->text(), stored);
+    f.pressAll(QStringLiteral("End,x")); // nothing more fits
+    QCOMPARE(f.grid->cellEditor()->text(), stored);
+    QVERIFY(!f.grid->isCellModified());
+    f.press(QStringLiteral("Escape"));
+    QCOMPARE(f.records().state(), RecordState::Browse);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT name FROM teacher")).toString(), stored);
+}
+
+void DbGridTest::typingThatChangesNothingIsNoTyping() {
+    // Typing 男 over the selected 男 leaves nothing to write back, so the first Escape
+    // drops the edit as well, as it does in an edit box.
+    GridFixture f;
+    f.pressAll(QStringLiteral("Right,F2,Ctrl+A,男"));
+    QVERIFY(f.grid->cellEditor());
+    QCOMPARE(f.grid->cellEditor()->text(), QStringLiteral("男"));
+    QVERIFY(!f.grid->isCellModified());
+    f.press(QStringLiteral("Escape"));
+    QVERIFY(!f.grid->cellEditor());
+    QCOMPARE(f.records().state(), RecordState::Browse);
 }
 
 void DbGridTest::memoCellsCannotBeEdited() {

@@ -198,6 +198,12 @@ void FieldConversionTest::typedTextIsConverted_data() {
         << "12元"
         << ""
         << "'12元' is not a valid floating point value for field 'tuition'";
+    // The locale reads these as numbers; no amount of money is one.
+    for (const char* notANumber : {"inf", "-inf", "nan"})
+        QTest::addRow("decimal %s", notANumber)
+            << "tuition" << notANumber << ""
+            << QStringLiteral("'%1' is not a valid floating point value for field 'tuition'")
+                   .arg(QLatin1String(notANumber));
     QTest::newRow("date of blanks") << "born"
                                     << " "
                                     << ""

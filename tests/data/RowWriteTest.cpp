@@ -33,6 +33,12 @@ const QString equalRows = teachers(QStringLiteral("INTEGER"),
 // Rows equal but for a column the narrow search does not read.
 const QString equalButSchool = teachers(
     QStringLiteral("INTEGER"), QStringLiteral("(NULL, 'A', '1', 'S1'), (NULL, 'A', '1', 'S2')"));
+// A key of name and school; the narrow search reads the name but not the school, so two
+// rows share what it sees of the key.
+const QString nameAndSchoolKey =
+    QString(equalButSchool)
+        .replace(QStringLiteral("mymemo TEXT)"),
+                 QStringLiteral("mymemo TEXT, PRIMARY KEY (name, school))"));
 // The same rows seen through a view, which has no rowids of its own.
 const QString nullKeysInAView =
     QString(nullKeys).replace(QStringLiteral("teacher"), QStringLiteral("teacher_rows")) +
@@ -187,6 +193,14 @@ void RowWriteTest::writeChangesExactlyOneRow_data() {
         << equalButSchool << Reader::NarrowSearch << 0 << remove << "" << toldApart
         << "- A 1, - A 1"
         << "";
+    QTest::newRow("key partly read, two rows share it, update refused")
+        << nameAndSchoolKey << Reader::NarrowSearch << 0 << update << "" << toldApart
+        << "- A 1, - A 1"
+        << "- A 1, - A 1";
+    QTest::newRow("key partly read, two rows share it, delete refused")
+        << nameAndSchoolKey << Reader::NarrowSearch << 0 << remove << "" << toldApart
+        << "- A 1, - A 1"
+        << "";
     QTest::newRow("key changed elsewhere, then saved over")
         << nullKeys << Reader::Table << 2 << update << "UPDATE teacher SET id = 'k2' WHERE id = 'k'"
         << changedElsewhere << "- A 1, - B 1, k2 C 1"
@@ -216,7 +230,7 @@ void RowWriteTest::writeChangesExactlyOneRow() {
     Query narrow(
         QStringLiteral("narrowQuery"), data.connection,
         {QStringLiteral("select name, telephone from teacher"), QStringLiteral("where name=:name")},
-        {Parameter{QStringLiteral("name"), true, 510, QVariant()}});
+        {Parameter{QStringLiteral("name"), 510, QVariant()}});
     RecordSet* set = &data.teachersTable;
     if (reader == Reader::NameSearch) {
         search(data.teachersQuery, data.teachersTable.valueAt(row, 1).toString());
@@ -295,10 +309,13 @@ void RowWriteTest::refusedWriteToTheFileSaysWhatHappened() {
     QFETCH(QString, told);
     QFETCH(bool, savedAgain);
     const QString rows = QStringLiteral("(1, 'A', '1', 'S'), (2, 'B', '1', 'S')");
-    TestDatabase db((damage == Damage::DeletedInWriteAheadMode ? QStringLiteral("PRAGMA "
-                                                                                "journal_mode=WAL;")
-                                                               : QString()) +
-                    teachers(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"), rows));
+    TestDatabase db(teachers(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"), rows));
+    if (damage == Damage::DeletedInWriteAheadMode) {
+        // The journal mode changes outside a transaction only.
+        SqliteDatabase file;
+        file.open(db.path());
+        file.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
     DataComponents data(db.path());
     RecordSet& set = data.teachersTable;
     set.open();

@@ -166,6 +166,35 @@ private Q_SLOTS:
         QCOMPARE(report.otherTables, QStringList());
     }
 
+    // Ids with a gap, as deletions in Access leave them: made by giving the second student
+    // of a copy of a fixture the id 5 where its row stores the id.
+    void keepsIdsWithGaps_data() { copiesLongTextWhole_data(); }
+    void keepsIdsWithGaps() {
+        QFETCH(QString, file);
+        QByteArray access = contents(dataFile(file));
+        // A student row starts with its column count (12) and then its id.
+        const QByteArray second("\x0c\x00\x02\x00\x00\x00", 6);
+        const qsizetype at = access.indexOf(second);
+        QVERIFY(at >= 0);
+        QCOMPARE(access.indexOf(second, at + 1), qsizetype(-1));
+        access.replace(at, 6, QByteArray("\x0c\x00\x05\x00\x00\x00", 6));
+        QTemporaryDir folder;
+        const QString source = folder.filePath("gaps.mdb");
+        const QString target = folder.filePath("studbs.db");
+        write(source, access);
+
+        importAccessFile(source, target, "GBK");
+
+        SqliteDatabase db;
+        db.open(target);
+        SqliteStatement ids = db.prepare(
+            QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM student ORDER BY id)"));
+        QVERIFY(ids.step());
+        QCOMPARE(ids.value(0).toString(), QStringLiteral("1,3,5"));
+        QCOMPARE(stored(target, "student", 5, "vocationplan"),
+                 QVariant(QStringLiteral("去外婆家")));
+    }
+
     // Names in another case or order, a column Pellomar lacks, a column the Access table
     // lacks and a missing table: made by renaming them in a copy of a fixture.
     void matchesTablesAndColumnsByName() {
@@ -265,7 +294,7 @@ private Q_SLOTS:
     // Access 97: text in the code page, the other kinds of value.
     void readsJet3Table() {
         const AccessFile file(dataFile("testV1997.mdb"), "GBK");
-        QVERIFY(file.header().jet3);
+        QVERIFY(readAccessHeader(dataFile("testV1997.mdb")).jet3);
         QCOMPARE(file.tableNames(), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
         const auto table = file.openTable("table1");
         QVERIFY(table);

@@ -108,8 +108,9 @@ void ClassmatesPageTest::controlsStandAsDesigned() {
 
 void ClassmatesPageTest::recordAreaUsesTheSmallFont() {
     Fixture f;
-    for (const char* name :
-         {"Label22", "Label25", "Label31", "DBEdit12", "DBEdit15", "DBEdit19", "DBMemo6"})
+    for (const char* name : {"Label22", "Label23", "Label24", "Label25", "Label26", "Label27",
+                             "Label28", "Label29", "Label31", "DBEdit12", "DBEdit14", "DBEdit15",
+                             "DBEdit16", "DBEdit17", "DBEdit18", "DBEdit19", "DBMemo6"})
         QCOMPARE(f.child(name)->font().pixelSize(), 14);
     for (const char* name : {"DBComboBox4", "Label30", "mystuedt", "DBGrid2"})
         QCOMPARE(f.child(name)->font().pixelSize(), 16);

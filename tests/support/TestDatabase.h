@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
+#include "SqliteTransaction.h"
 
 #include <QFile>
 #include <QString>
@@ -26,11 +27,14 @@ public:
     const QString& path() const { return path_; }
     QString folder() const { return dir_.path(); }
 
-    // Runs every statement of `sql`; throws DataError when one fails.
+    // Runs every statement of `sql` in one transaction, so the file is synced once; throws
+    // DataError, with nothing written, when one fails.
     void exec(const QString& sql) const {
         SqliteDatabase db;
         db.open(path_);
+        SqliteTransaction transaction(db);
         db.execute(sql);
+        transaction.commit();
     }
 
     // The first column of the first row (a null text for NULL), or an invalid QVariant

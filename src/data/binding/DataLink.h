@@ -23,19 +23,13 @@ public:
     // Hands a notice to the call below that takes it.
     void receive(const Notice& notice);
 
-    // The record set opened or closed, or the data source was re-bound.
+    // One call per kind of notice; Notice::Kind says what each means.
     virtual void activeChanged() {}
-    // Rows, the current record and the state may all have changed: reload everything.
     virtual void dataSetChanged() {}
-    // Only the current record moved.
     virtual void scrolled() {}
-    // The record set entered or left edit or insert.
     virtual void editingChanged() {}
-    // One value of the current record was stored into the record buffer.
     virtual void fieldChanged(const Field&) {}
-    // Write any changed text back into the record buffer now.
     virtual void updateData() {}
-    // The order of the fields changed (a grid column was dragged elsewhere).
     virtual void fieldOrderChanged() {}
     // The data source is going away; the link has already let go of it.
     virtual void dataSourceDestroyed() {}

@@ -62,7 +62,7 @@ Field* DataSource::fieldByName(const QString& name) const {
 bool DataSource::edit() {
     if (!recordSet_)
         return false;
-    if (autoEdit_ && recordSet_->state() == RecordState::Browse)
+    if (recordSet_->state() == RecordState::Browse)
         recordSet_->edit();
     return recordSet_->isEditing();
 }

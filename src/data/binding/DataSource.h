@@ -29,8 +29,6 @@ public:
     // they raise is dropped, as there is no one left to report it to.
     void recordSetDestroyed() noexcept override;
 
-    bool autoEdit() const { return autoEdit_; }
-    void setAutoEdit(bool on) { autoEdit_ = on; }
     RecordState state() const;
     bool isActive() const { return state() != RecordState::Inactive; }
     Field* fieldByName(const QString& name) const;
@@ -48,6 +46,5 @@ public:
 private:
     QString name_;
     RecordSet* recordSet_ = nullptr;
-    bool autoEdit_ = true;
     std::vector<DataLink*> links_;
 };

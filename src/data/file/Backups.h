@@ -25,7 +25,7 @@ QStringList series(const QString& folder, const QString& databasePath);
 bool isDue(const QString& folder, const QString& databasePath, QDate today);
 
 // When a backup is due, copies the open `database` into `folder` (made when missing)
-// and removes the oldest of its series beyond the ten newest; true when a copy was
+// and removes the oldest of its series beyond the `kept` newest; true when a copy was
 // made. A half-written copy never takes a backup's name. Throws DataError in plain
 // words, naming the folder, when the copy cannot be made; the database is only read.
 bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, const QDateTime& now);

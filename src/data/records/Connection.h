@@ -5,26 +5,21 @@
 #include <QString>
 
 #include <exception>
-#include <utility>
 #include <vector>
 
-class RecordSet;
+class RowWriteObserver;
 struct RowChange;
 
-// The one connection, connection: its connection-string entries, the open database, and
-// the record sets reading through it, so that a row one of them writes reaches the others.
+// The one connection: the database file it opens, and the record sets reading through it,
+// so that a row one of them writes reaches the others.
 class Connection {
 public:
-    Connection(QString name, const QString& databasePath);
+    Connection(QString name, QString databasePath);
 
     const QString& name() const { return name_; }
-    // The entries in stored order; Data Source holds the database location.
-    const std::vector<std::pair<QString, QString>>& entries() const { return entries_; }
-    QString connectionString() const;
-    QString entry(const QString& key) const;
-    QString databasePath() const { return entry(QStringLiteral("Data Source")); }
+    const QString& databasePath() const { return databasePath_; }
 
-    // Opens the file named by Data Source; the user and password entries are not asked for.
+    // Opens the database file; it is never asked for a user or a password.
     void open();
     // Keeps the connection closed for the rest of its life: every later open throws
     // `reason` again. For a file the start-up found unusable (not a Pellomar database,
@@ -36,15 +31,15 @@ public:
     const SqliteDatabase& database() const { return database_; }
 
     // A record set joins and leaves the connection's record sets.
-    void attach(RecordSet* recordSet);
-    void detach(RecordSet* recordSet) noexcept;
+    void attach(RowWriteObserver* recordSet);
+    void detach(RowWriteObserver* recordSet) noexcept;
     // Tells every record set but the writer about a row it wrote.
-    void rowWritten(const RecordSet& writer, const RowChange& change);
+    void rowWritten(const RowWriteObserver& writer, const RowChange& change);
 
 private:
     QString name_;
-    std::vector<std::pair<QString, QString>> entries_;
+    QString databasePath_;
     SqliteDatabase database_;
     std::exception_ptr refusal_;
-    std::vector<RecordSet*> recordSets_;
+    std::vector<RowWriteObserver*> recordSets_;
 };

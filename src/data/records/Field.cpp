@@ -1,6 +1,7 @@
 #include "Field.h"
 
 #include "DataError.h"
+#include "NullValue.h"
 #include "RecordSet.h"
 #include "ShortDate.h"
 
@@ -99,15 +100,14 @@ QVariant Field::value() const {
 }
 
 bool Field::isNull() const {
-    const QVariant v = value();
-    return !v.isValid() || v.isNull();
+    return isNullValue(value());
 }
 
 QString Field::asString() const {
     const QVariant v = value();
     if (def_.kind == FieldKind::Memo || isTextKind(def_.kind))
         return v.toString();
-    if (!v.isValid() || v.isNull())
+    if (isNullValue(v))
         return QString();
     return displayTextOf(v);
 }
@@ -129,7 +129,7 @@ QString Field::displayTextAt(int row) const {
 }
 
 QString Field::displayTextOf(const QVariant& v) const {
-    const bool null = !v.isValid() || v.isNull();
+    const bool null = isNullValue(v);
     switch (def_.kind) {
     case FieldKind::Memo:
         return null ? QStringLiteral("(Memo)") : QStringLiteral("(MEMO)");

@@ -17,7 +17,6 @@ public:
     const QString& fieldName() const { return def_.fieldName; }
     FieldKind kind() const { return def_.kind; }
     int size() const { return def_.size; }
-    const QString& displayLabel() const { return def_.displayLabel; }
     // The label when there is one, else the field name (or its translation).
     QString displayName() const;
     // In characters; a stored 0 means the kind's default.

@@ -9,7 +9,10 @@ struct FieldDef {
     QString objectName; // record set name followed by the column name
     QString fieldName;  // the column it binds to, letter case ignored
     FieldKind kind = FieldKind::WideString;
-    int size = 0; // characters, text kind only
+    // Text kinds only: the controls keep typed text within this many bytes as GB2312
+    // counts them (an ASCII character one, any other two); setText cuts a longer text
+    // at this many characters.
+    int size = 0;
     QString displayLabel;
     int displayWidth = 0; // 0: the kind's default width
     bool visible = true;

@@ -8,7 +8,6 @@
 // A named parameter of a query, with the properties it was stored with.
 struct Parameter {
     QString name;
-    bool nullable = true;
     int size = 510;
     QVariant value; // null until set
 };
@@ -19,14 +18,12 @@ class Query : public RecordSet {
 public:
     Query(QString name, Connection& connection, QStringList sql, std::vector<Parameter> params);
 
-    const QStringList& sql() const { return sql_; }
     // The lines, each followed by CR LF, with every :name marker turned into "?".
     QString commandText() const;
     // The marker names in the order they stand in the text.
     QStringList markerNames() const;
 
     Parameter& parameter(const QString& name); // "Parameter '%s' not found"
-    const std::vector<Parameter>& parameters() const { return params_; }
     // Sets the text exactly as given; a text longer than the size grows the size.
     void setParameterText(const QString& name, const QString& text);
 

@@ -41,7 +41,8 @@ QString notDeletedMessage() {
 } // namespace
 
 RecordSet::RecordSet(QString name, Connection& connection)
-    : name_(std::move(name)), connection_(connection), writer_(connection.database(), columns_) {
+    : name_(std::move(name)), connection_(connection), writer_(connection.database(), columns_),
+      fields_(*this), mirror_(rows_, columns_, writer_.table()) {
     connection_.attach(this);
 }
 
@@ -55,40 +56,16 @@ RecordSet::~RecordSet() {
 }
 
 void RecordSet::setFieldDefs(const std::vector<FieldDef>& defs) {
-    fields_.clear();
-    for (const FieldDef& def : defs)
-        fields_.push_back(std::make_unique<Field>(*this, def));
-    declared_ = true;
+    fields_.declare(defs);
 }
 
 bool RecordSet::canModify() const {
     return isActive() && !readOnly_ && !writer_.table().isEmpty();
 }
 
-Field* RecordSet::fieldByName(const QString& name) const {
-    for (const auto& field : fields_)
-        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
-    return nullptr;
-}
-
-int RecordSet::indexOf(const Field* field) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].get() == field)
-            return int(i);
-    return -1;
-}
-
 void RecordSet::moveField(int from, int to) {
-    const int count = int(fields_.size());
-    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
-        return;
-    auto first = fields_.begin();
-    if (from < to)
-        std::rotate(first + from, first + from + 1, first + to + 1);
-    else
-        std::rotate(first + to, first + from, first + from + 1);
-    notify({Notice::FieldOrderChanged});
+    if (fields_.move(from, to))
+        notify({Notice::FieldOrderChanged});
 }
 
 int RecordSet::recordCount() const {
@@ -110,12 +87,11 @@ void RecordSet::open() {
     try {
         while (statement.step())
             rows_.appendRowFrom(statement);
-        bindFields();
+        fields_.bind(columns_);
     } catch (...) {
         rows_.reset(0);
         columns_.clear();
-        if (!declared_)
-            fields_.clear();
+        fields_.unbind();
         throw;
     }
     writer_.columnsChanged();
@@ -124,43 +100,6 @@ void RecordSet::open() {
     bof_ = true;
     eof_ = rows_.rowCount() == 0;
     notify({Notice::ActiveChanged});
-}
-
-void RecordSet::bindFields() {
-    auto columnOf = [this](const QString& name) {
-        for (std::size_t c = 0; c < columns_.size(); ++c)
-            if (columns_[c].name.compare(name, Qt::CaseInsensitive) == 0)
-                return int(c);
-        return -1;
-    };
-    if (!declared_) {
-        fields_.clear();
-        for (std::size_t c = 0; c < columns_.size(); ++c) {
-            const ColumnInfo& column = columns_[c];
-            FieldDef def{name_ + column.name, column.name, column.kind, column.size,
-                         QString(),           0,           true,        !column.updatable};
-            fields_.push_back(std::make_unique<Field>(*this, def, int(c)));
-        }
-        return;
-    }
-    for (auto& field : fields_)
-        field->bindColumn(-1);
-    for (auto& field : fields_) {
-        const int c = columnOf(field->fieldName());
-        if (c < 0)
-            throw DataError::headed(name_,
-                                    QCoreApplication::translate("RecordSet", "Field '%1' not found")
-                                        .arg(field->displayName()));
-        const FieldKind actual = columns_[std::size_t(c)].kind;
-        if (!kindsCompatible(field->kind(), actual))
-            throw DataError::headed(
-                name_, QCoreApplication::translate(
-                           "RecordSet", "Type mismatch for field '%1', expecting: %2 actual: %3")
-                           .arg(field->displayName(), fieldKindName(field->kind()),
-                                fieldKindName(actual)));
-    }
-    for (auto& field : fields_)
-        field->bindColumn(columnOf(field->fieldName()));
 }
 
 void RecordSet::close() {
@@ -176,12 +115,7 @@ void RecordSet::close() {
     writer_.columnsChanged();
     current_ = -1;
     bof_ = eof_ = true;
-    if (declared_) {
-        for (auto& field : fields_)
-            field->bindColumn(-1);
-    } else {
-        fields_.clear();
-    }
+    fields_.unbind();
     notify({Notice::ActiveChanged});
 }
 
@@ -455,37 +389,6 @@ void RecordSet::storeValue(const Field& field, const QVariant& value) {
 
 // ---- rows written by the other record sets ------------------------------------
 
-int RecordSet::columnOf(const QString& table, const QString& column) const {
-    for (std::size_t c = 0; c < columns_.size(); ++c)
-        if (columns_[c].table == table &&
-            columns_[c].originName.compare(column, Qt::CaseInsensitive) == 0)
-            return int(c);
-    return -1;
-}
-
-int RecordSet::findRow(const RowChange& change) const {
-    // The rowid tells apart rows that hold the same values, a NULL key among them.
-    if (change.rowId && rows_.keepsRowIds() && change.table == writer_.table())
-        return rows_.findRowId(*change.rowId);
-    std::vector<std::pair<int, QVariant>> wanted;
-    for (const auto& [column, value] : change.row) {
-        const int c = columnOf(change.table, column);
-        if (c < 0)
-            return -1; // the row cannot be told apart here
-        wanted.emplace_back(c, value);
-    }
-    if (wanted.empty())
-        return -1;
-    for (int row = 0; row < rows_.rowCount(); ++row) {
-        const bool same = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
-            return rows_.value(row, w.first) == w.second;
-        });
-        if (same)
-            return row;
-    }
-    return -1;
-}
-
 void RecordSet::rowWrittenElsewhere(const RowChange& change) {
     if (!isActive())
         return;
@@ -493,17 +396,13 @@ void RecordSet::rowWrittenElsewhere(const RowChange& change) {
         insertedElsewhere(change);
         return;
     }
-    const int row = findRow(change);
+    const int row = mirror_.findRow(change);
     if (row < 0 || (state_ == RecordState::Edit && row == current_))
         return;
     if (change.kind == RowChange::Deleted) {
         removedElsewhere(row);
     } else {
-        std::vector<QVariant> values = rows_.rowValues(row);
-        for (const auto& [column, value] : change.values)
-            if (const int c = columnOf(change.table, column); c >= 0)
-                values[std::size_t(c)] = value;
-        rows_.replaceRow(row, values);
+        rows_.replaceRow(row, mirror_.updated(row, change));
     }
     notify({Notice::DataSetChanged});
 }
@@ -511,18 +410,11 @@ void RecordSet::rowWrittenElsewhere(const RowChange& change) {
 void RecordSet::insertedElsewhere(const RowChange& change) {
     if (!showsRowsInsertedElsewhere())
         return;
-    std::vector<QVariant> values(columns_.size());
-    bool shared = false;
-    for (const auto& [column, value] : change.values) {
-        if (const int c = columnOf(change.table, column); c >= 0) {
-            values[std::size_t(c)] = value;
-            shared = true;
-        }
-    }
-    if (!shared)
+    const std::optional<std::vector<QVariant>> values = mirror_.inserted(change);
+    if (!values)
         return;
     // At the end, where reading the table afresh would show it.
-    rows_.insertRow(rows_.rowCount(), values, change.rowId);
+    rows_.insertRow(rows_.rowCount(), *values, change.rowId);
     if (state_ != RecordState::Insert)
         reread();
     notify({Notice::DataSetChanged});

@@ -2,11 +2,14 @@
 
 #include "ColumnInfo.h"
 #include "Field.h"
+#include "FieldCatalogue.h"
 #include "FieldDef.h"
 #include "Notice.h"
 #include "RecordSetObserver.h"
 #include "RecordState.h"
 #include "RowChange.h"
+#include "RowMirror.h"
+#include "RowWriteObserver.h"
 #include "RowWriter.h"
 #include "Snapshot.h"
 #include "SqliteStatement.h"
@@ -18,11 +21,12 @@
 
 class Connection;
 
-// An open table or query: a snapshot of its rows read whole at open, a current
-// record, and the browse / edit / insert states with their record buffer. A post or
-// delete writes one row at once through the row writer; the snapshot itself is never
-// read again.
-class RecordSet {
+// An open table or query: a snapshot of its rows read from the file whole at open, a
+// current record, and the browse / edit / insert states with their record buffer. Every
+// value shown comes from the snapshot (or the buffer); the file is not read again until
+// the next open. A post or delete writes one row at once through the row writer, and the
+// rows other record sets over the connection write are mirrored into the snapshot.
+class RecordSet : private RowWriteObserver {
 public:
     RecordSet(QString name, Connection& connection);
     virtual ~RecordSet();
@@ -46,10 +50,10 @@ public:
     bool isEditing() const { return state_ == RecordState::Edit || state_ == RecordState::Insert; }
     bool canModify() const;
 
-    const std::vector<std::unique_ptr<Field>>& fields() const { return fields_; }
-    Field* fieldByName(const QString& name) const;
-    Field* field(int index) const { return fields_.at(std::size_t(index)).get(); }
-    int indexOf(const Field* field) const;
+    const std::vector<std::unique_ptr<Field>>& fields() const { return fields_.fields(); }
+    Field* fieldByName(const QString& name) const { return fields_.fieldByName(name); }
+    Field* field(int index) const { return fields_.field(index); }
+    int indexOf(const Field* field) const { return fields_.indexOf(field); }
     // Puts the field at `from` in place `to` of the field order, as dragging a grid's
     // column title does; the order lasts as long as the fields do.
     void moveField(int from, int to);
@@ -99,10 +103,6 @@ public:
     void attach(RecordSetObserver* observer);
     void detach(RecordSetObserver* observer) noexcept;
 
-    // Another record set over the connection wrote a row: the same row here shows what
-    // is stored now. A row being edited here is left to its own post.
-    void rowWrittenElsewhere(const RowChange& change);
-
     std::size_t snapshotMemory() const { return rows_.memoryUsed(); }
 
 protected:
@@ -128,25 +128,24 @@ private:
     // The current row as read, for the row writer.
     ReadRow currentRow() const;
     void reread();
-    void bindFields();
-    // This record set's column of `column` in `table`, or -1.
-    int columnOf(const QString& table, const QString& column) const;
-    // The row (of the snapshot) that `change` speaks of, or -1.
-    int findRow(const RowChange& change) const;
+    // Another record set over the connection wrote a row: the same row here shows what
+    // is stored now. A row being edited here is left to its own post, which then finds
+    // it changed.
+    void rowWrittenElsewhere(const RowChange& change) override;
     void insertedElsewhere(const RowChange& change);
     void removedElsewhere(int row);
     void notify(const Notice& notice);
 
     QString name_;
     Connection& connection_;
-    bool declared_ = false;
     bool readOnly_ = false;
 
     RecordState state_ = RecordState::Inactive;
     std::vector<ColumnInfo> columns_;
     RowWriter writer_;
-    std::vector<std::unique_ptr<Field>> fields_;
+    FieldCatalogue fields_;
     Snapshot rows_;
+    RowMirror mirror_;
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;

@@ -1,20 +1,13 @@
 #include "RowWriter.h"
 
 #include "DataError.h"
+#include "NullValue.h"
 #include "SqliteDatabase.h"
 #include "SqliteTransaction.h"
 
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-
-bool isNull(const QVariant& value) {
-    return !value.isValid() || value.isNull();
-}
-
-} // namespace
 
 RowWriter::RowWriter(const SqliteDatabase& db, const std::vector<ColumnInfo>& columns)
     : db_(db), columns_(columns) {}
@@ -43,8 +36,8 @@ void RowWriter::columnsChanged() {
 
 std::vector<std::size_t> RowWriter::identityColumns(const std::vector<QVariant>& read) const {
     // A key holding NULL tells nothing: SQLite lets several rows share it.
-    const bool keyHoldsNull =
-        std::any_of(keys_.begin(), keys_.end(), [&](std::size_t c) { return isNull(read[c]); });
+    const bool keyHoldsNull = std::any_of(keys_.begin(), keys_.end(),
+                                          [&](std::size_t c) { return isNullValue(read[c]); });
     if (!keys_.empty() && !keyHoldsNull)
         return keys_;
     std::vector<std::size_t> all;

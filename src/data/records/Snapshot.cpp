@@ -1,7 +1,6 @@
 #include "Snapshot.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,36 +170,8 @@ void Snapshot::appendRow(const Cell* cells, qint64 rowId) {
 const unsigned char* Snapshot::encode(const std::vector<QVariant>& values) {
     std::vector<Cell> cells(static_cast<std::size_t>(columns_));
     std::vector<QByteArray> payloads(static_cast<std::size_t>(columns_));
-    for (std::size_t c = 0; c < cells.size() && c < values.size(); ++c) {
-        const QVariant& v = values[c];
-        Cell& cell = cells[c];
-        if (!v.isValid() || v.isNull())
-            continue;
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            cell.type = Cell::Integer;
-            cell.integer = v.toLongLong();
-            continue;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            cell.type = Cell::Real;
-            cell.real = v.toDouble();
-            continue;
-        case QMetaType::QByteArray:
-            cell.type = Cell::Blob;
-            payloads[c] = v.toByteArray();
-            break;
-        default:
-            cell.type = Cell::Text;
-            payloads[c] = v.toString().toUtf8();
-        }
-        cell.data = payloads[c].constData();
-        cell.length = std::size_t(payloads[c].size());
-    }
+    for (std::size_t c = 0; c < cells.size() && c < values.size(); ++c)
+        cells[c] = Cell::fromVariant(values[c], payloads[c]);
     return write(cells.data());
 }
 
@@ -213,34 +184,23 @@ const unsigned char* Snapshot::cell(int row, int column) const {
 
 QVariant Snapshot::value(int row, int column) const {
     const unsigned char* p = cell(row, column);
-    switch (*p++) {
-    case Cell::Integer: {
-        qint64 v;
-        std::memcpy(&v, p, 8);
-        return QVariant(v);
-    }
-    case Cell::Real: {
-        double v;
-        std::memcpy(&v, p, 8);
-        return QVariant(v);
-    }
-    case Cell::Text: {
-        std::size_t n = 0;
-        p = getVarint(p, n);
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(p), qsizetype(n)));
-    }
-    case Cell::Blob: {
-        std::size_t n = 0;
-        p = getVarint(p, n);
-        return QVariant(QByteArray(reinterpret_cast<const char*>(p), qsizetype(n)));
-    }
+    Cell value;
+    value.type = static_cast<Cell::Type>(*p++);
+    switch (value.type) {
+    case Cell::Integer:
+        std::memcpy(&value.integer, p, 8);
+        break;
+    case Cell::Real:
+        std::memcpy(&value.real, p, 8);
+        break;
+    case Cell::Text:
+    case Cell::Blob:
+        value.data = getVarint(p, value.length);
+        break;
     default:
-        return QVariant();
+        break;
     }
-}
-
-bool Snapshot::isNull(int row, int column) const {
-    return *cell(row, column) == Cell::Null;
+    return value.toVariant();
 }
 
 std::vector<QVariant> Snapshot::rowValues(int row) const {

@@ -34,7 +34,6 @@ public:
     void appendRowFrom(const SqliteStatement& statement);
 
     QVariant value(int row, int column) const;
-    bool isNull(int row, int column) const;
     std::vector<QVariant> rowValues(int row) const;
     // The row's rowid; none when the rows keep none or this one's is not known.
     std::optional<qint64> rowId(int row) const;

@@ -31,7 +31,6 @@ public:
     const QString& path() const { return path_; }
 
     // How long a write waits for another program's lock before it is reported as locked.
-    int busyTimeout() const { return busyTimeoutMs_; }
     void setBusyTimeout(int milliseconds);
 
     SqliteStatement prepare(const QString& sql) const;

@@ -4,6 +4,38 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// The value as the engine hands it over, read through its value object.
+SqliteValue valueOf(sqlite3_value* value) {
+    SqliteValue cell;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        cell.type = SqliteValue::Integer;
+        cell.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        cell.type = SqliteValue::Real;
+        cell.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+        cell.type = SqliteValue::Text;
+        cell.data = sqlite3_value_text(value);
+        cell.length = std::size_t(sqlite3_value_bytes(value));
+        break;
+    case SQLITE_BLOB:
+        cell.type = SqliteValue::Blob;
+        cell.data = sqlite3_value_blob(value);
+        cell.length = std::size_t(sqlite3_value_bytes(value));
+        break;
+    default:
+        break;
+    }
+    return cell;
+}
+
+} // namespace
+
 SqliteStatement::SqliteStatement(const SqliteDatabase& db, sqlite3_stmt* stmt, QString cachedSql)
     : db_(&db), stmt_(stmt), cachedSql_(std::move(cachedSql)) {}
 
@@ -19,35 +51,25 @@ SqliteStatement::~SqliteStatement() {
 }
 
 void SqliteStatement::bind(int index, const QVariant& value) {
+    QByteArray payload;
+    const SqliteValue bound = SqliteValue::fromVariant(value, payload);
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    switch (bound.type) {
+    case SqliteValue::Integer:
+        rc = sqlite3_bind_int64(stmt_, index, bound.integer);
+        break;
+    case SqliteValue::Real:
+        rc = sqlite3_bind_double(stmt_, index, bound.real);
+        break;
+    case SqliteValue::Text:
+        rc = sqlite3_bind_text64(stmt_, index, static_cast<const char*>(bound.data), bound.length,
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    case SqliteValue::Blob:
+        rc = sqlite3_bind_blob64(stmt_, index, bound.data, bound.length, SQLITE_TRANSIENT);
+        break;
+    default:
         rc = sqlite3_bind_null(stmt_, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), bytes.size(),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, text.constData(), text.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
-        }
     }
     if (rc != SQLITE_OK)
         db_->fail(rc);
@@ -102,22 +124,7 @@ std::vector<SqliteColumn> SqliteStatement::columns() const {
 }
 
 QVariant SqliteStatement::value(int column) const {
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, column));
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column)));
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
-    }
-    default:
-        return QVariant();
-    }
+    return valueOf(sqlite3_column_value(stmt_, column)).toVariant();
 }
 
 std::vector<QVariant> SqliteStatement::rowValues() const {
@@ -144,32 +151,8 @@ void SqliteStatement::readRow(int count, std::vector<SqliteValue>& values) const
     // millions of them. The value stays valid until the next step; the connection is
     // used by one thread only, so reading it unprotected is safe.
     values.resize(std::size_t(count));
-    for (int c = 0; c < count; ++c) {
-        SqliteValue& cell = values[std::size_t(c)];
-        sqlite3_value* value = sqlite3_column_value(stmt_, c);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            cell.type = SqliteValue::Integer;
-            cell.integer = sqlite3_value_int64(value);
-            break;
-        case SQLITE_FLOAT:
-            cell.type = SqliteValue::Real;
-            cell.real = sqlite3_value_double(value);
-            break;
-        case SQLITE_TEXT:
-            cell.type = SqliteValue::Text;
-            cell.data = sqlite3_value_text(value);
-            cell.length = std::size_t(sqlite3_value_bytes(value));
-            break;
-        case SQLITE_BLOB:
-            cell.type = SqliteValue::Blob;
-            cell.data = sqlite3_value_blob(value);
-            cell.length = std::size_t(sqlite3_value_bytes(value));
-            break;
-        default:
-            cell.type = SqliteValue::Null;
-        }
-    }
+    for (int c = 0; c < count; ++c)
+        values[std::size_t(c)] = valueOf(sqlite3_column_value(stmt_, c));
 }
 
 qint64 SqliteStatement::integer(int column) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqliteValue.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
@@ -18,17 +20,6 @@ struct SqliteColumn {
     QString declaredType; // as the table declares it; empty for an expression
     bool primaryKey = false;
     bool autoIncrement = false;
-};
-
-// One value as the engine hands it over. Text (UTF-8) and bytes stay the engine's and
-// are valid until the statement steps on.
-struct SqliteValue {
-    enum Type : unsigned char { Null, Integer, Real, Text, Blob };
-    Type type = Null;
-    qint64 integer = 0;
-    double real = 0;
-    const void* data = nullptr;
-    std::size_t length = 0;
 };
 
 // A prepared statement; values are always bound, never spliced into the text.
