@@ -30,6 +30,9 @@ public:
     // Runs every statement of `sql` in one transaction, so the file is synced once; throws
     // DataError, with nothing written, when one fails.
     void exec(const QString& sql) const {
+        // Even an empty transaction gives an empty file a database header: leave it empty.
+        if (sql.isEmpty())
+            return;
         SqliteDatabase db;
         db.open(path_);
         SqliteTransaction transaction(db);
