@@ -231,6 +231,22 @@
     </message>
 </context>
 <context>
+    <name>FirstStart</name>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot; for the database; check that the home folder can be written</source>
+        <translation>无法为数据库建立文件夹“%1”。请检查主文件夹是否可以写入。</translation>
+    </message>
+</context>
+<context>
+    <name>LastChanceReport</name>
+    <message>
+        <source>Exception %1 in module %2 at %3.
+%4%5</source>
+        <translation>程序遇到了无法处理的错误（%1，模块 %2，地址 %3）。
+%4%5</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>There are unsaved changes. Save them before closing?</source>

@@ -4,6 +4,7 @@
 #include "NewDatabase.h"
 #include "Schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -35,8 +36,10 @@ void prepareDefaultDatabase(const QString& path) {
     if (info.exists() || info.isSymLink() || settings().value(openedKey).toBool())
         return;
     if (!QDir().mkpath(info.absolutePath()))
-        throw DataError(QStringLiteral("Cannot create the folder \"%1\" for the database; "
-                                       "check that the home folder can be written")
+        throw DataError(QCoreApplication::translate("FirstStart",
+                                                    "Cannot create the folder \"%1\" for the "
+                                                    "database; check that the home folder can "
+                                                    "be written")
                             .arg(info.absolutePath()));
     createNewDatabase(path, Schema::createTables());
 }

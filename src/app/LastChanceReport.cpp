@@ -36,7 +36,8 @@ ErrorDescription describe(std::exception_ptr error) {
     } catch (const std::exception& e) {
         return {typeName(typeid(e)), QString::fromLocal8Bit(e.what())};
     } catch (...) {
-        return {QStringLiteral("Exception"), QStringLiteral("Unknown error")};
+        return {QStringLiteral("Exception"),
+                QCoreApplication::translate("ErrorReport", "Unknown error")};
     }
 }
 
@@ -50,9 +51,16 @@ QString programFileName() {
 } // namespace
 
 QString text(const QString& className, const QString& moduleName, const QString& message) {
-    const QString period =
-        !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
-    return QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
+    QString period;
+    if (!message.isEmpty()) {
+        // A Chinese sentence ends with a full-width stop, unless it ends in punctuation.
+        const QChar last = message.back();
+        if (last.unicode() >= 0x2E80)
+            period = last.isPunct() ? QString() : QString(QChar(0x3002));
+        else if (last != QLatin1Char('.'))
+            period = QStringLiteral(".");
+    }
+    return QCoreApplication::translate("LastChanceReport", "Exception %1 in module %2 at %3.\n%4%5")
         .arg(className, moduleName, QStringLiteral("00000000"), message, period);
 }
 
