@@ -718,6 +718,10 @@ An existing file is never changed or replaced.</source>
         <source>Average of every term, as a share of full marks: %1</source>
         <translation>全部学期平均（占满分的百分比）：%1</translation>
     </message>
+    <message>
+        <source>Averages per kind of exam</source>
+        <translation>各类考试的平均分</translation>
+    </message>
 </context>
 <context>
     <name>SearchPage</name>

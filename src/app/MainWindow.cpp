@@ -30,6 +30,7 @@ template <typename Page> Page* placeOn(QWidget* sheet, Page* page) {
     layout->setSpacing(0);
     auto* scroller = new QScrollArea(sheet);
     scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus); // the page's own controls take the focus
     scroller->setWidgetResizable(true);
     page->setMinimumSize(page->size());
     scroller->setWidget(page);

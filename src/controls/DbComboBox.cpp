@@ -36,7 +36,7 @@ void DbComboBox::showText(const QString& text) {
     if (index != currentIndex())
         setCurrentIndex(index);
     if (text != currentText())
-        setEditText(text);
+        ByteLimitValidator::showWhole(*lineEdit(), text); // a stored value shows whole
 }
 
 int DbComboBox::byteLimit() const {

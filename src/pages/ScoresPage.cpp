@@ -30,6 +30,8 @@ QVariant termData(const ScoreFigures::Term& term) {
 ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* parent)
     : QWidget(parent), scoresQuery_(&scoresQuery), ui_(std::make_unique<Ui::ScoresPage>()) {
     ui_->setupUi(this);
+    // Named for screen readers also before it holds a text.
+    ui_->averagesLabel->setAccessibleName(tr("Averages per kind of exam"));
     ui_->pageLayout->setStretchFactor(ui_->scoreGrid, 3);
     ui_->pageLayout->setStretchFactor(ui_->chartRow, 2);
     ui_->termBox->addItem(tr("All terms"));

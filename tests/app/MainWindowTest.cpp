@@ -173,18 +173,19 @@ void MainWindowTest::ctrlTabTurnsThePages_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<int>("to");
+    // Five pages: 学习管理, 我的教师, 我的同学, 成绩 and 关于 (the last, 4).
     QTest::newRow("tabs, next") << "tabs" << 0 << false << 1;
-    QTest::newRow("tabs, last wraps to first") << "tabs" << 3 << false << 0;
+    QTest::newRow("tabs, last wraps to first") << "tabs" << 4 << false << 0;
     QTest::newRow("tabs, previous") << "tabs" << 2 << true << 1;
-    QTest::newRow("tabs, first wraps to last") << "tabs" << 0 << true << 3;
+    QTest::newRow("tabs, first wraps to last") << "tabs" << 0 << true << 4;
     QTest::newRow("edit box, next") << "probe" << 1 << false << 2;
-    QTest::newRow("edit box, first wraps to last") << "probe" << 0 << true << 3;
-    QTest::newRow("About memo, last wraps to first") << "Memo1" << 3 << false << 0;
-    QTest::newRow("About memo, previous") << "Memo1" << 3 << true << 2;
+    QTest::newRow("edit box, first wraps to last") << "probe" << 0 << true << 4;
+    QTest::newRow("About memo, last wraps to first") << "Memo1" << 4 << false << 0;
+    QTest::newRow("About memo, previous") << "Memo1" << 4 << true << 3;
     QTest::newRow("study edit box") << "DBEdit1" << 0 << false << 1;
-    QTest::newRow("study choice box") << "DBComboBox1" << 0 << true << 3;
+    QTest::newRow("study choice box") << "DBComboBox1" << 0 << true << 4;
     QTest::newRow("study memo") << "DBMemo1" << 0 << false << 1;
-    QTest::newRow("study button") << "firstbtn" << 0 << true << 3;
+    QTest::newRow("study button") << "firstbtn" << 0 << true << 4;
 }
 
 void MainWindowTest::ctrlTabTurnsThePages() {

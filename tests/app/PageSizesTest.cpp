@@ -24,6 +24,11 @@
 namespace {
 
 // The pages' designed sizes: the record pages' and the About page's.
+// The tab of a page of these rows: the scores page (tab 3) stands before About.
+int tabOf(int index) {
+    return index == 3 ? 4 : index;
+}
+
 QSize designedSize(int index) {
     return index == 3 ? QSize(585, 409) : QSize(582, 410);
 }
@@ -153,7 +158,7 @@ void PageSizesTest::cleanup() {
 
 QWidget* PageSizesTest::page(int index) const {
     // Only the page on top follows the window's size.
-    window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(index);
+    window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(tabOf(index));
     const QList<QWidget*> pages{window_->studyPage(), window_->teachersPage(),
                                 window_->classmatesPage(), window_->aboutPage()};
     return pages.at(index);
@@ -175,7 +180,7 @@ void PageSizesTest::designedSizeKeepsDesignedPlaces_data() {
 void PageSizesTest::designedSizeKeepsDesignedPlaces() {
     QFETCH(int, index);
     const QSize designedPage = designedSize(index);
-    QWidget* sheet = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->widget(index);
+    QWidget* sheet = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->widget(tabOf(index));
     QVERIFY(sheet->isAncestorOf(page(index)));
     QCOMPARE(page(index)->mapTo(sheet, QPoint(0, 0)), QPoint(0, 0));
     QCOMPARE(page(index)->minimumSize(), designedPage);
@@ -267,7 +272,7 @@ void PageSizesTest::smallerPagesScroll() {
     const QSize designedPage = designedSize(index);
     window_->resize(500, 300);
     auto* pages = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-    pages->setCurrentIndex(index);
+    pages->setCurrentIndex(tabOf(index));
     QTRY_COMPARE(page(index)->size(), designedPage);
     auto* scroller = qobject_cast<QScrollArea*>(page(index)->parentWidget()->parentWidget());
     QVERIFY(scroller);

@@ -167,7 +167,12 @@ void ProgramTest::normalRunShowsTheWindowCentredAndEndsWithZero() {
     QVERIFY(shown);
     QCOMPARE(currentPage, 0);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(position, QPoint((screen.width() - 590) / 2, (screen.height() - 470) / 2));
+    // The frame is centred: 598 pixels wide outside, as designed; the title bar's height is
+    // the desktop's, so the top lies between centring the client and a tall title bar.
+    QCOMPARE(position.x(), (screen.width() - 598) / 2);
+    QVERIFY2(position.y() <= (screen.height() - 470) / 2 &&
+                 position.y() >= (screen.height() - 470 - 48) / 2,
+             qPrintable(QString::number(position.y())));
     QCOMPARE(dialogs.errors, QStringList());
 }
 

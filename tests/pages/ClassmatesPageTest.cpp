@@ -202,8 +202,10 @@ void ClassmatesPageTest::sexNotInTheListIsStoredAndShown() {
 
 void ClassmatesPageTest::sexShowsItsBeginningWhenNotInTheBox_data() {
     QTest::addColumn<QString>("typed"); // at the end, before the box is left
-    QTest::newRow("as loaded") << QString();
-    QTest::newRow("typed into and left") << QStringLiteral("的");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("as loaded") << QString() << QStringLiteral("未说明的");
+    // The column holds 6 bytes: typing more into a longer stored value is refused.
+    QTest::newRow("typed into and left") << QStringLiteral("的") << QStringLiteral("未说明的");
 }
 
 void ClassmatesPageTest::sexShowsItsBeginningWhenNotInTheBox() {
@@ -216,7 +218,8 @@ void ClassmatesPageTest::sexShowsItsBeginningWhenNotInTheBox() {
         typeText(sex, typed);
         f.child("DBEdit12")->setFocus(Qt::TabFocusReason);
     }
-    QCOMPARE(sex->currentText(), QStringLiteral("未说明的") + typed);
+    QFETCH(QString, shown);
+    QCOMPARE(sex->currentText(), shown);
     QCOMPARE(sex->lineEdit()->cursorPosition(), 0);
     QVERIFY(f.dialogs.errors.isEmpty());
 }

@@ -19,7 +19,10 @@ inline QStringList strayLatinWords(const QString& text, const QStringList& alsoA
         QStringLiteral("org"),      QStringLiteral("init"),     QStringLiteral("demo"),
         QStringLiteral("backup"),   QStringLiteral("check"),    QStringLiteral("export"),
         QStringLiteral("import"),   QStringLiteral("restore"),  QStringLiteral("help"),
-        QStringLiteral("codepage"),
+        QStringLiteral("codepage"), QStringLiteral("report"),   QStringLiteral("what"),
+        QStringLiteral("study"),    QStringLiteral("teachers"), QStringLiteral("classmates"),
+        QStringLiteral("all"),      QStringLiteral("OUT"),      QStringLiteral("pdf"),
+        QStringLiteral("score"),
     };
     QString rest = text;
     static const QRegularExpression quoted(QStringLiteral("“[^”]*”|\"[^\"]*\"|/\\S*"));

@@ -47,8 +47,11 @@ void ErrorReportTest::period_data() {
                             << "Field 'email' not found.";
     QTest::newRow("digit") << "error 42"
                            << "error 42.";
+    // A Chinese sentence takes a full-width stop.
     QTest::newRow("Chinese") << "无法打开"
-                             << "无法打开.";
+                             << "无法打开。";
+    QTest::newRow("Chinese stop") << "无法打开。"
+                                  << "无法打开。";
     QTest::newRow("period") << "Done."
                             << "Done.";
     QTest::newRow("exclamation mark") << "Stop!"
