@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QTableWidget>
@@ -33,6 +34,7 @@ constexpr int repetitions = 3;
 
 // `n` scores over 20 terms (2016 to 2025), the 13 common subjects and the four exams.
 void fill(const QString& path, long n) {
+    QFile(path).open(QIODevice::WriteOnly); // opening never creates the file
     SqliteDatabase db;
     db.open(path);
     db.execute(QStringLiteral("BEGIN"));
