@@ -605,7 +605,7 @@ An existing file is never changed or replaced.</source>
     <message numerus="yes">
         <source>%n point(s), listed in the table beside the chart</source>
         <translation>
-            <numerusform></numerusform>
+            <numerusform>共 %n 个点，列在图旁的表格里</numerusform>
         </translation>
     </message>
     <message>
@@ -703,7 +703,7 @@ An existing file is never changed or replaced.</source>
     <message numerus="yes">
         <source>%1 %2 (%n score(s))</source>
         <translation>
-            <numerusform></numerusform>
+            <numerusform>%1 %2（%n 次）</numerusform>
         </translation>
     </message>
     <message>
