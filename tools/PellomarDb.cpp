@@ -37,7 +37,7 @@ QString usage() {
                "       pellomar-db check FILE\n"
                "       pellomar-db export FILE FOLDER\n"
                "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
-               "       pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf\n"
+               "       pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf\n"
                "\n"
                "  init    creates a new database with the empty tables student, teacher,\n"
                "          mystudents and score; without FILE it is created at %1\n"
@@ -52,9 +52,9 @@ QString usage() {
                "  import  copies the rows of the tables student, teacher and mystudents of an\n"
                "          Access file (.mdb) into a new database; Access 97 text is read as GBK\n"
                "          unless --codepage NAME names another code page\n"
-               "  report  prints the study record (every term), the teachers list and the class\n"
-               "          list of FILE (all three unless --what names one) into the new PDF file\n"
-               "          OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced\n"
+               "  report  prints the study record (every term), the teachers list, the class\n"
+               "          list and the scores of FILE (all unless --what names one) into the new\n"
+               "          PDF file OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());

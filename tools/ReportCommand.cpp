@@ -19,7 +19,8 @@ const std::map<QString, std::vector<Kind>>& choices() {
         {QStringLiteral("study"), {Kind::Study}},
         {QStringLiteral("teachers"), {Kind::Teachers}},
         {QStringLiteral("classmates"), {Kind::Classmates}},
-        {QStringLiteral("all"), {Kind::Study, Kind::Teachers, Kind::Classmates}},
+        {QStringLiteral("scores"), {Kind::Scores}},
+        {QStringLiteral("all"), {Kind::Study, Kind::Teachers, Kind::Classmates, Kind::Scores}},
     };
     return kinds;
 }
@@ -32,11 +33,12 @@ int runReport(const QStringList& args) {
     if (!rest.isEmpty() && rest.first() == QLatin1String("--what")) {
         if (rest.size() < 2)
             return ToolOutput::usageError(
-                QStringLiteral("--what needs one of study, teachers, classmates, all"));
+                QStringLiteral("--what needs one of study, teachers, classmates, scores, all"));
         const auto chosen = choices().find(rest.at(1));
         if (chosen == choices().end())
             return ToolOutput::usageError(
-                QStringLiteral("--what takes study, teachers, classmates or all, not \"%1\"")
+                QStringLiteral(
+                    "--what takes study, teachers, classmates, scores or all, not \"%1\"")
                     .arg(rest.at(1)));
         kinds = chosen->second;
         rest = rest.mid(2);

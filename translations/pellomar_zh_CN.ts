@@ -465,7 +465,7 @@ Try &quot;pellomar-db --help&quot;.</source>
        pellomar-db check FILE
        pellomar-db export FILE FOLDER
        pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
-       pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf
+       pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf
 
   init    creates a new database with the empty tables student, teacher,
           mystudents and score; without FILE it is created at %1
@@ -480,9 +480,9 @@ Try &quot;pellomar-db --help&quot;.</source>
   import  copies the rows of the tables student, teacher and mystudents of an
           Access file (.mdb) into a new database; Access 97 text is read as GBK
           unless --codepage NAME names another code page
-  report  prints the study record (every term), the teachers list and the class
-          list of FILE (all three unless --what names one) into the new PDF file
-          OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced
+  report  prints the study record (every term), the teachers list, the class
+          list and the scores of FILE (all unless --what names one) into the new
+          PDF file OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced
 
 An existing file is never changed or replaced.</source>
         <translation>用法：pellomar-db init [FILE]
@@ -491,7 +491,7 @@ An existing file is never changed or replaced.</source>
       pellomar-db check FILE
       pellomar-db export FILE FOLDER
       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
-      pellomar-db report [--what study|teachers|classmates|all] FILE OUT.pdf
+      pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf
 
   init    新建一个空数据库，带有学习记录、老师、同学和成绩四张空表；
           不给 FILE 时建在 %1
@@ -505,8 +505,8 @@ An existing file is never changed or replaced.</source>
   import  把 Access 文件（.mdb）里学习记录、老师和同学三张表的记录复制到
           一个新数据库；Access 97 的文字按 GBK 读取，
           除非用 --codepage NAME 指定别的代码页
-  report  把 FILE 的学习记录（全部学期）、老师名单和同学名单打印到新的 PDF
-          文件 OUT.pdf（用 --what 只选一种）；只读取 FILE，不替换已有的 OUT.pdf
+  report  把 FILE 的学习记录（全部学期）、老师名单、同学名单和成绩打印到新的
+          PDF 文件 OUT.pdf（用 --what 只选一种）；只读取 FILE，不替换已有的 OUT.pdf
 
 已有的文件绝不会被改动或替换。</translation>
     </message>
@@ -578,6 +578,10 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Classmates</source>
         <translation>同学名单</translation>
+    </message>
+    <message>
+        <source>Scores</source>
+        <translation>成绩</translation>
     </message>
 </context>
 <context>

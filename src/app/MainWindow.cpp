@@ -87,7 +87,7 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
     new PagePrinting(*this, *ui_->PageControl1, data_,
-                     {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3});
+                     {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3, ui_->scoresSheet});
 
     data_.open([](const DataError& error) { reportError(error.message()); });
     loadAboutText();

@@ -8,7 +8,9 @@
 #include "ReportWriter.h"
 
 #include <QShortcut>
+
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +25,7 @@ void preview(const ReportDocument& document) {
 } // namespace
 
 PagePrinting::PagePrinting(QWidget& window, QTabWidget& pages, DataComponents& data,
-                           const std::array<QWidget*, 3>& tabs)
+                           const std::array<QWidget*, 4>& tabs)
     : QObject(&window), pages_(pages), data_(data), tabs_(tabs) {
     auto* shortcut = new QShortcut(QKeySequence::Print, &window);
     shortcut->setContext(Qt::WindowShortcut);
@@ -35,8 +37,8 @@ void PagePrinting::printShownPage() {
         QWidget* shown = pages_.currentWidget();
         if (shown == tabs_[0])
             printStudy();
-        else if (shown == tabs_[1] || shown == tabs_[2])
-            printList(shown == tabs_[1] ? 1 : 2);
+        else if (shown == tabs_[1] || shown == tabs_[2] || shown == tabs_[3])
+            printList(int(std::find(tabs_.begin(), tabs_.end(), shown) - tabs_.begin()));
     });
 }
 
@@ -54,10 +56,13 @@ void PagePrinting::printStudy() {
 }
 
 void PagePrinting::printList(int tab) {
-    DataSource& source = tab == 1 ? data_.teachersSource : data_.classmatesSource;
-    RecordSet* shown = source.recordSet();
+    static constexpr Kind kinds[] = {Kind::Study, Kind::Teachers, Kind::Classmates, Kind::Scores};
+    DataSource* sources[] = {nullptr, &data_.teachersSource, &data_.classmatesSource,
+                             &data_.scoresSource};
+    // The rows the page shows: a search's result, or the scores of the chosen term.
+    RecordSet* shown = sources[tab]->recordSet();
     if (!shown)
         return;
     shown->leaveEditing();
-    preview(RecordSetReport::list(*shown, tab == 1 ? Kind::Teachers : Kind::Classmates));
+    preview(RecordSetReport::list(*shown, kinds[tab]));
 }

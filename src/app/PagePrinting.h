@@ -16,9 +16,9 @@ class QWidget;
 class PagePrinting : public QObject {
     Q_OBJECT
 public:
-    // `tabs` are the study, teachers and classmates pages of `pages`.
+    // `tabs` are the study, teachers, classmates and scores pages of `pages`.
     PagePrinting(QWidget& window, QTabWidget& pages, DataComponents& data,
-                 const std::array<QWidget*, 3>& tabs);
+                 const std::array<QWidget*, 4>& tabs);
 
     // What Ctrl+P does.
     void printShownPage();
@@ -29,5 +29,5 @@ private:
 
     QTabWidget& pages_;
     DataComponents& data_;
-    std::array<QWidget*, 3> tabs_;
+    std::array<QWidget*, 4> tabs_;
 };

@@ -4,6 +4,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "ReportWriter.h"
+#include "ScoreFigures.h"
 #include "ShortDate.h"
 #include "SqliteDatabase.h"
 
@@ -32,7 +33,7 @@ QString selectList(Kind kind) {
 // two decimals, anything else as stored.
 QString printed(const SqliteStatement& statement, int column, const QString& name) {
     const QString text = QString::fromUtf8(statement.text(column));
-    if (name == QLatin1String("birthday")) {
+    if (name == QLatin1String("birthday") || name == QLatin1String("examdate")) {
         const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
         return date.isValid() ? ShortDate::toText(date) : text;
     }
@@ -118,6 +119,13 @@ ReportDocument document(const SqliteDatabase& db, Kind kind) {
     case Kind::Classmates:
         rows = [&db](const ReportDocument::RowSink& sink) { feedClassmates(db, sink); };
         break;
+    case Kind::Scores:
+        // Newest term first, as the study record; within a term by exam date.
+        rows = [&db](const ReportDocument::RowSink& sink) {
+            feedQuery(db, Kind::Scores,
+                      QStringLiteral("\"myyear\" DESC, \"term\" DESC, \"examdate\", rowid"), sink);
+        };
+        break;
     }
     return ReportDocument{kind, rows};
 }
@@ -127,6 +135,15 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
     SqliteDatabase db;
     db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);
     DatabaseCheck::requireProgramTables(db);
+    // A file made before the score table prints what it holds.
+    std::vector<Kind> printed;
+    const bool holdsScores = ScoreFigures::hasScoreTable(db);
+    for (Kind kind : kinds)
+        if (kind != Kind::Scores || holdsScores)
+            printed.push_back(kind);
+    if (printed.empty())
+        throw DataError(
+            QStringLiteral("\"%1\" holds no scores table; nothing was written").arg(databasePath));
 
     const QString folder = QFileInfo(pdfPath).absolutePath();
     QTemporaryFile file(
@@ -147,7 +164,7 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
         pdf.setCreator(QStringLiteral("Pellomar"));
         pdf.setTitle(QFileInfo(databasePath).fileName());
         std::vector<ReportDocument> documents;
-        for (Kind kind : kinds)
+        for (Kind kind : printed)
             documents.push_back(document(db, kind));
         ReportWriter::write(pdf, documents);
     }

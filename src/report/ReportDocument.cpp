@@ -17,6 +17,10 @@ QStringList ReportDocument::columns(Kind kind) {
         return {QStringLiteral("name"),      QStringLiteral("sex"),     QStringLiteral("birthday"),
                 QStringLiteral("telephone"), QStringLiteral("address"), QStringLiteral("school"),
                 QStringLiteral("class"),     QStringLiteral("email"),   QStringLiteral("mymemo")};
+    case Kind::Scores:
+        return {QStringLiteral("myyear"),  QStringLiteral("term"),     QStringLiteral("subject"),
+                QStringLiteral("exam"),    QStringLiteral("score"),    QStringLiteral("fullmarks"),
+                QStringLiteral("ranking"), QStringLiteral("examdate"), QStringLiteral("mymemo")};
     }
     return {};
 }
@@ -29,6 +33,8 @@ QString ReportDocument::table(Kind kind) {
         return QStringLiteral("teacher");
     case Kind::Classmates:
         return QStringLiteral("mystudents");
+    case Kind::Scores:
+        return QStringLiteral("score");
     }
     return {};
 }

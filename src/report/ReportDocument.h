@@ -5,10 +5,11 @@
 
 #include <functional>
 
-// One document of a printed report: the study record, the teachers list or the class list.
+// One document of a printed report: the study record, the teachers list, the class list or
+// the scores.
 // Its rows are read afresh for each pass over them, so a large table is never held whole.
 struct ReportDocument {
-    enum class Kind { Study, Teachers, Classmates };
+    enum class Kind { Study, Teachers, Classmates, Scores };
 
     // Hands one row's values, in the order of `columns(kind)`, to the printing.
     using RowSink = std::function<void(const QStringList& values)>;
@@ -21,6 +22,6 @@ struct ReportDocument {
     // The table's columns whose values a row holds, in order. A classmate's birthday is
     // handed over as the text to print.
     static QStringList columns(Kind kind);
-    // The table the rows come from: student, teacher or mystudents.
+    // The table the rows come from: student, teacher, mystudents or score.
     static QString table(Kind kind);
 };

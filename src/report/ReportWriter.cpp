@@ -47,6 +47,11 @@ struct ListColumns {
 };
 
 ListColumns listColumns(Kind kind) {
+    if (kind == Kind::Scores)
+        return {{QStringLiteral("年份"), QStringLiteral("学期"), QStringLiteral("科目"),
+                 QStringLiteral("考试"), QStringLiteral("分数"), QStringLiteral("满分"),
+                 QStringLiteral("名次"), QStringLiteral("日期"), QStringLiteral("备注")},
+                {0.07, 0.08, 0.12, 0.10, 0.08, 0.08, 0.07, 0.12, 0.28}};
     if (kind == Kind::Teachers)
         return {{QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("所教课程"),
                  QStringLiteral("学校"), QStringLiteral("电话"), QStringLiteral("地址"),
@@ -93,6 +98,8 @@ QString ReportWriter::title(Kind kind) {
         return tr("Teachers");
     case Kind::Classmates:
         return tr("Classmates");
+    case Kind::Scores:
+        return tr("Scores");
     }
     return {};
 }

@@ -17,6 +17,7 @@ const QString records = QStringLiteral(R"(
 INSERT INTO student (myyear, term, startplan) VALUES (2024, '第一', '旧计划'), (2025, '第二', '新计划');
 INSERT INTO teacher (name, telephone) VALUES ('张老师', '13811112222');
 INSERT INTO mystudents (name, birthday) VALUES ('赵同学', '2015-03-12'), ('陈同学', NULL);
+INSERT INTO score (myyear, term, subject, exam, score) VALUES (2025, '第二', '数学', '期中', 95);
 )");
 
 // The file refuses every change to `teacher`.
@@ -68,8 +69,11 @@ private Q_SLOTS:
         QTest::newRow("classmates, by name")
             << 2 << Dialogs::PrintRange::Cancel << QStringList{"Classmates"}
             << QStringList{"陈同学", "赵同学", "2015-03-12"} << QStringList{};
+        QTest::newRow("scores of the chosen term")
+            << 3 << Dialogs::PrintRange::Cancel << QStringList{"Scores"}
+            << QStringList{"数学", "期中", "95"} << QStringList{};
         QTest::newRow("about page: nothing")
-            << 3 << Dialogs::PrintRange::All << QStringList{} << QStringList{} << QStringList{};
+            << 4 << Dialogs::PrintRange::All << QStringList{} << QStringList{} << QStringList{};
     }
     void ctrlPPreviewsTheShownPage() {
         QFETCH(int, page);

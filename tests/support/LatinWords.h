@@ -22,7 +22,7 @@ inline QStringList strayLatinWords(const QString& text, const QStringList& alsoA
         QStringLiteral("codepage"), QStringLiteral("report"),   QStringLiteral("what"),
         QStringLiteral("study"),    QStringLiteral("teachers"), QStringLiteral("classmates"),
         QStringLiteral("all"),      QStringLiteral("OUT"),      QStringLiteral("pdf"),
-        QStringLiteral("score"),
+        QStringLiteral("score"),    QStringLiteral("scores"),
     };
     QString rest = text;
     static const QRegularExpression quoted(QStringLiteral("“[^”]*”|\"[^\"]*\"|/\\S*"));

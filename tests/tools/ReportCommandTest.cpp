@@ -49,9 +49,11 @@ private Q_SLOTS:
                                     "13933334444",
                                     "陈晓雨",
                                     "刘子轩",
-                                    "赵一鸣"};
+                                    "赵一鸣",
+                                    "单元测验",
+                                    "第一单元"};
         QVERIFY2(outOfOrder(bodyText(text), values).isEmpty(), qPrintable(text));
-        QCOMPARE(pageCount(text), 5); // three terms, the teachers, the classmates
+        QCOMPARE(pageCount(text), 6); // three terms, the teachers, the classmates, the scores
     }
 
     void whatPicksOneDocument() {
