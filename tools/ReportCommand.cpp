@@ -33,33 +33,31 @@ int runReport(const QStringList& args) {
     if (!rest.isEmpty() && rest.first() == QLatin1String("--what")) {
         if (rest.size() < 2)
             return ToolOutput::usageError(
-                QStringLiteral("--what needs one of study, teachers, classmates, scores, all"));
+                ToolText::tr("--what needs one of study, teachers, classmates, scores, all"));
         const auto chosen = choices().find(rest.at(1));
         if (chosen == choices().end())
             return ToolOutput::usageError(
-                QStringLiteral(
-                    "--what takes study, teachers, classmates, scores or all, not \"%1\"")
+                ToolText::tr("--what takes study, teachers, classmates, scores or all, not \"%1\"")
                     .arg(rest.at(1)));
         kinds = chosen->second;
         rest = rest.mid(2);
     }
     for (const QString& arg : rest) {
         if (arg.startsWith(QLatin1Char('-')))
-            return ToolOutput::usageError(QStringLiteral("unknown option \"%1\"").arg(arg));
+            return ToolOutput::usageError(ToolText::tr("unknown option \"%1\"").arg(arg));
         if (arg.isEmpty())
-            return ToolOutput::usageError(QStringLiteral("FILE must not be empty"));
+            return ToolOutput::usageError(ToolText::tr("FILE must not be empty"));
     }
     if (rest.size() != 2)
         return ToolOutput::usageError(
-            QStringLiteral("report needs the database FILE and the PDF file to write"));
+            ToolText::tr("report needs the database FILE and the PDF file to write"));
 
     try {
         DatabaseReport::writePdf(rest.at(0), rest.at(1), kinds);
     } catch (const DataError& error) {
         return ToolOutput::cannotOpen(rest.at(0), error);
     }
-    ToolOutput::print(stdout,
-                      QStringLiteral("Wrote \"%1\" from \"%2\"").arg(rest.at(1), rest.at(0)));
+    ToolOutput::print(stdout, ToolText::tr("Wrote \"%1\" from \"%2\"").arg(rest.at(1), rest.at(0)));
     return 0;
 }
 

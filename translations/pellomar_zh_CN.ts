@@ -174,6 +174,25 @@
     </message>
 </context>
 <context>
+    <name>DatabaseReport</name>
+    <message>
+        <source>&quot;%1&quot; already exists; nothing was written. Choose another name or move that file away</source>
+        <translation>“%1”已经存在，什么也没有写。请换一个文件名，或先把那个文件移走</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no scores table; nothing was written</source>
+        <translation>“%1”里没有成绩表，什么也没有写</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written (%2); nothing was written</source>
+        <translation>无法写入“%1”（%2），什么也没有写</translation>
+    </message>
+    <message>
+        <source>it appeared meanwhile</source>
+        <translation>它在这期间出现了</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Save</source>
@@ -509,6 +528,22 @@ An existing file is never changed or replaced.</source>
           PDF 文件 OUT.pdf（用 --what 只选一种）；只读取 FILE，不替换已有的 OUT.pdf
 
 已有的文件绝不会被改动或替换。</translation>
+    </message>
+    <message>
+        <source>--what needs one of study, teachers, classmates, scores, all</source>
+        <translation>--what 后面要写 study、teachers、classmates、scores 或 all 之一</translation>
+    </message>
+    <message>
+        <source>--what takes study, teachers, classmates, scores or all, not &quot;%1&quot;</source>
+        <translation>--what 只能是 study、teachers、classmates、scores 或 all，不能是“%1”</translation>
+    </message>
+    <message>
+        <source>report needs the database FILE and the PDF file to write</source>
+        <translation>report 需要数据库文件 FILE 和要写的 PDF 文件</translation>
+    </message>
+    <message>
+        <source>Wrote &quot;%1&quot; from &quot;%2&quot;</source>
+        <translation>已从“%2”写出“%1”</translation>
     </message>
 </context>
 <context>

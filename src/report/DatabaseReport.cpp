@@ -8,6 +8,7 @@
 #include "ShortDate.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -94,8 +95,9 @@ void feedClassmates(const SqliteDatabase& db, const ReportDocument::RowSink& sin
 void refuseExisting(const QString& pdfPath) {
     const QFileInfo target(pdfPath);
     if (target.exists() || target.isSymLink())
-        throw DataError(QStringLiteral("\"%1\" already exists; nothing was written. Choose "
-                                       "another name or move that file away")
+        throw DataError(QCoreApplication::translate(
+                            "DatabaseReport", "\"%1\" already exists; nothing was written. Choose "
+                                              "another name or move that file away")
                             .arg(pdfPath));
 }
 
@@ -142,14 +144,16 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
         if (kind != Kind::Scores || holdsScores)
             printed.push_back(kind);
     if (printed.empty())
-        throw DataError(
-            QStringLiteral("\"%1\" holds no scores table; nothing was written").arg(databasePath));
+        throw DataError(QCoreApplication::translate(
+                            "DatabaseReport", "\"%1\" holds no scores table; nothing was written")
+                            .arg(databasePath));
 
     const QString folder = QFileInfo(pdfPath).absolutePath();
     QTemporaryFile file(
         QDir(folder).filePath(QStringLiteral(".%1-XXXXXX").arg(QFileInfo(pdfPath).fileName())));
     if (!file.open())
-        throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was written")
+        throw DataError(QCoreApplication::translate(
+                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
                             .arg(pdfPath, file.errorString()));
     // A temporary file is private; the PDF gets the permissions of any other new file.
     const mode_t mask = ::umask(0);
@@ -170,13 +174,16 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
     }
     db.execute(QStringLiteral("COMMIT"));
     if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was written")
+        throw DataError(QCoreApplication::translate(
+                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
                             .arg(pdfPath, file.errorString()));
     if (!file.rename(pdfPath)) {
         const QFileInfo target(pdfPath);
-        throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was written")
+        throw DataError(QCoreApplication::translate(
+                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
                             .arg(pdfPath, target.exists() || target.isSymLink()
-                                              ? QStringLiteral("it appeared meanwhile")
+                                              ? QCoreApplication::translate("DatabaseReport",
+                                                                            "it appeared meanwhile")
                                               : file.errorString()));
     }
     file.setAutoRemove(false);
