@@ -208,6 +208,33 @@
     </message>
 </context>
 <context>
+    <name>EditMenu</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤消(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Unknown error</source>
@@ -263,6 +290,10 @@
 %4%5</source>
         <translation>程序遇到了无法处理的错误（%1，模块 %2，地址 %3）。
 %4%5</translation>
+    </message>
+    <message>
+        <source>Application Error</source>
+        <translation>程序错误</translation>
     </message>
 </context>
 <context>
@@ -547,6 +578,21 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
+    <name>ReadmeText</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>无法打开文件 %1</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1</source>
+        <translation>无法读取文件 %1</translation>
+    </message>
+    <message>
+        <source>Text exceeds memo capacity</source>
+        <translation>文字太长，文本框容纳不下</translation>
+    </message>
+</context>
+<context>
     <name>RecordCommand</name>
     <message>
         <source>Confirm</source>
@@ -555,6 +601,10 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Delete record?</source>
         <translation>删除这条记录吗？</translation>
+    </message>
+    <message>
+        <source>Delete record? (%1)</source>
+        <translation>删除这条记录吗？（%1）</translation>
     </message>
 </context>
 <context>

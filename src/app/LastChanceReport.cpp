@@ -66,7 +66,7 @@ QString text(const QString& className, const QString& moduleName, const QString&
 
 void show(std::exception_ptr error) {
     const ErrorDescription description = describe(error);
-    Dialogs::current().error(caption,
+    Dialogs::current().error(QCoreApplication::translate("LastChanceReport", "Application Error"),
                              text(description.className, programFileName(), description.message));
 }
 

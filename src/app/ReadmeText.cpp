@@ -100,14 +100,16 @@ QString load(const QString& fileName) {
             break;
     }
     if (!file.isOpen())
-        throw FileError(QStringLiteral("Cannot open file %1").arg(fileName));
+        throw FileError(
+            QCoreApplication::translate("ReadmeText", "Cannot open file %1").arg(fileName));
     // One byte over the capacity tells a text that is too long; a zero byte within
     // the capacity ends the text early enough.
     const QByteArray bytes = file.read(std::min(file.size(), memoCapacity) + 1);
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot read file %1").arg(file.fileName()));
+        throw FileError(
+            QCoreApplication::translate("ReadmeText", "Cannot read file %1").arg(file.fileName()));
     if (bytes.size() > memoCapacity && !bytes.contains('\0'))
-        throw FileError(QStringLiteral("Text exceeds memo capacity"));
+        throw FileError(QCoreApplication::translate("ReadmeText", "Text exceeds memo capacity"));
     return decode(bytes);
 }
 

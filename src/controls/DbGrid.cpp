@@ -563,7 +563,7 @@ void DbGrid::insertRecord() {
 
 void DbGrid::deleteRecord() {
     RecordSet* set = records();
-    if (!set || !hasRecordToDelete(*set) || !confirmDelete())
+    if (!set || !hasRecordToDelete(*set) || !confirmDelete(*set))
         return;
     discardEditor();
     set->remove();

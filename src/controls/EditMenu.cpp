@@ -5,6 +5,7 @@
 #include "MemoText.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,14 +33,14 @@ void EditMenu::exec(QWidget* owner, const QPoint& globalPos) const {
     };
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const bool canPaste = clipboard && !clipboard->text().isEmpty();
-    add(QStringLiteral("撤消(&U)"), canUndo && canChange, undo);
+    add(QCoreApplication::translate("EditMenu", "&Undo"), canUndo && canChange, undo);
     menu.addSeparator();
-    add(QStringLiteral("剪切(&T)"), hasSelection && canChange, cut);
-    add(QStringLiteral("复制(&C)"), hasSelection, copy);
-    add(QStringLiteral("粘贴(&P)"), canPaste && canChange, paste);
-    add(QStringLiteral("删除(&D)"), hasSelection && canChange, remove);
+    add(QCoreApplication::translate("EditMenu", "Cu&t"), hasSelection && canChange, cut);
+    add(QCoreApplication::translate("EditMenu", "&Copy"), hasSelection, copy);
+    add(QCoreApplication::translate("EditMenu", "&Paste"), canPaste && canChange, paste);
+    add(QCoreApplication::translate("EditMenu", "&Delete"), hasSelection && canChange, remove);
     menu.addSeparator();
-    add(QStringLiteral("全选(&A)"), hasText, selectAll);
+    add(QCoreApplication::translate("EditMenu", "Select &All"), hasText, selectAll);
     menu.exec(globalPos);
 }
 

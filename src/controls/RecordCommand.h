@@ -14,6 +14,6 @@ void runOn(DataSource& source, RecordCommand command);
 // Whether a delete would remove a record, and so asks first: the record set is open,
 // shows a record and can be changed.
 bool hasRecordToDelete(const RecordSet& records);
-// The question before a record is deleted, the same from the grid and the study page:
-// true for OK.
-bool confirmDelete();
+// The question before the current record of `records` is deleted, the same from the grid
+// and the study page: true for OK.
+bool confirmDelete(const RecordSet& records);

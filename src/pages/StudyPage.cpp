@@ -80,7 +80,7 @@ void StudyPage::editRecord() {
 void StudyPage::deleteRecord() {
     guarded([this] {
         // Without a record the delete reports why; a record goes only after the question.
-        if (hasRecordToDelete(studyTable_) && !confirmDelete())
+        if (hasRecordToDelete(studyTable_) && !confirmDelete(studyTable_))
             return;
         studyTable_.remove();
     });

@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "ErrorReport.h"
 #include "LatinWords.h"
+#include "ReadmeText.h"
 #include "RecordCommand.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
@@ -27,7 +28,9 @@ private:
 namespace {
 
 enum class Source {
-    DeleteQuestion,
+    DeleteTerm,
+    DeleteClassmate,
+    MissingReadme,
     BadDate,
     BadNumber,
     FieldInBrowse,
@@ -50,9 +53,17 @@ QStringList textsOf(Source source) {
     RecordingDialogs dialogs;
     try {
         switch (source) {
-        case Source::DeleteQuestion:
-            confirmDelete();
+        case Source::DeleteTerm:
+            data.studyTable.open();
+            confirmDelete(data.studyTable);
             return dialogs.questions;
+        case Source::DeleteClassmate:
+            data.classmatesTable.open();
+            confirmDelete(data.classmatesTable);
+            return dialogs.questions;
+        case Source::MissingReadme:
+            ReadmeText::load(db.folder() + QStringLiteral("/readme.txt"));
+            break;
         case Source::BadDate:
             data.classmatesTable.open();
             data.classmatesTable.edit();
@@ -98,6 +109,8 @@ QStringList textsOf(Source source) {
             reportException(std::make_exception_ptr(42));
             return dialogs.errors;
         }
+    } catch (const ReadmeText::FileError& error) {
+        return {QString::fromStdString(error.what())};
     } catch (...) {
         reportException(std::current_exception());
         return dialogs.errors;
@@ -119,7 +132,9 @@ void ChineseMessagesTest::cleanupTestCase() {
 void ChineseMessagesTest::speaksChinese_data() {
     QTest::addColumn<Source>("source");
     QTest::addColumn<QString>("says");
-    QTest::newRow("delete question") << Source::DeleteQuestion << "删除这条记录吗？";
+    QTest::newRow("delete a term") << Source::DeleteTerm << "删除这条记录吗？（2015）";
+    QTest::newRow("delete a classmate") << Source::DeleteClassmate << "删除这条记录吗？（陈）";
+    QTest::newRow("missing readme") << Source::MissingReadme << "无法打开文件";
     QTest::newRow("bad date") << Source::BadDate << "2015年3月8日";
     QTest::newRow("bad number") << Source::BadNumber << "年份";
     QTest::newRow("field in browse") << Source::FieldInBrowse << "学习记录：";
