@@ -619,7 +619,7 @@ An existing file is never changed or replaced.</source>
     </message>
     <message>
         <source>Dataset not in edit or insert mode</source>
-        <translation>当前不在编辑或新增状态，不能修改。请先点“修改”或“新增”</translation>
+        <translation>当前不在编辑或新增状态，不能修改。请先点“编辑”或“新增”按钮</translation>
     </message>
     <message>
         <source>Parameter &apos;%1&apos; not found</source>
