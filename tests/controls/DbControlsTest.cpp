@@ -704,7 +704,7 @@ void DbControlsTest::contextMenuPasteStartsTheEdit() {
     QApplication::clipboard()->setText(QStringLiteral("xy"));
     focus(form.code);
     form.code->end(false);
-    // Choose "粘贴" in the menu as soon as it shows. The menu closes whatever it finds, so
+    // Choose Paste in the menu as soon as it shows. The menu closes whatever it finds, so
     // a failure ends the test instead of leaving the menu waiting.
     bool menuShown = false;
     int pasteItems = 0;
@@ -714,7 +714,7 @@ void DbControlsTest::contextMenuPasteStartsTheEdit() {
         if (auto* menu = qobject_cast<QMenu*>(popup)) {
             menuShown = true;
             for (QAction* action : menu->actions())
-                if (action->text().startsWith(QStringLiteral("粘贴"))) {
+                if (action->text() == QCoreApplication::translate("EditMenu", "&Paste")) {
                     ++pasteItems;
                     pasteEnabled = action->isEnabled();
                     if (pasteEnabled)
