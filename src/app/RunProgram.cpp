@@ -12,8 +12,13 @@
 #include <QApplication>
 
 std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
-    if (options.defaultDatabase)
+    if (options.defaultDatabase) {
         guarded([&] { FirstStart::prepareDefaultDatabase(options.databasePath); });
+        // A default file lost after it was opened can come back from its backups.
+        guarded([&] {
+            FirstStart::offerBackupOfLostDefault(options.databasePath, Backups::defaultFolder());
+        });
+    }
     // A file made before the score table came gets it before the window reads it.
     guarded([&] {
         ScoreUpgrade::addWhenMissing(options.databasePath, Backups::defaultFolder(),

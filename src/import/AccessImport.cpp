@@ -61,6 +61,10 @@ void copyTable(SqliteDatabase& db, AccessTable& source, ImportedTable& report,
         try {
             insert.step();
         } catch (const DataError& e) {
+            // A full disk is told of the new file as a whole, not of one row.
+            const auto* engine = dynamic_cast<const SqliteError*>(&e);
+            if (engine && engine->kind() == SqliteError::Kind::DiskFull)
+                throw;
             throw DataError(QStringLiteral("Row %1 of table \"%2\" in \"%3\" cannot be copied: %4")
                                 .arg(report.rows + 1)
                                 .arg(source.name(), accessPath, e.message()));
