@@ -5,6 +5,7 @@
 #include "JetValues.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <bit>
@@ -82,7 +83,7 @@ bool isReadable(int type) {
 
 AccessTable::AccessTable(S_MdbTableDef* table, const CodePageDecoder* jet3Text, QString filePath)
     : table_(table), jet3Text_(jet3Text), filePath_(std::move(filePath)),
-      name_(QString::fromUtf8(table->name)) {
+      name_(QString::fromUtf8(table->name)), fileSize_(QFileInfo(filePath_).size()) {
     for (guint i = 0; i < table_->num_cols; ++i) {
         const MdbColumn* column = columnAt(table_, int(i));
         columns_.push_back({QString::fromUtf8(column->name), typeName(column->col_type),
@@ -111,6 +112,10 @@ bool AccessTable::readRow(std::vector<QVariant>& values) {
         return false;
     }
     ++rowsRead_;
+    // Each row takes at least its place in its page's list of rows and a byte of its own,
+    // so more rows than half the file's bytes means libmdb is going round a damaged file.
+    if (rowsRead_ > fileSize_ / 2)
+        damaged(QStringLiteral("row %1").arg(rowsRead_));
 
     // The row just read is still in the page buffer; its fields tell no value apart from
     // an empty one, which libmdb's bound strings do not.
@@ -215,6 +220,8 @@ QString AccessTable::memo(int column, int start, int size) {
     char head[MDB_MEMO_OVERHEAD];
     std::memcpy(head, mdb->pg_buf + start, MDB_MEMO_OVERHEAD);
     const quint32 length = qFromLittleEndian<quint32>(head) & 0x3fffffffu;
+    if (qint64(length) > fileSize_)
+        damaged(where);
 
     // Read it in pieces as stored, not through a bound string, which libmdb cuts at its
     // bind size; then the pieces must add up to the length the head gives.

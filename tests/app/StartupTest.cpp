@@ -102,6 +102,7 @@ private Q_SLOTS:
     void dailyBackupAtStart_data();
     void dailyBackupAtStart();
     void olderFileOpensWithItsRowsAndScoresAfterABackup();
+    void damagedFileIsReportedWithItsNewestSoundBackup();
     void lostDefaultFileOffersItsNewestSoundBackup_data();
     void lostDefaultFileOffersItsNewestSoundBackup();
     void readmeComesFromTheWorkingDirectory();
@@ -266,6 +267,36 @@ void StartupTest::olderFileOpensWithItsRowsAndScoresAfterABackup() {
     QCOMPARE(tableDump(QDir(Backups::defaultFolder()).filePath(backups.first()),
                        QStringLiteral("score")),
              QStringList());
+}
+
+void StartupTest::damagedFileIsReportedWithItsNewestSoundBackup() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db;
+    QVERIFY(QDir().mkpath(Backups::defaultFolder()));
+    const QString backup = QDir(Backups::defaultFolder())
+                               .filePath(Backups::fileName(db.path(), QDate(2026, 12, 1)));
+    QVERIFY(QFile::copy(db.path(), backup));
+    QFile file(db.path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    const std::unique_ptr<QWidget> window = buildMainWindow(Options{db.path()});
+
+    QVERIFY(!dialogs.errors.isEmpty());
+    QVERIFY2(dialogs.errors.first().contains(QStringLiteral("not a database or is damaged")) &&
+                 dialogs.errors.first().contains(backup),
+             qPrintable(dialogs.errors.first()));
+    // Only the start's reports carry the advice.
+    try {
+        SqliteDatabase again;
+        again.open(db.path());
+        again.prepare(QStringLiteral("SELECT name FROM sqlite_master")).step();
+        QFAIL("the damaged file was read");
+    } catch (const DataError& error) {
+        QVERIFY2(!error.message().contains(backup), qPrintable(error.message()));
+    }
 }
 
 void StartupTest::lostDefaultFileOffersItsNewestSoundBackup_data() {

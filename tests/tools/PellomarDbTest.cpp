@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/file.h>
+
 namespace {
 
 // A TestDatabase folder whose file is removed again, for the tool to create.
@@ -361,6 +363,33 @@ private Q_SLOTS:
         } else {
             QCOMPARE(filesIn(folder.path()), QStringList());
         }
+    }
+
+    // What a maker killed while building leaves (a temporary file no one holds, a journal)
+    // goes with the next file made in that folder; a file still being built, held locked
+    // by its maker, and files of other names stay.
+    void leftoverTemporaryFilesGoWithTheNextWrite() {
+        QTemporaryDir folder;
+        const QStringList left{QStringLiteral(".pellomar-db-Stale1"),
+                               QStringLiteral(".pellomar-db-Stale1-journal"),
+                               QStringLiteral(".pellomar-db-Alone2-journal")};
+        const QStringList kept{QStringLiteral(".pellomar-db-Held03"),
+                               QStringLiteral(".pellomar-db-notes.txt")};
+        for (const QString& name : left + kept) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("half");
+        }
+        QFile held(folder.filePath(kept.first()));
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+
+        const Outcome outcome =
+            runTool({QStringLiteral("init"), folder.filePath(QStringLiteral("new.db"))});
+
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(filesIn(folder.path()), QStringList(kept) << QStringLiteral("new.db"));
+        QCOMPARE(contents(folder.filePath(kept.first())), QByteArray("half"));
     }
 
     void backupAndCheckRefuseWrongUse_data() {
