@@ -37,7 +37,7 @@ bool isPellomarDatabase(const SqliteDatabase& db) {
     try {
         DatabaseCheck::requireProgramTables(db);
     } catch (const DataError& error) {
-        ToolOutput::print(stdout, error.message() + QLatin1Char('.'));
+        ToolOutput::print(stdout, ToolText::tr("%1.").arg(error.message()));
         return false;
     }
     ToolOutput::print(stdout, ToolText::tr("It holds the tables student, teacher and mystudents "

@@ -25,7 +25,7 @@ QString systemError(int error) {
 }
 
 DataError alreadyExists(const QString& path) {
-    return DataError(QStringLiteral("\"%1\" already exists; it was left unchanged").arg(path));
+    return DataError(QCoreApplication::translate("NewDatabase", "\"%1\" already exists; it was left unchanged").arg(path));
 }
 
 // The half-built file goes away whatever happens; once published, `path` holds its own link.
@@ -123,7 +123,7 @@ void publish(const QByteArray& from, const QString& path) {
 } // namespace
 
 DataError cannotCreate(const QString& path, const QString& reason) {
-    return DataError(QStringLiteral("Cannot create \"%1\": %2").arg(path, reason));
+    return DataError(QCoreApplication::translate("NewDatabase", "Cannot create \"%1\": %2").arg(path, reason));
 }
 
 void createNewDatabase(const QString& path, const QString& sql) {
@@ -145,7 +145,7 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
         throw alreadyExists(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw cannotCreate(path, QStringLiteral("the folder \"%1\" does not exist").arg(folder));
+        throw cannotCreate(path, QCoreApplication::translate("NewDatabase", "the folder \"%1\" does not exist").arg(folder));
 
     removeStaleTemporaryFiles(folder);
     QByteArray name;
@@ -156,7 +156,7 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
         fd = ::mkstemp(name.data());
         if (fd < 0) {
             const int error = errno;
-            throw cannotCreate(path, QStringLiteral("no file can be made in the folder \"%1\" (%2)")
+            throw cannotCreate(path, QCoreApplication::translate("NewDatabase", "no file can be made in the folder \"%1\" (%2)")
                                          .arg(folder, systemError(error)));
         }
         // Without flock (some network file systems) no sweep can take the lock either.
