@@ -1,7 +1,7 @@
 // pellomar-db: makes a new Pellomar database file, empty (init), with sample records (demo)
 // or with the records of an Access file (import); copies (backup), checks (check), exports
-// (export) and restores (restore) one. It only ever creates files: an existing file is at most read, never changed
-// or replaced.
+// (export) and restores (restore) one. It only ever creates files: an existing file is at
+// most read, never changed or replaced.
 
 #include "BackupCommand.h"
 #include "CheckCommand.h"

@@ -15,7 +15,8 @@ int runRestore(const QStringList& args) {
     } catch (const DataError& error) {
         return ToolOutput::cannotOpen(backup, error);
     }
-    ToolOutput::print(stdout,
-                      ToolText::tr("Restored the backup \"%1\" as the new file \"%2\"").arg(backup, file));
+    ToolOutput::print(
+        stdout,
+        ToolText::tr("Restored the backup \"%1\" as the new file \"%2\"").arg(backup, file));
     return 0;
 }

@@ -6,8 +6,8 @@
 #include "ErrorReport.h"
 #include "FirstStart.h"
 #include "LastChanceReport.h"
-#include "ScoreUpgrade.h"
 #include "MainWindow.h"
+#include "ScoreUpgrade.h"
 #include "SqliteDatabase.h"
 #include "WindowPlacement.h"
 

@@ -22,8 +22,9 @@ struct AccessFile::Library {
 namespace {
 
 DataError unreadable(const QString& path, const QString& what) {
-    return DataError(QCoreApplication::translate("AccessFile", "\"%1\" is damaged: %2 cannot be read; repair it in Access "
-                                    "(Compact and Repair) and import it again")
+    return DataError(QCoreApplication::translate(
+                         "AccessFile", "\"%1\" is damaged: %2 cannot be read; repair it in Access "
+                                       "(Compact and Repair) and import it again")
                          .arg(path, what));
 }
 
@@ -84,10 +85,14 @@ std::unique_ptr<AccessTable> AccessFile::openTable(const QString& name) const {
             continue;
         MdbTableDef* table = mdb_read_table(entry);
         if (!table)
-            throw unreadable(path_, QCoreApplication::translate("AccessFile", "the definition of table \"%1\"").arg(name));
+            throw unreadable(
+                path_, QCoreApplication::translate("AccessFile", "the definition of table \"%1\"")
+                           .arg(name));
         if (!mdb_read_columns(table)) {
             mdb_free_tabledef(table);
-            throw unreadable(path_, QCoreApplication::translate("AccessFile", "the columns of table \"%1\"").arg(name));
+            throw unreadable(
+                path_,
+                QCoreApplication::translate("AccessFile", "the columns of table \"%1\"").arg(name));
         }
         return std::make_unique<AccessTable>(table, jet3Text_.get(), path_);
     }
@@ -98,5 +103,6 @@ void AccessFile::checkReadWhole() const {
     const QStringList messages = capture_->lines();
     if (!messages.isEmpty())
         throw unreadable(path_,
-                         QCoreApplication::translate("AccessFile", "part of it (libmdb: \"%1\")").arg(messages.first()));
+                         QCoreApplication::translate("AccessFile", "part of it (libmdb: \"%1\")")
+                             .arg(messages.first()));
 }

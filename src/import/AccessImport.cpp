@@ -27,12 +27,16 @@ void copyTable(SqliteDatabase& db, AccessTable& source, ImportedTable& report,
         });
         int parameter = -1;
         if (match == ours.end())
-            report.skipped << QCoreApplication::translate("AccessImport", "%1 (no such column in Pellomar)").arg(column.name);
+            report.skipped << QCoreApplication::translate("AccessImport",
+                                                          "%1 (no such column in Pellomar)")
+                                  .arg(column.name);
         else if (!column.readable)
-            report.skipped
-                << QCoreApplication::translate("AccessImport", "%1 (%2 is not copied)").arg(column.name, column.typeName);
+            report.skipped << QCoreApplication::translate("AccessImport", "%1 (%2 is not copied)")
+                                  .arg(column.name, column.typeName);
         else if (taken.contains(*match))
-            report.skipped << QCoreApplication::translate("AccessImport", "%1 (a second column of that name)").arg(column.name);
+            report.skipped << QCoreApplication::translate("AccessImport",
+                                                          "%1 (a second column of that name)")
+                                  .arg(column.name);
         else {
             parameter = int(taken.size());
             taken << *match;
@@ -66,9 +70,11 @@ void copyTable(SqliteDatabase& db, AccessTable& source, ImportedTable& report,
             const auto* engine = dynamic_cast<const SqliteError*>(&e);
             if (engine && engine->kind() == SqliteError::Kind::DiskFull)
                 throw;
-            throw DataError(QCoreApplication::translate("AccessImport", "Row %1 of table \"%2\" in \"%3\" cannot be copied: %4")
-                                .arg(report.rows + 1)
-                                .arg(source.name(), accessPath, e.message()));
+            throw DataError(
+                QCoreApplication::translate("AccessImport",
+                                            "Row %1 of table \"%2\" in \"%3\" cannot be copied: %4")
+                    .arg(report.rows + 1)
+                    .arg(source.name(), accessPath, e.message()));
         }
         insert.reset();
         ++report.rows;
@@ -93,8 +99,9 @@ ImportReport importAccessFile(const QString& accessPath, const QString& newPath,
         if (!pellomarTables.contains(name, Qt::CaseInsensitive))
             report.otherTables << name;
     if (report.otherTables.size() == file.tableNames().size())
-        throw DataError(QCoreApplication::translate("AccessImport", "\"%1\" holds none of the tables student, teacher and "
-                                       "mystudents; nothing was imported")
+        throw DataError(QCoreApplication::translate(
+                            "AccessImport", "\"%1\" holds none of the tables student, teacher and "
+                                            "mystudents; nothing was imported")
                             .arg(accessPath));
 
     createNewDatabase(newPath, [&](SqliteDatabase& db) {

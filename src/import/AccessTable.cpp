@@ -4,8 +4,8 @@
 #include "DataError.h"
 #include "JetValues.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -98,9 +98,10 @@ AccessTable::~AccessTable() {
 }
 
 void AccessTable::damaged(const QString& what) const {
-    throw DataError(QCoreApplication::translate("AccessTable", "\"%1\" is damaged: %2 of table \"%3\" cannot be read; "
-                                   "repair it in Access (Compact and Repair) and import it "
-                                   "again")
+    throw DataError(QCoreApplication::translate(
+                        "AccessTable", "\"%1\" is damaged: %2 of table \"%3\" cannot be read; "
+                                       "repair it in Access (Compact and Repair) and import it "
+                                       "again")
                         .arg(filePath_, what, name_));
 }
 
@@ -109,7 +110,9 @@ bool AccessTable::readRow(std::vector<QVariant>& values) {
         // libmdb ends a table quietly where a page cannot be read: the definition's row
         // count tells an end from a page that is missing.
         if (rowsRead_ < qint64(table_->num_rows))
-            damaged(QCoreApplication::translate("AccessTable", "row %1 of %2").arg(rowsRead_ + 1).arg(table_->num_rows));
+            damaged(QCoreApplication::translate("AccessTable", "row %1 of %2")
+                        .arg(rowsRead_ + 1)
+                        .arg(table_->num_rows));
         return false;
     }
     ++rowsRead_;
@@ -149,11 +152,15 @@ QVariant AccessTable::value(int column, int start, int size, bool isNull) {
     if (isNull || !columns_[size_t(column)].readable)
         return QVariant();
     if (start < 0 || size < 0 || start + size > mdb->fmt->pg_size)
-        damaged(QCoreApplication::translate("AccessTable", "column \"%1\" of row %2").arg(col->name).arg(rowsRead_));
+        damaged(QCoreApplication::translate("AccessTable", "column \"%1\" of row %2")
+                    .arg(col->name)
+                    .arg(rowsRead_));
     const auto* bytes = mdb->pg_buf + start;
     const int needed = fixedSize(col->col_type);
     if (size < needed)
-        damaged(QCoreApplication::translate("AccessTable", "column \"%1\" of row %2").arg(col->name).arg(rowsRead_));
+        damaged(QCoreApplication::translate("AccessTable", "column \"%1\" of row %2")
+                    .arg(col->name)
+                    .arg(rowsRead_));
 
     switch (col->col_type) {
     case MDB_TEXT:
@@ -212,9 +219,10 @@ QString AccessTable::text(QByteArrayView bytes) {
 QString AccessTable::memo(int column, int start, int size) {
     MdbColumn* col = columnAt(table_, column);
     MdbHandle* mdb = table_->entry->mdb;
-    const QString where = QCoreApplication::translate("AccessTable", "the long text in column \"%1\" of row %2")
-                              .arg(QString::fromUtf8(col->name))
-                              .arg(rowsRead_);
+    const QString where =
+        QCoreApplication::translate("AccessTable", "the long text in column \"%1\" of row %2")
+            .arg(QString::fromUtf8(col->name))
+            .arg(rowsRead_);
     if (size < MDB_MEMO_OVERHEAD)
         damaged(where);
     // A memo's head: its length in bytes (flags in the top bits) and where its pages are.

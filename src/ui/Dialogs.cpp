@@ -71,10 +71,11 @@ Dialogs::PrintRange MessageBoxDialogs::askPrintRange(const QString& caption, con
 bool MessageBoxDialogs::askToRestore(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* restore = box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Restore"),
-                                         QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(
-        QCoreApplication::translate("MessageBoxDialogs", "Do not restore"), QMessageBox::RejectRole);
+    QPushButton* restore = box.addButton(
+        QCoreApplication::translate("MessageBoxDialogs", "Restore"), QMessageBox::AcceptRole);
+    QPushButton* keep =
+        box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Do not restore"),
+                      QMessageBox::RejectRole);
     box.setDefaultButton(restore);
     box.setEscapeButton(keep);
     box.exec();

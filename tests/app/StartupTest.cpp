@@ -8,8 +8,8 @@
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
-#include "TeachersPage.h"
 #include "TableDump.h"
+#include "TeachersPage.h"
 #include "TestDatabase.h"
 
 #include <QPlainTextEdit>
@@ -59,9 +59,9 @@ void makeBackup(int daysAgo, bool sound) {
     const QString path =
         QDir(Backups::defaultFolder()).filePath(Backups::fileName(databasePath, day));
     QDir().mkpath(Backups::defaultFolder());
-    TestDatabase db(Schema::createTables() +
-                    QStringLiteral("INSERT INTO teacher (name) VALUES ('%1');")
-                        .arg(day.toString(Qt::ISODate)));
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("INSERT INTO teacher (name) VALUES ('%1');").arg(day.toString(Qt::ISODate)));
     if (!sound) {
         QFile file(db.path());
         if (file.open(QIODevice::ReadWrite) && file.seek(4096))
@@ -274,8 +274,8 @@ void StartupTest::damagedFileIsReportedWithItsNewestSoundBackup() {
     WorkingFolder folder(&readme);
     TestDatabase db;
     QVERIFY(QDir().mkpath(Backups::defaultFolder()));
-    const QString backup = QDir(Backups::defaultFolder())
-                               .filePath(Backups::fileName(db.path(), QDate(2026, 12, 1)));
+    const QString backup =
+        QDir(Backups::defaultFolder()).filePath(Backups::fileName(db.path(), QDate(2026, 12, 1)));
     QVERIFY(QFile::copy(db.path(), backup));
     QFile file(db.path());
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -351,9 +351,9 @@ void StartupTest::lostDefaultFileOffersItsNewestSoundBackup() {
     if (restored) {
         const QStringList teachers = tableDump(path, QStringLiteral("teacher"));
         QCOMPARE(teachers.size(), 2);
-        QVERIFY2(teachers.last().contains(
-                     QDate::currentDate().addDays(-offered).toString(Qt::ISODate)),
-                 qPrintable(teachers.last()));
+        QVERIFY2(
+            teachers.last().contains(QDate::currentDate().addDays(-offered).toString(Qt::ISODate)),
+            qPrintable(teachers.last()));
     }
     // The backups stay as they were, and no temporary file is left beside the database.
     for (const QString& backup : backupsBefore)

@@ -32,7 +32,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY2(outcome.out.contains(folder + QStringLiteral("/teacher.csv (1 rows)")),
                  qPrintable(outcome.out));
-        QCOMPARE(filesIn(folder), (QStringList{"mystudents.csv", "score.csv", "student.csv", "teacher.csv"}));
+        QCOMPARE(filesIn(folder),
+                 (QStringList{"mystudents.csv", "score.csv", "student.csv", "teacher.csv"}));
         QVERIFY(contents(folder + QStringLiteral("/teacher.csv"))
                     .endsWith(QStringLiteral("1,王丽华,,,,,,,\"甲, \"\"乙\"\"\"\r\n").toUtf8()));
         QCOMPARE(contents(db.path()), before);
@@ -44,8 +45,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("locked"); // another program holds FILE locked
         QTest::newRow("a file already there")
-            << QStringList{"DB", "FOLDER"} << 1 << "\"FOLDER\" already holds student.csv;"
-            << false;
+            << QStringList{"DB", "FOLDER"} << 1 << "\"FOLDER\" already holds student.csv;" << false;
         QTest::newRow("FILE locked: run the command again, not Pellomar")
             << QStringList{"DB", "FOLDER/new"} << 1
             << "\"DB\" is locked by another program; try again once that program has finished "
@@ -53,8 +53,8 @@ private Q_SLOTS:
             << true;
         QTest::newRow("missing FILE") << QStringList{"DB-missing.db", "FOLDER/new"} << 1
                                       << "\"DB-missing.db\" does not exist" << false;
-        QTest::newRow("no FOLDER") << QStringList{"DB"} << 2 << "export needs the database FILE"
-                                   << false;
+        QTest::newRow("no FOLDER")
+            << QStringList{"DB"} << 2 << "export needs the database FILE" << false;
         QTest::newRow("too many") << QStringList{"DB", "FOLDER", "more"} << 2
                                   << "export needs the database FILE" << false;
     }

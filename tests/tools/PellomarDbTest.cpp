@@ -97,7 +97,8 @@ private Q_SLOTS:
         const Outcome outcome = runTool({QStringLiteral("init"), db.path()});
 
         QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(db.scalar(userTables).toString(), QStringLiteral("mystudents,score,student,teacher"));
+        QCOMPARE(db.scalar(userTables).toString(),
+                 QStringLiteral("mystudents,score,student,teacher"));
         QCOMPARE(columnsOf(db, table), columns);
         QCOMPARE(db.count(table), 0);
         QCOMPARE(filesIn(db.folder()), QStringList{QStringLiteral("studbs.db")});
@@ -320,8 +321,7 @@ private Q_SLOTS:
         QTest::newRow("sound") << "sound" << 0 << "Restored the backup";
         QTest::newRow("FILE exists") << "existing FILE" << 1 << "already exists";
         QTest::newRow("damaged backup") << "damaged" << 1 << "fails the database check";
-        QTest::newRow("not a Pellomar database")
-            << "foreign" << 1 << "fails the database check";
+        QTest::newRow("not a Pellomar database") << "foreign" << 1 << "fails the database check";
         QTest::newRow("missing backup") << "missing" << 1 << "does not exist";
     }
     void restoreCopiesASoundBackupOnly() {

@@ -34,10 +34,6 @@ QString seriesPrefix(const QString& databasePath) {
            QLatin1Char('-');
 }
 
-QString translated(const char* text) {
-    return QCoreApplication::translate("Backups", text);
-}
-
 // Why `db` fails the database check (SQLite's integrity check, then the program's
 // tables); empty when it passes.
 QString checkFailure(const SqliteDatabase& db) {
@@ -65,8 +61,7 @@ bool isSound(const QString& path) {
 
 // The day in a backup's name, which ends with it and ".db".
 QDate dayInName(const QString& name) {
-    return QDate::fromString(name.right(dateFormat.size() + 3).left(dateFormat.size()),
-                             dateFormat);
+    return QDate::fromString(name.right(dateFormat.size() + 3).left(dateFormat.size()), dateFormat);
 }
 
 } // namespace
@@ -119,8 +114,9 @@ void restore(const QString& backupPath, const QString& databasePath) {
     backup.open(backupPath, SqliteDatabase::OpenMode::ReadOnly);
     const QString fault = checkFailure(backup);
     if (!fault.isEmpty())
-        throw DataError(translated("The backup \"%1\" fails the database check, so it was not "
-                                   "restored: %2")
+        throw DataError(QCoreApplication::translate(
+                            "Backups", "The backup \"%1\" fails the database check, so it was not "
+                                       "restored: %2")
                             .arg(backupPath, fault));
     createNewFile(databasePath, [&](const QString& copy) {
         try {
@@ -139,8 +135,9 @@ void restore(const QString& backupPath, const QString& databasePath) {
         }
         if (!sound)
             throw cannotCreate(databasePath,
-                               translated("the copy of the backup \"%1\" fails the database "
-                                          "check")
+                               QCoreApplication::translate(
+                                   "Backups", "the copy of the backup \"%1\" fails the database "
+                                              "check")
                                    .arg(backupPath));
     });
 }
@@ -148,11 +145,13 @@ void restore(const QString& backupPath, const QString& databasePath) {
 QString restoreAdvice(const QString& folder, const QString& databasePath) {
     const QString sound = newestSound(folder, databasePath);
     if (sound.isEmpty())
-        return translated("Keep it as it is; no backup of it in \"%1\" passes the check, so "
-                          "look for another copy of it")
+        return QCoreApplication::translate(
+                   "Backups", "Keep it as it is; no backup of it in \"%1\" passes the check, so "
+                              "look for another copy of it")
             .arg(folder);
-    return translated("Keep it as it is, and restore the newest sound backup, \"%1\", while "
-                      "Pellomar is closed")
+    return QCoreApplication::translate(
+               "Backups", "Keep it as it is, and restore the newest sound backup, \"%1\", while "
+                          "Pellomar is closed")
         .arg(sound);
 }
 
@@ -161,9 +160,10 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
     if (!isDue(folder, databasePath, now.date()))
         return false;
     auto failed = [&](const QString& what) {
-        return DataError(translated("The daily backup of \"%1\" could not be made in the "
-                                    "folder \"%2\": %3. The records themselves are untouched; "
-                                    "Pellomar tries again at its next start")
+        return DataError(QCoreApplication::translate(
+                             "Backups", "The daily backup of \"%1\" could not be made in the "
+                                        "folder \"%2\": %3. The records themselves are untouched; "
+                                        "Pellomar tries again at its next start")
                              .arg(databasePath, folder, what));
     };
     // A damaged file is not copied: ten days of starting on it would push every good
@@ -175,12 +175,14 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
         problems << error.message();
     }
     if (!problems.isEmpty())
-        throw DataError(translated("The database file \"%1\" fails SQLite's integrity check, so "
-                                   "no daily backup was made of it and the backups in \"%2\" "
-                                   "stay as they are. %3")
+        throw DataError(QCoreApplication::translate(
+                            "Backups",
+                            "The database file \"%1\" fails SQLite's integrity check, so "
+                            "no daily backup was made of it and the backups in \"%2\" "
+                            "stay as they are. %3")
                             .arg(databasePath, folder, restoreAdvice(folder, databasePath)));
     if (!QDir().mkpath(folder))
-        throw failed(translated("the folder cannot be made"));
+        throw failed(QCoreApplication::translate("Backups", "the folder cannot be made"));
     try {
         createNewFile(QDir(folder).filePath(fileName(databasePath, now.date())),
                       [&](const QString& copy) { database.backupTo(copy); });

@@ -25,7 +25,9 @@ QString systemError(int error) {
 }
 
 DataError alreadyExists(const QString& path) {
-    return DataError(QCoreApplication::translate("NewDatabase", "\"%1\" already exists; it was left unchanged").arg(path));
+    return DataError(
+        QCoreApplication::translate("NewDatabase", "\"%1\" already exists; it was left unchanged")
+            .arg(path));
 }
 
 // The half-built file goes away whatever happens; once published, `path` holds its own link.
@@ -93,8 +95,8 @@ void removeStaleTemporaryFiles(const QString& folder) {
 DataError namingTarget(const DataError& error, const QString& temporary, const QString& path) {
     const auto* engine = dynamic_cast<const SqliteError*>(&error);
     if (engine && engine->kind() == SqliteError::Kind::DiskFull)
-        return cannotCreate(path, QCoreApplication::translate("NewDatabase",
-                                                              "the disk holding it is full"));
+        return cannotCreate(
+            path, QCoreApplication::translate("NewDatabase", "the disk holding it is full"));
     const QString message = QString(error.message()).replace(temporary, path);
     if (engine)
         return cannotCreate(path, message);
@@ -123,7 +125,8 @@ void publish(const QByteArray& from, const QString& path) {
 } // namespace
 
 DataError cannotCreate(const QString& path, const QString& reason) {
-    return DataError(QCoreApplication::translate("NewDatabase", "Cannot create \"%1\": %2").arg(path, reason));
+    return DataError(
+        QCoreApplication::translate("NewDatabase", "Cannot create \"%1\": %2").arg(path, reason));
 }
 
 void createNewDatabase(const QString& path, const QString& sql) {
@@ -145,7 +148,9 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
         throw alreadyExists(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw cannotCreate(path, QCoreApplication::translate("NewDatabase", "the folder \"%1\" does not exist").arg(folder));
+        throw cannotCreate(
+            path, QCoreApplication::translate("NewDatabase", "the folder \"%1\" does not exist")
+                      .arg(folder));
 
     removeStaleTemporaryFiles(folder);
     QByteArray name;
@@ -156,8 +161,10 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
         fd = ::mkstemp(name.data());
         if (fd < 0) {
             const int error = errno;
-            throw cannotCreate(path, QCoreApplication::translate("NewDatabase", "no file can be made in the folder \"%1\" (%2)")
-                                         .arg(folder, systemError(error)));
+            throw cannotCreate(
+                path, QCoreApplication::translate("NewDatabase",
+                                                  "no file can be made in the folder \"%1\" (%2)")
+                          .arg(folder, systemError(error)));
         }
         // Without flock (some network file systems) no sweep can take the lock either.
         if (::flock(fd, LOCK_EX) != 0 || namesFile(name, fd) || attempt == 10)
