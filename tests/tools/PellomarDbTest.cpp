@@ -462,6 +462,10 @@ private Q_SLOTS:
             << "The database file \"missing.db\" does not exist; pellomar-db init makes a new one";
         QTest::newRow("wrong use of import, Chinese")
             << "" << zh << QStringList{"import", "a.mdb"} << 2 << "import 需要两个参数";
+        QTest::newRow("missing Access file, Chinese")
+            << "" << zh << QStringList{"import", "missing.mdb", "new.db"} << 1 << "Access 文件";
+        QTest::newRow("restore without FILE, Chinese")
+            << "" << zh << QStringList{"restore", "a.db"} << 2 << "restore 需要两个参数";
         QTest::newRow("check, Chinese")
             << "" << zh << QStringList{"check"} << 2 << "check 只需要一个参数";
     }
@@ -486,8 +490,8 @@ private Q_SLOTS:
         QVERIFY2(said.contains(says), qPrintable(said));
         if (language.isEmpty() && locale.startsWith(QLatin1String("zh"))) {
             // Only names, commands, options and paths stay Latin.
-            const QStringList allowed{"FILE", "DEST",    "FOLDER",  "NAME",      "ACCESS",
-                                      "NEW",  "student", "teacher", "mystudents"};
+            const QStringList allowed{"FILE", "DEST",    "FOLDER",  "NAME",       "ACCESS",
+                                      "NEW",  "student", "teacher", "mystudents", "BACKUP"};
             const QStringList stray = strayLatinWords(said, allowed);
             QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u' ') + QLatin1Char('\n') + said));
         }
