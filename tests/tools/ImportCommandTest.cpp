@@ -43,8 +43,8 @@ private Q_SLOTS:
         QCOMPARE(filesIn(folder.path()), QStringList{"family.db"});
     }
 
-    // A disk that fills up while the new file is written (a file size limit, which stops a
-    // write part-way as a full disk does): the new file is named, not its temporary file.
+    // A disk that fills up while the new file is written (a file size limit, which refuses
+    // the writes past it as a full disk does): the new file is named, not its temporary file.
     void fullDiskIsToldOfTheNewFile() {
         QTemporaryDir folder;
         QProcess process;
