@@ -37,7 +37,7 @@ bool isPellomarDatabase(const SqliteDatabase& db) {
     try {
         DatabaseCheck::requireProgramTables(db);
     } catch (const DataError& error) {
-        ToolOutput::print(stdout, error.message() + QLatin1Char('.'));
+        ToolOutput::print(stdout, ToolText::tr("%1.").arg(error.message()));
         return false;
     }
     ToolOutput::print(stdout, ToolText::tr("It holds the tables student, teacher and mystudents "
@@ -64,18 +64,8 @@ int runCheck(const QStringList& args) {
         ToolOutput::print(stdout, ToolText::tr("The file is sound and a Pellomar database."));
         return 0;
     }
-    if (!sound) {
-        const QString backup = Backups::newestSound(Backups::defaultFolder(), file);
-        ToolOutput::print(stdout,
-                          backup.isEmpty()
-                              ? ToolText::tr("The file is damaged. Keep it as it is; no backup of "
-                                             "it in \"%1\" passes SQLite's integrity check, so "
-                                             "look for another copy of it.")
-                                    .arg(Backups::defaultFolder())
-                              : ToolText::tr("The file is damaged. Keep it as it is, and restore "
-                                             "the newest sound backup, \"%1\", while Pellomar is "
-                                             "closed.")
-                                    .arg(backup));
-    }
+    if (!sound)
+        ToolOutput::print(stdout, ToolText::tr("The file is damaged. %1.")
+                                      .arg(Backups::restoreAdvice(Backups::defaultFolder(), file)));
     return 1;
 }

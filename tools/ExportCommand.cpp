@@ -17,7 +17,8 @@ int runExport(const QStringList& args) {
         for (const CsvExport::Written& file : written)
             print(stdout, ToolText::tr("  %1 (%2 rows)").arg(file.path).arg(file.rows));
     } catch (const DataError& error) {
-        return ToolOutput::failure(error.message());
+        // A lock is told in the tool's words: the window's advice is to start Pellomar again.
+        return ToolOutput::cannotOpen(args.at(0), error);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // pellomar-db: makes a new Pellomar database file, empty (init), with sample records (demo)
-// or with the records of an Access file (import); copies (backup), checks (check) and exports
-// (export) one. It only ever creates files: an existing file is at most read, never changed
-// or replaced.
+// or with the records of an Access file (import); copies (backup), checks (check), exports
+// (export) and restores (restore) one. It only ever creates files: an existing file is at
+// most read, never changed or replaced.
 
 #include "BackupCommand.h"
 #include "CheckCommand.h"
@@ -12,6 +12,7 @@
 #include "InterfaceLanguage.h"
 #include "NewDatabase.h"
 #include "ReportCommand.h"
+#include "RestoreCommand.h"
 #include "Schema.h"
 #include "ToolOutput.h"
 
@@ -38,6 +39,7 @@ QString usage() {
                "       pellomar-db export FILE FOLDER\n"
                "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
                "       pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf\n"
+               "       pellomar-db restore BACKUP FILE\n"
                "\n"
                "  init    creates a new database with the empty tables student, teacher,\n"
                "          mystudents and score; without FILE it is created at %1\n"
@@ -55,6 +57,8 @@ QString usage() {
                "  report  prints the study record (every term), the teachers list, the class\n"
                "          list and the scores of FILE (all unless --what names one) into the new\n"
                "          PDF file OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced\n"
+               "  restore copies the backup BACKUP to the new file FILE when both pass the\n"
+               "          check; an existing FILE is not replaced\n"
                "\n"
                "An existing file is never changed or replaced.")
         .arg(defaultDatabasePath());
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
         return runCheck(args);
     if (command == QLatin1String("export"))
         return runExport(args);
+    if (command == QLatin1String("restore"))
+        return runRestore(args);
 
     QString path;
     QString sql = Schema::createTables();

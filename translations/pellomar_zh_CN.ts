@@ -2,6 +2,212 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AccessFile</name>
+    <message>
+        <source>&quot;%1&quot; is damaged: %2 cannot be read; repair it in Access (Compact and Repair) and import it again</source>
+        <translation>“%1”已经损坏：无法读取%2；请在 Access 里修复它（压缩和修复数据库），然后再导入</translation>
+    </message>
+    <message>
+        <source>its first page</source>
+        <translation>它的第一页</translation>
+    </message>
+    <message>
+        <source>its list of tables</source>
+        <translation>它的表清单</translation>
+    </message>
+    <message>
+        <source>the definition of table &quot;%1&quot;</source>
+        <translation>表“%1”的定义</translation>
+    </message>
+    <message>
+        <source>the columns of table &quot;%1&quot;</source>
+        <translation>表“%1”的列</translation>
+    </message>
+    <message>
+        <source>part of it (libmdb: &quot;%1&quot;)</source>
+        <translation>其中一部分（读取程序报告：“%1”）</translation>
+    </message>
+</context>
+<context>
+    <name>AccessHeader</name>
+    <message>
+        <source>&quot;%1&quot; is not an Access database file (.mdb); give the file Access keeps the records in</source>
+        <translation>“%1”不是 Access 数据库文件（.mdb）；请给出 Access 保存记录的那个文件</translation>
+    </message>
+    <message>
+        <source>The Access file &quot;%1&quot; does not exist</source>
+        <translation>Access 文件“%1”不存在</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not an Access file</source>
+        <translation>“%1”是一个文件夹，不是 Access 文件</translation>
+    </message>
+    <message>
+        <source>The Access file &quot;%1&quot; cannot be read (%2)</source>
+        <translation>无法读取 Access 文件“%1”（%2）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an Access file of a version this import does not know (%2); save it from Access as an Access 2000-2003 file (.mdb) and import that</source>
+        <translation>“%1”是导入功能不认识的 Access 版本（%2）；请在 Access 里把它另存为 Access 2000-2003 格式的文件（.mdb），再导入那个文件</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: it is not a whole number of pages (%2 bytes), as happens when a copy is cut short; import the original file or a good copy of it</source>
+        <translation>“%1”已经损坏：它的大小（%2 字节）不是整数个页，复制没有完成时会这样；请导入原来的文件或一份完好的副本</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is protected by a password; open it in Access, remove the password (Tools, Security) and import it again</source>
+        <translation>“%1”设有密码；请在 Access 里打开它，去掉密码（工具、安全），然后再导入</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is encoded or encrypted; open it in Access, decode or decrypt it (Tools, Security) and import it again</source>
+        <translation>“%1”经过编码或加密；请在 Access 里打开它，解码或解密（工具、安全），然后再导入</translation>
+    </message>
+</context>
+<context>
+    <name>AccessImport</name>
+    <message>
+        <source>%1 (no such column in Pellomar)</source>
+        <translation>%1（Pellomar 里没有这一列）</translation>
+    </message>
+    <message>
+        <source>%1 (%2 is not copied)</source>
+        <translation>%1（%2类型的数据不复制）</translation>
+    </message>
+    <message>
+        <source>%1 (a second column of that name)</source>
+        <translation>%1（同名的第二列）</translation>
+    </message>
+    <message>
+        <source>Row %1 of table &quot;%2&quot; in &quot;%3&quot; cannot be copied: %4</source>
+        <translation>“%3”中表“%2”的第 %1 行无法复制：%4</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds none of the tables student, teacher and mystudents; nothing was imported</source>
+        <translation>“%1”里没有 student、teacher、mystudents 这几张表中的任何一张；什么也没有导入</translation>
+    </message>
+</context>
+<context>
+    <name>AccessTable</name>
+    <message>
+        <source>Yes/No</source>
+        <translation>是/否</translation>
+    </message>
+    <message>
+        <source>Byte</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>Integer</source>
+        <translation>整型</translation>
+    </message>
+    <message>
+        <source>Long Integer</source>
+        <translation>长整型</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>货币</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>单精度型</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>双精度型</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>日期/时间</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>二进制</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>OLE Object</source>
+        <translation>OLE 对象</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Replication ID</source>
+        <translation>同步复制标识</translation>
+    </message>
+    <message>
+        <source>Decimal</source>
+        <translation>小数</translation>
+    </message>
+    <message>
+        <source>kind %1</source>
+        <translation>类型 %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: %2 of table &quot;%3&quot; cannot be read; repair it in Access (Compact and Repair) and import it again</source>
+        <translation>“%1”已经损坏：无法读取表“%3”的%2；请在 Access 里修复它（压缩和修复数据库），然后再导入</translation>
+    </message>
+    <message>
+        <source>row %1 of %2</source>
+        <translation>第 %1 行（共 %2 行）</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>第 %1 行</translation>
+    </message>
+    <message>
+        <source>column &quot;%1&quot; of row %2</source>
+        <translation>第 %2 行的“%1”列</translation>
+    </message>
+    <message>
+        <source>the long text in column &quot;%1&quot; of row %2</source>
+        <translation>第 %2 行“%1”列的长文本</translation>
+    </message>
+</context>
+<context>
+    <name>Backups</name>
+    <message>
+        <source>The backup &quot;%1&quot; fails the database check, so it was not restored: %2</source>
+        <translation>备份“%1”没有通过数据库检查，所以没有恢复：%2</translation>
+    </message>
+    <message>
+        <source>the copy of the backup &quot;%1&quot; fails the database check</source>
+        <translation>备份“%1”的副本没有通过数据库检查</translation>
+    </message>
+    <message>
+        <source>Keep it as it is; no backup of it in &quot;%1&quot; passes the check, so look for another copy of it</source>
+        <translation>请保留它原样不动；“%1”里没有一份它的备份通过检查，请另找一份它的副本</translation>
+    </message>
+    <message>
+        <source>Keep it as it is, and restore the newest sound backup, &quot;%1&quot;, while Pellomar is closed</source>
+        <translation>请保留它原样不动，在 Pellomar 关闭时，恢复最新的一份完好的备份“%1”</translation>
+    </message>
+    <message>
+        <source>The daily backup of &quot;%1&quot; could not be made in the folder &quot;%2&quot;: %3. The records themselves are untouched; Pellomar tries again at its next start</source>
+        <translation>没能在文件夹“%2”里做“%1”的每日备份：%3。记录本身没有受影响；Pellomar 下次启动时会再试</translation>
+    </message>
+    <message>
+        <source>The database file &quot;%1&quot; fails SQLite&apos;s integrity check, so no daily backup was made of it and the backups in &quot;%2&quot; stay as they are. %3</source>
+        <translation>数据文件“%1”没有通过 SQLite 的完整性检查，所以没有给它做每日备份，“%2”里的备份保持原样。%3</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>无法建立这个文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>CodePageDecoder</name>
+    <message>
+        <source>&quot;%1&quot; is no code page iconv knows (iconv --list names them, for example GBK or CP1252)</source>
+        <translation>iconv 不认识代码页“%1”（iconv --list 会列出所有代码页，例如 GBK 或 CP1252）</translation>
+    </message>
+</context>
+<context>
     <name>ColumnName</name>
     <message>
         <source>myyear</source>
@@ -96,10 +302,76 @@
     </message>
 </context>
 <context>
+    <name>CsvExport</name>
+    <message>
+        <source>the disk holding it is full</source>
+        <translation>它所在的磁盘已满</translation>
+    </message>
+    <message>
+        <source>the system refused to write it whole, as when the disk is full or the file would be larger than allowed</source>
+        <translation>系统拒绝把它完整写入，磁盘已满或文件超过允许的大小时会这样</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already holds %2; nothing was exported. Choose another folder or move those files away</source>
+        <translation>“%1”里已经有%2；什么也没有导出。请换一个文件夹，或者把这些文件移走</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a file, not a folder; nothing was exported</source>
+        <translation>“%1”是一个文件，不是文件夹；什么也没有导出</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be made; nothing was exported</source>
+        <translation>无法建立文件夹“%1”；什么也没有导出</translation>
+    </message>
+    <message>
+        <source>No file can be written in the folder &quot;%1&quot; (%2); nothing was exported</source>
+        <translation>无法在文件夹“%1”里写文件（%2）；什么也没有导出</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written (%2); nothing was exported</source>
+        <translation>无法写入“%1”（%2）；什么也没有导出</translation>
+    </message>
+    <message>
+        <source>it appeared meanwhile</source>
+        <translation>它在导出过程中出现了</translation>
+    </message>
+</context>
+<context>
     <name>DataError</name>
     <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCheck</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1和%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is empty: it is not a Pellomar database</source>
+        <translation>文件“%1”是空的：它不是 Pellomar 数据库</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a Pellomar database: it has none of the tables %2</source>
+        <translation>文件“%1”不是 Pellomar 数据库：%2这几张表它一张也没有</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a complete Pellomar database: it has no table %2</source>
+        <translation>文件“%1”不是完整的 Pellomar 数据库：它没有%2表</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a complete Pellomar database: it has no tables %2</source>
+        <translation>文件“%1”不是完整的 Pellomar 数据库：它没有%2这几张表</translation>
+    </message>
+    <message>
+        <source>%1. Open the right file with --database, or make a new database with &quot;pellomar-db init&quot; and a new file name</source>
+        <translation>%1。请用 --database 打开正确的文件，或者用“pellomar-db init”和一个新的文件名建立新的数据库</translation>
     </message>
 </context>
 <context>
@@ -282,6 +554,10 @@
         <source>Cannot create the folder &quot;%1&quot; for the database; check that the home folder can be written</source>
         <translation>无法为数据库建立文件夹“%1”。请检查主文件夹是否可以写入。</translation>
     </message>
+    <message>
+        <source>The database file &quot;%1&quot; is missing. Restore its newest sound backup, made on %2 (&quot;%3&quot;)?</source>
+        <translation>数据文件“%1”不见了。要恢复它在%2做的最新一份完好的备份（“%3”）吗？</translation>
+    </message>
 </context>
 <context>
     <name>LastChanceReport</name>
@@ -313,6 +589,14 @@
         <source>All terms</source>
         <translation>全部学期</translation>
     </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Do not restore</source>
+        <translation>不恢复</translation>
+    </message>
 </context>
 <context>
     <name>NameCompletionList</name>
@@ -332,6 +616,29 @@
         <source>, </source>
         <comment>between two names</comment>
         <translation>、</translation>
+    </message>
+</context>
+<context>
+    <name>NewDatabase</name>
+    <message>
+        <source>&quot;%1&quot; already exists; it was left unchanged</source>
+        <translation>“%1”已经存在；它没有被改动</translation>
+    </message>
+    <message>
+        <source>the disk holding it is full</source>
+        <translation>它所在的磁盘已满</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: %2</source>
+        <translation>无法建立“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; does not exist</source>
+        <translation>文件夹“%1”不存在</translation>
+    </message>
+    <message>
+        <source>no file can be made in the folder &quot;%1&quot; (%2)</source>
+        <translation>无法在文件夹“%1”里建立文件（%2）</translation>
     </message>
 </context>
 <context>
@@ -501,12 +808,28 @@ Try &quot;pellomar-db --help&quot;.</source>
         <translation>数据库文件“%1”正被另一个程序锁定。请等那个程序用完后再试。</translation>
     </message>
     <message>
-        <source>The file is damaged. Keep it as it is; no backup of it in &quot;%1&quot; passes SQLite&apos;s integrity check, so look for another copy of it.</source>
-        <translation>这个文件已经损坏。请保留它原样不动；“%1”里没有一份它的备份通过 SQLite 的完整性检查，请另找一份它的副本。</translation>
+        <source>--what needs one of study, teachers, classmates, scores, all</source>
+        <translation>--what 后面要写 study、teachers、classmates、scores 或 all 之一</translation>
     </message>
     <message>
-        <source>The file is damaged. Keep it as it is, and restore the newest sound backup, &quot;%1&quot;, while Pellomar is closed.</source>
-        <translation>这个文件已经损坏。请保留它原样不动，在 Pellomar 关闭时，恢复最新的一份完好的备份“%1”。</translation>
+        <source>--what takes study, teachers, classmates, scores or all, not &quot;%1&quot;</source>
+        <translation>--what 只能是 study、teachers、classmates、scores 或 all，不能是“%1”</translation>
+    </message>
+    <message>
+        <source>report needs the database FILE and the PDF file to write</source>
+        <translation>report 需要数据库文件 FILE 和要写的 PDF 文件</translation>
+    </message>
+    <message>
+        <source>Wrote &quot;%1&quot; from &quot;%2&quot;</source>
+        <translation>已从“%2”写出“%1”</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>The file is damaged. %1.</source>
+        <translation>这个文件已经损坏。%1。</translation>
     </message>
     <message>
         <source>Usage: pellomar-db init [FILE]
@@ -516,6 +839,7 @@ Try &quot;pellomar-db --help&quot;.</source>
        pellomar-db export FILE FOLDER
        pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
        pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf
+       pellomar-db restore BACKUP FILE
 
   init    creates a new database with the empty tables student, teacher,
           mystudents and score; without FILE it is created at %1
@@ -533,6 +857,8 @@ Try &quot;pellomar-db --help&quot;.</source>
   report  prints the study record (every term), the teachers list, the class
           list and the scores of FILE (all unless --what names one) into the new
           PDF file OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced
+  restore copies the backup BACKUP to the new file FILE when both pass the
+          check; an existing FILE is not replaced
 
 An existing file is never changed or replaced.</source>
         <translation>用法：pellomar-db init [FILE]
@@ -542,6 +868,7 @@ An existing file is never changed or replaced.</source>
       pellomar-db export FILE FOLDER
       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE
       pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf
+      pellomar-db restore BACKUP FILE
 
   init    新建一个空数据库，带有学习记录、老师、同学和成绩四张空表；
           不给 FILE 时建在 %1
@@ -557,24 +884,18 @@ An existing file is never changed or replaced.</source>
           除非用 --codepage NAME 指定别的代码页
   report  把 FILE 的学习记录（全部学期）、老师名单、同学名单和成绩打印到新的
           PDF 文件 OUT.pdf（用 --what 只选一种）；只读取 FILE，不替换已有的 OUT.pdf
+  restore 在备份 BACKUP 和复制出的文件都通过检查时，把 BACKUP 复制成新文件 FILE；
+          不替换已有的 FILE
 
 已有的文件绝不会被改动或替换。</translation>
     </message>
     <message>
-        <source>--what needs one of study, teachers, classmates, scores, all</source>
-        <translation>--what 后面要写 study、teachers、classmates、scores 或 all 之一</translation>
+        <source>restore needs the BACKUP to copy and the FILE to create</source>
+        <translation>restore 需要两个参数：要复制的 BACKUP 和要建立的 FILE</translation>
     </message>
     <message>
-        <source>--what takes study, teachers, classmates, scores or all, not &quot;%1&quot;</source>
-        <translation>--what 只能是 study、teachers、classmates、scores 或 all，不能是“%1”</translation>
-    </message>
-    <message>
-        <source>report needs the database FILE and the PDF file to write</source>
-        <translation>report 需要数据库文件 FILE 和要写的 PDF 文件</translation>
-    </message>
-    <message>
-        <source>Wrote &quot;%1&quot; from &quot;%2&quot;</source>
-        <translation>已从“%2”写出“%1”</translation>
+        <source>Restored the backup &quot;%1&quot; as the new file &quot;%2&quot;</source>
+        <translation>已把备份“%1”恢复为新文件“%2”</translation>
     </message>
 </context>
 <context>
@@ -667,6 +988,13 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Scores</source>
         <translation>成绩</translation>
+    </message>
+</context>
+<context>
+    <name>RunProgram</name>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1。%2</translation>
     </message>
 </context>
 <context>
@@ -821,6 +1149,17 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>No classmate named “%1” is in the list.</source>
         <translation>没有找到名叫“%1”的同学。</translation>
+    </message>
+</context>
+<context>
+    <name>TimedChild</name>
+    <message>
+        <source>No pipe can be made (%1)</source>
+        <translation>无法建立管道（%1）</translation>
+    </message>
+    <message>
+        <source>No process can be started (%1)</source>
+        <translation>无法启动进程（%1）</translation>
     </message>
 </context>
 </TS>

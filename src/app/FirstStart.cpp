@@ -1,12 +1,16 @@
 #include "FirstStart.h"
 
+#include "ApplicationTitle.h"
+#include "Backups.h"
 #include "DataError.h"
+#include "Dialogs.h"
 #include "NewDatabase.h"
 #include "Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -42,6 +46,25 @@ void prepareDefaultDatabase(const QString& path) {
                                                     "be written")
                             .arg(info.absolutePath()));
     createNewDatabase(path, Schema::createTables());
+}
+
+bool offerBackupOfLostDefault(const QString& path, const QString& backupFolder) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink() || !settings().value(openedKey).toBool())
+        return false;
+    const QString backup = Backups::newestSound(backupFolder, path);
+    if (backup.isEmpty())
+        return false;
+    const QString question =
+        QCoreApplication::translate("FirstStart",
+                                    "The database file \"%1\" is missing. Restore its newest "
+                                    "sound backup, made on %2 (\"%3\")?")
+            .arg(path, QLocale().toString(Backups::madeOn(backup), QLocale::LongFormat), backup);
+    if (!Dialogs::current().askToRestore(applicationTitle(), question))
+        return false;
+    QDir().mkpath(info.absolutePath());
+    Backups::restore(backup, path);
+    return true;
 }
 
 void rememberDefaultDatabaseOpened() {

@@ -11,6 +11,12 @@ namespace FirstStart {
 // default file has never been opened. Throws DataError when it cannot be made.
 void prepareDefaultDatabase(const QString& path);
 
+// When the default file `path` has been opened before and is missing now, and a backup of
+// it in `backupFolder` passes the database check, asks whether to put the newest such
+// backup in its place, and on Restore does so; true when restored. Throws DataError when
+// the copy cannot be made; the file then stays missing and is reported as such.
+bool offerBackupOfLostDefault(const QString& path, const QString& backupFolder);
+
 // Notes in the settings that the default file has been opened.
 void rememberDefaultDatabaseOpened();
 

@@ -6,6 +6,7 @@
 #include "StderrCapture.h"
 #include "TimedChild.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <mdbtools.h>
@@ -21,8 +22,9 @@ struct AccessFile::Library {
 namespace {
 
 DataError unreadable(const QString& path, const QString& what) {
-    return DataError(QStringLiteral("\"%1\" is damaged: %2 cannot be read; repair it in Access "
-                                    "(Compact and Repair) and import it again")
+    return DataError(QCoreApplication::translate(
+                         "AccessFile", "\"%1\" is damaged: %2 cannot be read; repair it in Access "
+                                       "(Compact and Repair) and import it again")
                          .arg(path, what));
 }
 
@@ -53,7 +55,7 @@ AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
     qputenv("MDB_JET3_CHARSET", jet3CodePage.toLatin1());
     library_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!library_->mdb)
-        throw unreadable(path, QStringLiteral("its first page"));
+        throw unreadable(path, QCoreApplication::translate("AccessFile", "its first page"));
     // On a file cut short or damaged, libmdb's reading of the list of objects can go round
     // without end, printing the same warning. It is tried first in a child process that is
     // stopped after a time limit; only a list read whole without a complaint is read here.
@@ -63,7 +65,7 @@ AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
         runInTimedChild([&] { return readsCatalogue(library_->mdb) ? 0 : 1; }, catalogueTimeLimit);
     if (!trial.finished || trial.exitCode != 0 || !trial.complaints.trimmed().isEmpty() ||
         !readsCatalogue(library_->mdb) || !capture_->lines().isEmpty())
-        throw unreadable(path, QStringLiteral("its list of tables"));
+        throw unreadable(path, QCoreApplication::translate("AccessFile", "its list of tables"));
     for (guint i = 0; i < library_->mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(library_->mdb->catalog, i));
         if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry))
@@ -83,10 +85,14 @@ std::unique_ptr<AccessTable> AccessFile::openTable(const QString& name) const {
             continue;
         MdbTableDef* table = mdb_read_table(entry);
         if (!table)
-            throw unreadable(path_, QStringLiteral("the definition of table \"%1\"").arg(name));
+            throw unreadable(
+                path_, QCoreApplication::translate("AccessFile", "the definition of table \"%1\"")
+                           .arg(name));
         if (!mdb_read_columns(table)) {
             mdb_free_tabledef(table);
-            throw unreadable(path_, QStringLiteral("the columns of table \"%1\"").arg(name));
+            throw unreadable(
+                path_,
+                QCoreApplication::translate("AccessFile", "the columns of table \"%1\"").arg(name));
         }
         return std::make_unique<AccessTable>(table, jet3Text_.get(), path_);
     }
@@ -97,5 +103,6 @@ void AccessFile::checkReadWhole() const {
     const QStringList messages = capture_->lines();
     if (!messages.isEmpty())
         throw unreadable(path_,
-                         QStringLiteral("part of it (libmdb: \"%1\")").arg(messages.first()));
+                         QCoreApplication::translate("AccessFile", "part of it (libmdb: \"%1\")")
+                             .arg(messages.first()));
 }

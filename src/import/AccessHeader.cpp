@@ -3,6 +3,7 @@
 #include "DataError.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -40,8 +41,9 @@ QByteArray headerMask(int length) {
 }
 
 DataError notAccess(const QString& path) {
-    return DataError(QStringLiteral("\"%1\" is not an Access database file (.mdb); give the "
-                                    "file Access keeps the records in")
+    return DataError(QCoreApplication::translate(
+                         "AccessHeader", "\"%1\" is not an Access database file (.mdb); give the "
+                                         "file Access keeps the records in")
                          .arg(path));
 }
 
@@ -50,12 +52,17 @@ DataError notAccess(const QString& path) {
 AccessHeader readAccessHeader(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
-        throw DataError(QStringLiteral("The Access file \"%1\" does not exist").arg(path));
+        throw DataError(
+            QCoreApplication::translate("AccessHeader", "The Access file \"%1\" does not exist")
+                .arg(path));
     if (info.isDir())
-        throw DataError(QStringLiteral("\"%1\" is a folder, not an Access file").arg(path));
+        throw DataError(
+            QCoreApplication::translate("AccessHeader", "\"%1\" is a folder, not an Access file")
+                .arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataError(QStringLiteral("The Access file \"%1\" cannot be read (%2)")
+        throw DataError(QCoreApplication::translate("AccessHeader",
+                                                    "The Access file \"%1\" cannot be read (%2)")
                             .arg(path, file.errorString()));
     QByteArray page = file.read(2048);
     static const char jet[] = "\x00\x01\x00\x00Standard Jet DB";
@@ -68,17 +75,20 @@ AccessHeader readAccessHeader(const QString& path) {
     AccessHeader header;
     const int version = static_cast<unsigned char>(page[versionOffset]);
     if (version > 6)
-        throw DataError(QStringLiteral("\"%1\" is an Access file of a version this import does "
-                                       "not know (%2); save it from Access as an Access "
-                                       "2000-2003 file (.mdb) and import that")
-                            .arg(path)
-                            .arg(version));
+        throw DataError(
+            QCoreApplication::translate("AccessHeader",
+                                        "\"%1\" is an Access file of a version this import does "
+                                        "not know (%2); save it from Access as an Access "
+                                        "2000-2003 file (.mdb) and import that")
+                .arg(path)
+                .arg(version));
     header.jet3 = version == 0;
     const int pageSize = header.jet3 ? 2048 : 4096;
     if (info.size() % pageSize != 0)
-        throw DataError(QStringLiteral("\"%1\" is damaged: it is not a whole number of pages "
-                                       "(%2 bytes), as happens when a copy is cut short; "
-                                       "import the original file or a good copy of it")
+        throw DataError(QCoreApplication::translate(
+                            "AccessHeader", "\"%1\" is damaged: it is not a whole number of pages "
+                                            "(%2 bytes), as happens when a copy is cut short; "
+                                            "import the original file or a good copy of it")
                             .arg(path)
                             .arg(info.size()));
 
@@ -102,14 +112,16 @@ AccessHeader readAccessHeader(const QString& path) {
             password[i] = char(password[i] ^ dateMask[i % 4]);
     }
     if (password.count('\0') != password.size())
-        throw DataError(QStringLiteral("\"%1\" is protected by a password; open it in Access, "
-                                       "remove the password (Tools, Security) and import it "
-                                       "again")
+        throw DataError(QCoreApplication::translate(
+                            "AccessHeader", "\"%1\" is protected by a password; open it in Access, "
+                                            "remove the password (Tools, Security) and import it "
+                                            "again")
                             .arg(path));
     if (encoded)
-        throw DataError(QStringLiteral("\"%1\" is encoded or encrypted; open it in Access, "
-                                       "decode or decrypt it (Tools, Security) and import it "
-                                       "again")
+        throw DataError(QCoreApplication::translate(
+                            "AccessHeader", "\"%1\" is encoded or encrypted; open it in Access, "
+                                            "decode or decrypt it (Tools, Security) and import it "
+                                            "again")
                             .arg(path));
     return header;
 }

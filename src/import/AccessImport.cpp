@@ -8,6 +8,7 @@
 #include "Schema.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 #include <algorithm>
@@ -26,12 +27,16 @@ void copyTable(SqliteDatabase& db, AccessTable& source, ImportedTable& report,
         });
         int parameter = -1;
         if (match == ours.end())
-            report.skipped << QStringLiteral("%1 (no such column in Pellomar)").arg(column.name);
+            report.skipped << QCoreApplication::translate("AccessImport",
+                                                          "%1 (no such column in Pellomar)")
+                                  .arg(column.name);
         else if (!column.readable)
-            report.skipped
-                << QStringLiteral("%1 (%2 is not copied)").arg(column.name, column.typeName);
+            report.skipped << QCoreApplication::translate("AccessImport", "%1 (%2 is not copied)")
+                                  .arg(column.name, column.typeName);
         else if (taken.contains(*match))
-            report.skipped << QStringLiteral("%1 (a second column of that name)").arg(column.name);
+            report.skipped << QCoreApplication::translate("AccessImport",
+                                                          "%1 (a second column of that name)")
+                                  .arg(column.name);
         else {
             parameter = int(taken.size());
             taken << *match;
@@ -61,9 +66,15 @@ void copyTable(SqliteDatabase& db, AccessTable& source, ImportedTable& report,
         try {
             insert.step();
         } catch (const DataError& e) {
-            throw DataError(QStringLiteral("Row %1 of table \"%2\" in \"%3\" cannot be copied: %4")
-                                .arg(report.rows + 1)
-                                .arg(source.name(), accessPath, e.message()));
+            // A full disk is told of the new file as a whole, not of one row.
+            const auto* engine = dynamic_cast<const SqliteError*>(&e);
+            if (engine && engine->kind() == SqliteError::Kind::DiskFull)
+                throw;
+            throw DataError(
+                QCoreApplication::translate("AccessImport",
+                                            "Row %1 of table \"%2\" in \"%3\" cannot be copied: %4")
+                    .arg(report.rows + 1)
+                    .arg(source.name(), accessPath, e.message()));
         }
         insert.reset();
         ++report.rows;
@@ -88,8 +99,9 @@ ImportReport importAccessFile(const QString& accessPath, const QString& newPath,
         if (!pellomarTables.contains(name, Qt::CaseInsensitive))
             report.otherTables << name;
     if (report.otherTables.size() == file.tableNames().size())
-        throw DataError(QStringLiteral("\"%1\" holds none of the tables student, teacher and "
-                                       "mystudents; nothing was imported")
+        throw DataError(QCoreApplication::translate(
+                            "AccessImport", "\"%1\" holds none of the tables student, teacher and "
+                                            "mystudents; nothing was imported")
                             .arg(accessPath));
 
     createNewDatabase(newPath, [&](SqliteDatabase& db) {

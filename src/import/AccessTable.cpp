@@ -5,6 +5,8 @@
 #include "JetValues.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <bit>
@@ -21,35 +23,35 @@ MdbColumn* columnAt(MdbTableDef* table, int index) {
 QString typeName(int type) {
     switch (type) {
     case MDB_BOOL:
-        return QStringLiteral("Yes/No");
+        return QCoreApplication::translate("AccessTable", "Yes/No");
     case MDB_BYTE:
-        return QStringLiteral("Byte");
+        return QCoreApplication::translate("AccessTable", "Byte");
     case MDB_INT:
-        return QStringLiteral("Integer");
+        return QCoreApplication::translate("AccessTable", "Integer");
     case MDB_LONGINT:
-        return QStringLiteral("Long Integer");
+        return QCoreApplication::translate("AccessTable", "Long Integer");
     case MDB_MONEY:
-        return QStringLiteral("Currency");
+        return QCoreApplication::translate("AccessTable", "Currency");
     case MDB_FLOAT:
-        return QStringLiteral("Single");
+        return QCoreApplication::translate("AccessTable", "Single");
     case MDB_DOUBLE:
-        return QStringLiteral("Double");
+        return QCoreApplication::translate("AccessTable", "Double");
     case MDB_DATETIME:
-        return QStringLiteral("Date/Time");
+        return QCoreApplication::translate("AccessTable", "Date/Time");
     case MDB_BINARY:
-        return QStringLiteral("Binary");
+        return QCoreApplication::translate("AccessTable", "Binary");
     case MDB_TEXT:
-        return QStringLiteral("Text");
+        return QCoreApplication::translate("AccessTable", "Text");
     case MDB_OLE:
-        return QStringLiteral("OLE Object");
+        return QCoreApplication::translate("AccessTable", "OLE Object");
     case MDB_MEMO:
-        return QStringLiteral("Memo");
+        return QCoreApplication::translate("AccessTable", "Memo");
     case MDB_REPID:
-        return QStringLiteral("Replication ID");
+        return QCoreApplication::translate("AccessTable", "Replication ID");
     case MDB_NUMERIC:
-        return QStringLiteral("Decimal");
+        return QCoreApplication::translate("AccessTable", "Decimal");
     default:
-        return QStringLiteral("kind %1").arg(type);
+        return QCoreApplication::translate("AccessTable", "kind %1").arg(type);
     }
 }
 
@@ -82,7 +84,7 @@ bool isReadable(int type) {
 
 AccessTable::AccessTable(S_MdbTableDef* table, const CodePageDecoder* jet3Text, QString filePath)
     : table_(table), jet3Text_(jet3Text), filePath_(std::move(filePath)),
-      name_(QString::fromUtf8(table->name)) {
+      name_(QString::fromUtf8(table->name)), fileSize_(QFileInfo(filePath_).size()) {
     for (guint i = 0; i < table_->num_cols; ++i) {
         const MdbColumn* column = columnAt(table_, int(i));
         columns_.push_back({QString::fromUtf8(column->name), typeName(column->col_type),
@@ -96,9 +98,10 @@ AccessTable::~AccessTable() {
 }
 
 void AccessTable::damaged(const QString& what) const {
-    throw DataError(QStringLiteral("\"%1\" is damaged: %2 of table \"%3\" cannot be read; "
-                                   "repair it in Access (Compact and Repair) and import it "
-                                   "again")
+    throw DataError(QCoreApplication::translate(
+                        "AccessTable", "\"%1\" is damaged: %2 of table \"%3\" cannot be read; "
+                                       "repair it in Access (Compact and Repair) and import it "
+                                       "again")
                         .arg(filePath_, what, name_));
 }
 
@@ -107,10 +110,16 @@ bool AccessTable::readRow(std::vector<QVariant>& values) {
         // libmdb ends a table quietly where a page cannot be read: the definition's row
         // count tells an end from a page that is missing.
         if (rowsRead_ < qint64(table_->num_rows))
-            damaged(QStringLiteral("row %1 of %2").arg(rowsRead_ + 1).arg(table_->num_rows));
+            damaged(QCoreApplication::translate("AccessTable", "row %1 of %2")
+                        .arg(rowsRead_ + 1)
+                        .arg(table_->num_rows));
         return false;
     }
     ++rowsRead_;
+    // Each row takes at least its place in its page's list of rows and a byte of its own,
+    // so more rows than half the file's bytes means libmdb is going round a damaged file.
+    if (rowsRead_ > fileSize_ / 2)
+        damaged(QCoreApplication::translate("AccessTable", "row %1").arg(rowsRead_));
 
     // The row just read is still in the page buffer; its fields tell no value apart from
     // an empty one, which libmdb's bound strings do not.
@@ -118,11 +127,11 @@ bool AccessTable::readRow(std::vector<QVariant>& values) {
     int rowStart = 0;
     size_t rowSize = 0;
     if (mdb_find_row(mdb, int(table_->cur_row) - 1, &rowStart, &rowSize) != 0)
-        damaged(QStringLiteral("row %1").arg(rowsRead_));
+        damaged(QCoreApplication::translate("AccessTable", "row %1").arg(rowsRead_));
     std::vector<MdbField> fields(table_->num_cols);
     const int count = mdb_crack_row(table_, rowStart & offsetMask, rowSize, fields.data());
     if (count < 0)
-        damaged(QStringLiteral("row %1").arg(rowsRead_));
+        damaged(QCoreApplication::translate("AccessTable", "row %1").arg(rowsRead_));
 
     values.assign(columns_.size(), QVariant());
     for (int i = 0; i < count && i < int(fields.size()); ++i) {
@@ -143,11 +152,15 @@ QVariant AccessTable::value(int column, int start, int size, bool isNull) {
     if (isNull || !columns_[size_t(column)].readable)
         return QVariant();
     if (start < 0 || size < 0 || start + size > mdb->fmt->pg_size)
-        damaged(QStringLiteral("column \"%1\" of row %2").arg(col->name).arg(rowsRead_));
+        damaged(QCoreApplication::translate("AccessTable", "column \"%1\" of row %2")
+                    .arg(col->name)
+                    .arg(rowsRead_));
     const auto* bytes = mdb->pg_buf + start;
     const int needed = fixedSize(col->col_type);
     if (size < needed)
-        damaged(QStringLiteral("column \"%1\" of row %2").arg(col->name).arg(rowsRead_));
+        damaged(QCoreApplication::translate("AccessTable", "column \"%1\" of row %2")
+                    .arg(col->name)
+                    .arg(rowsRead_));
 
     switch (col->col_type) {
     case MDB_TEXT:
@@ -206,15 +219,18 @@ QString AccessTable::text(QByteArrayView bytes) {
 QString AccessTable::memo(int column, int start, int size) {
     MdbColumn* col = columnAt(table_, column);
     MdbHandle* mdb = table_->entry->mdb;
-    const QString where = QStringLiteral("the long text in column \"%1\" of row %2")
-                              .arg(QString::fromUtf8(col->name))
-                              .arg(rowsRead_);
+    const QString where =
+        QCoreApplication::translate("AccessTable", "the long text in column \"%1\" of row %2")
+            .arg(QString::fromUtf8(col->name))
+            .arg(rowsRead_);
     if (size < MDB_MEMO_OVERHEAD)
         damaged(where);
     // A memo's head: its length in bytes (flags in the top bits) and where its pages are.
     char head[MDB_MEMO_OVERHEAD];
     std::memcpy(head, mdb->pg_buf + start, MDB_MEMO_OVERHEAD);
     const quint32 length = qFromLittleEndian<quint32>(head) & 0x3fffffffu;
+    if (qint64(length) > fileSize_)
+        damaged(where);
 
     // Read it in pieces as stored, not through a bound string, which libmdb cuts at its
     // bind size; then the pieces must add up to the length the head gives.

@@ -49,5 +49,7 @@ private:
     QString name_;
     std::vector<AccessColumn> columns_;
     qint64 rowsRead_ = 0;
+    // The file's size: no sound file holds more rows, or a longer text, than it has bytes.
+    qint64 fileSize_ = 0;
     int undecodableTexts_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "DataError.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <iconv.h>
@@ -20,9 +21,11 @@ CodePageDecoder::CodePageDecoder(const QString& codePage) {
     iconv_ =
         codePage.isEmpty() ? iconv_t(-1) : iconv_open("UTF-8", codePage.toLatin1().constData());
     if (iconv_ == iconv_t(-1))
-        throw DataError(QStringLiteral("\"%1\" is no code page iconv knows (iconv --list names "
-                                       "them, for example GBK or CP1252)")
-                            .arg(codePage));
+        throw DataError(
+            QCoreApplication::translate("CodePageDecoder",
+                                        "\"%1\" is no code page iconv knows (iconv --list names "
+                                        "them, for example GBK or CP1252)")
+                .arg(codePage));
 }
 
 CodePageDecoder::~CodePageDecoder() {

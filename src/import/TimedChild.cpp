@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <cerrno>
@@ -36,7 +37,7 @@ constexpr rlim_t childMemory = rlim_t(1) << 30;
 TimedChildOutcome runInTimedChild(const std::function<int()>& work, int milliseconds) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw DataError(QStringLiteral("No pipe can be made (%1)")
+        throw DataError(QCoreApplication::translate("TimedChild", "No pipe can be made (%1)")
                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
     std::fflush(stdout);
     std::fflush(stderr);
@@ -45,7 +46,7 @@ TimedChildOutcome runInTimedChild(const std::function<int()>& work, int millisec
         const int error = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        throw DataError(QStringLiteral("No process can be started (%1)")
+        throw DataError(QCoreApplication::translate("TimedChild", "No process can be started (%1)")
                             .arg(QString::fromLocal8Bit(std::strerror(error))));
     }
     if (child == 0) {

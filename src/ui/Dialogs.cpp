@@ -68,6 +68,20 @@ Dialogs::PrintRange MessageBoxDialogs::askPrintRange(const QString& caption, con
     return PrintRange::Cancel;
 }
 
+bool MessageBoxDialogs::askToRestore(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* restore = box.addButton(
+        QCoreApplication::translate("MessageBoxDialogs", "Restore"), QMessageBox::AcceptRole);
+    QPushButton* keep =
+        box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Do not restore"),
+                      QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
 void MessageBoxDialogs::printPreview(const QString& title, const QPageLayout& layout,
                                      const PaintDocument& paint) {
     QPrinter printer(QPrinter::HighResolution);

@@ -24,6 +24,9 @@ public:
     // Which terms to print: the one shown, every term, or none.
     enum class PrintRange { Current, All, Cancel };
     virtual PrintRange askPrintRange(const QString& caption, const QString& text) = 0;
+    // Whether to put a backup in the place of a missing database file: Restore or Do not
+    // restore (恢复, 不恢复); true for Restore.
+    virtual bool askToRestore(const QString& caption, const QString& text) = 0;
     // Qt's print preview of the document that `paint` draws on the printer it is given,
     // set up with `layout`; from there the parent prints it or saves it as a PDF file.
     using PaintDocument = std::function<void(QPagedPaintDevice& printer)>;
@@ -43,6 +46,7 @@ public:
     bool confirm(const QString& caption, const QString& text) override;
     SaveChoice askToSave(const QString& caption, const QString& text) override;
     PrintRange askPrintRange(const QString& caption, const QString& text) override;
+    bool askToRestore(const QString& caption, const QString& text) override;
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override;
 };

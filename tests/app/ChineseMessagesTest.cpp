@@ -1,7 +1,10 @@
+#include "Backups.h"
 #include "DataComponents.h"
 #include "DataError.h"
+#include "DatabaseCheck.h"
 #include "ErrorReport.h"
 #include "LatinWords.h"
+#include "NewDatabase.h"
 #include "ReadmeText.h"
 #include "RecordCommand.h"
 #include "RecordingDialogs.h"
@@ -40,7 +43,22 @@ enum class Source {
     NotADatabase,
     ChangedElsewhere,
     UnknownError,
+    NotPellomarDatabase,
+    NewFileExists,
+    UnsoundBackup,
 };
+
+// A database of another program beside `db`, for the checks to refuse.
+QString foreignDatabase(const TestDatabase& db) {
+    const QString path = db.folder() + QStringLiteral("/notes.db");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.close();
+    SqliteDatabase notes;
+    notes.open(path);
+    notes.execute(QStringLiteral("CREATE TABLE notes (text TEXT)"));
+    return path;
+}
 
 // The texts a parent reads when `source` speaks: captions and messages.
 QStringList textsOf(Source source) {
@@ -108,6 +126,18 @@ QStringList textsOf(Source source) {
         case Source::UnknownError:
             reportException(std::make_exception_ptr(42));
             return dialogs.errors;
+        case Source::NotPellomarDatabase: {
+            SqliteDatabase notes;
+            notes.open(foreignDatabase(db));
+            DatabaseCheck::requireProgramTables(notes);
+            break;
+        }
+        case Source::NewFileExists:
+            createNewDatabase(db.path(), Schema::createTables());
+            break;
+        case Source::UnsoundBackup:
+            Backups::restore(foreignDatabase(db), db.folder() + QStringLiteral("/restored.db"));
+            break;
         }
     } catch (const ReadmeText::FileError& error) {
         return {QString::fromStdString(error.what())};
@@ -144,6 +174,10 @@ void ChineseMessagesTest::speaksChinese_data() {
     QTest::newRow("not a database") << Source::NotADatabase << "不是数据库文件";
     QTest::newRow("changed elsewhere") << Source::ChangedElsewhere << "确定";
     QTest::newRow("unknown error") << Source::UnknownError << "未知错误";
+    QTest::newRow("not a Pellomar database")
+        << Source::NotPellomarDatabase << "不是 Pellomar 数据库";
+    QTest::newRow("new file over an existing one") << Source::NewFileExists << "已经存在";
+    QTest::newRow("backup that fails the check") << Source::UnsoundBackup << "没有通过数据库检查";
 }
 
 void ChineseMessagesTest::speaksChinese() {

@@ -2,11 +2,14 @@
 #include "ApplicationTitle.h"
 #include "Backups.h"
 #include "DatabaseCheck.h"
+#include "DatabaseLocation.h"
+#include "FirstStart.h"
+#include "FolderContents.h"
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
-#include "TeachersPage.h"
 #include "TableDump.h"
+#include "TeachersPage.h"
 #include "TestDatabase.h"
 
 #include <QPlainTextEdit>
@@ -48,6 +51,43 @@ private:
 
 const QByteArray readme("Pellomar\r\nabout");
 
+// A backup of the default file made `daysAgo` days ago, holding one teacher named after
+// that day; a damaged one has its first table's page made nonsense.
+void makeBackup(int daysAgo, bool sound) {
+    const QString databasePath = defaultDatabasePath();
+    const QDate day = QDate::currentDate().addDays(-daysAgo);
+    const QString path =
+        QDir(Backups::defaultFolder()).filePath(Backups::fileName(databasePath, day));
+    QDir().mkpath(Backups::defaultFolder());
+    TestDatabase db(
+        Schema::createTables() +
+        QStringLiteral("INSERT INTO teacher (name) VALUES ('%1');").arg(day.toString(Qt::ISODate)));
+    if (!sound) {
+        QFile file(db.path());
+        if (file.open(QIODevice::ReadWrite) && file.seek(4096))
+            file.write(QByteArray("\x0d\x00\x00\x00\x05\x0f\xa0\x00", 8) + QByteArray(200, 'U'));
+    }
+    QFile::copy(db.path(), path);
+}
+
+// XDG_CONFIG_HOME in a folder of its own while it lives, so the settings are the test's.
+class SettingsFolder {
+public:
+    SettingsFolder() : previous_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+    }
+    ~SettingsFolder() {
+        if (previous_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previous_);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -62,6 +102,9 @@ private Q_SLOTS:
     void dailyBackupAtStart_data();
     void dailyBackupAtStart();
     void olderFileOpensWithItsRowsAndScoresAfterABackup();
+    void damagedFileIsReportedWithItsNewestSoundBackup();
+    void lostDefaultFileOffersItsNewestSoundBackup_data();
+    void lostDefaultFileOffersItsNewestSoundBackup();
     void readmeComesFromTheWorkingDirectory();
     void closingDropsUnsavedEditsAfterThePagesAreGone();
 };
@@ -224,6 +267,101 @@ void StartupTest::olderFileOpensWithItsRowsAndScoresAfterABackup() {
     QCOMPARE(tableDump(QDir(Backups::defaultFolder()).filePath(backups.first()),
                        QStringLiteral("score")),
              QStringList());
+}
+
+void StartupTest::damagedFileIsReportedWithItsNewestSoundBackup() {
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db;
+    QVERIFY(QDir().mkpath(Backups::defaultFolder()));
+    const QString backup =
+        QDir(Backups::defaultFolder()).filePath(Backups::fileName(db.path(), QDate(2026, 12, 1)));
+    QVERIFY(QFile::copy(db.path(), backup));
+    QFile file(db.path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    const std::unique_ptr<QWidget> window = buildMainWindow(Options{db.path()});
+
+    QVERIFY(!dialogs.errors.isEmpty());
+    QVERIFY2(dialogs.errors.first().contains(QStringLiteral("not a database or is damaged")) &&
+                 dialogs.errors.first().contains(backup),
+             qPrintable(dialogs.errors.first()));
+    // Only the start's reports carry the advice.
+    try {
+        SqliteDatabase again;
+        again.open(db.path());
+        again.prepare(QStringLiteral("SELECT name FROM sqlite_master")).step();
+        QFAIL("the damaged file was read");
+    } catch (const DataError& error) {
+        QVERIFY2(!error.message().contains(backup), qPrintable(error.message()));
+    }
+}
+
+void StartupTest::lostDefaultFileOffersItsNewestSoundBackup_data() {
+    QTest::addColumn<QList<bool>>("sound"); // the backups, made 3, 2, 1 days ago
+    QTest::addColumn<bool>("answer");       // Restore
+    QTest::addColumn<int>("offered");       // days ago of the backup offered; 0: not asked
+    QTest::addColumn<int>("reports");
+    QTest::newRow("with backups: asked, restored, opens without a report")
+        << QList<bool>{true, true} << true << 1 << 0;
+    QTest::newRow("without backups: not asked, reported as missing")
+        << QList<bool>{} << true << 0 << 4;
+    QTest::newRow("newest backup damaged: the older sound one is offered")
+        << QList<bool>{true, true, false} << true << 2 << 0;
+    QTest::newRow("only damaged backups: not asked") << QList<bool>{false} << true << 0 << 4;
+    QTest::newRow("Do not restore: reported as missing, nothing copied")
+        << QList<bool>{true} << false << 1 << 4;
+}
+
+void StartupTest::lostDefaultFileOffersItsNewestSoundBackup() {
+    QFETCH(QList<bool>, sound);
+    QFETCH(bool, answer);
+    QFETCH(int, offered);
+    QFETCH(int, reports);
+    RecordingDialogs dialogs;
+    dialogs.restoreAnswer = answer;
+    WorkingFolder folder(&readme);
+    SettingsFolder settings;
+    // The default file was opened before, then lost.
+    FirstStart::rememberDefaultDatabaseOpened();
+    const QString path = defaultDatabasePath();
+    for (qsizetype i = 0; i < sound.size(); ++i)
+        makeBackup(int(sound.size() - i), sound[i]);
+    const QStringList backupsBefore = filesIn(Backups::defaultFolder());
+
+    const std::unique_ptr<QWidget> window = buildMainWindow(Options{path, true});
+
+    QVERIFY(window);
+    if (offered == 0) {
+        QCOMPARE(dialogs.questions, QStringList());
+    } else {
+        QCOMPARE(dialogs.questions.size(), 1);
+        const QDate day = QDate::currentDate().addDays(-offered);
+        const QString question = dialogs.questions.first();
+        QVERIFY2(question.contains(path) &&
+                     question.contains(QLocale().toString(day, QLocale::LongFormat)),
+                 qPrintable(question));
+    }
+    QCOMPARE(dialogs.errors.size(), reports);
+    const bool restored = offered != 0 && answer;
+    QCOMPARE(static_cast<MainWindow*>(window.get())->data().connection.isOpen(), restored);
+    QCOMPARE(QFile::exists(path), restored);
+    if (restored) {
+        const QStringList teachers = tableDump(path, QStringLiteral("teacher"));
+        QCOMPARE(teachers.size(), 2);
+        QVERIFY2(
+            teachers.last().contains(QDate::currentDate().addDays(-offered).toString(Qt::ISODate)),
+            qPrintable(teachers.last()));
+    }
+    // The backups stay as they were, and no temporary file is left beside the database.
+    for (const QString& backup : backupsBefore)
+        QVERIFY2(filesIn(Backups::defaultFolder()).contains(backup), qPrintable(backup));
+    QStringList expected{QStringLiteral("backups")};
+    if (restored)
+        expected << QStringLiteral("studbs.db");
+    QCOMPARE(filesIn(QFileInfo(path).path()), sound.isEmpty() ? QStringList() : expected);
 }
 
 void StartupTest::readmeComesFromTheWorkingDirectory() {

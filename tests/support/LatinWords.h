@@ -22,7 +22,10 @@ inline QStringList strayLatinWords(const QString& text, const QStringList& alsoA
         QStringLiteral("codepage"), QStringLiteral("report"),   QStringLiteral("what"),
         QStringLiteral("study"),    QStringLiteral("teachers"), QStringLiteral("classmates"),
         QStringLiteral("all"),      QStringLiteral("OUT"),      QStringLiteral("pdf"),
-        QStringLiteral("score"),    QStringLiteral("scores"),
+        QStringLiteral("score"),    QStringLiteral("scores"),   QStringLiteral("database"),
+        QStringLiteral("student"),  QStringLiteral("teacher"),  QStringLiteral("mystudents"),
+        QStringLiteral("OLE"),      QStringLiteral("iconv"),    QStringLiteral("list"),
+        QStringLiteral("CP"),
     };
     QString rest = text;
     static const QRegularExpression quoted(QStringLiteral("“[^”]*”|\"[^\"]*\"|/\\S*"));

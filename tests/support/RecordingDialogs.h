@@ -30,6 +30,10 @@ public:
         questions << caption + QStringLiteral(": ") + text;
         return printRange;
     }
+    bool askToRestore(const QString& caption, const QString& text) override {
+        questions << caption + QStringLiteral(": ") + text;
+        return restoreAnswer;
+    }
     // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override {
@@ -48,6 +52,7 @@ public:
     bool answer = true;
     SaveChoice saveChoice = SaveChoice::Cancel;
     PrintRange printRange = PrintRange::Current;
+    bool restoreAnswer = false;
     QStringList previews;
     QByteArray previewPdf;
 };

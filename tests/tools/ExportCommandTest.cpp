@@ -1,3 +1,4 @@
+#include "SqliteDatabase.h"
 #include "TestDatabase.h"
 #include "ToolRun.h"
 
@@ -31,7 +32,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY2(outcome.out.contains(folder + QStringLiteral("/teacher.csv (1 rows)")),
                  qPrintable(outcome.out));
-        QCOMPARE(filesIn(folder), (QStringList{"mystudents.csv", "score.csv", "student.csv", "teacher.csv"}));
+        QCOMPARE(filesIn(folder),
+                 (QStringList{"mystudents.csv", "score.csv", "student.csv", "teacher.csv"}));
         QVERIFY(contents(folder + QStringLiteral("/teacher.csv"))
                     .endsWith(QStringLiteral("1,王丽华,,,,,,,\"甲, \"\"乙\"\"\"\r\n").toUtf8()));
         QCOMPARE(contents(db.path()), before);
@@ -41,19 +43,32 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("locked"); // another program holds FILE locked
         QTest::newRow("a file already there")
-            << QStringList{"DB", "FOLDER"} << 1 << "\"FOLDER\" already holds student.csv;";
+            << QStringList{"DB", "FOLDER"} << 1 << "\"FOLDER\" already holds student.csv;" << false;
+        QTest::newRow("FILE locked: run the command again, not Pellomar")
+            << QStringList{"DB", "FOLDER/new"} << 1
+            << "\"DB\" is locked by another program; try again once that program has finished "
+               "with it"
+            << true;
         QTest::newRow("missing FILE") << QStringList{"DB-missing.db", "FOLDER/new"} << 1
-                                      << "\"DB-missing.db\" does not exist";
-        QTest::newRow("no FOLDER") << QStringList{"DB"} << 2 << "export needs the database FILE";
+                                      << "\"DB-missing.db\" does not exist" << false;
+        QTest::newRow("no FOLDER")
+            << QStringList{"DB"} << 2 << "export needs the database FILE" << false;
         QTest::newRow("too many") << QStringList{"DB", "FOLDER", "more"} << 2
-                                  << "export needs the database FILE";
+                                  << "export needs the database FILE" << false;
     }
     void refusals() {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(bool, locked);
         TestDatabase db;
+        SqliteDatabase holder;
+        if (locked) {
+            holder.open(db.path());
+            holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        }
         QTemporaryDir target;
         QFile present(target.filePath(QStringLiteral("student.csv")));
         QVERIFY(present.open(QIODevice::WriteOnly));
@@ -71,6 +86,7 @@ private Q_SLOTS:
 
         QCOMPARE(outcome.exitCode, exitCode);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QVERIFY2(!outcome.err.contains(QStringLiteral("start Pellomar")), qPrintable(outcome.err));
         QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("student.csv")});
         QCOMPARE(contents(present.fileName()), QByteArray("kept\n"));
     }

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QString dataFile(const QString& name) {
@@ -38,6 +41,30 @@ private Q_SLOTS:
             QVERIFY2(outcome.out.contains(line), qPrintable(outcome.out));
         QVERIFY(contents(folder.filePath("family.db")).startsWith("SQLite format 3"));
         QCOMPARE(filesIn(folder.path()), QStringList{"family.db"});
+    }
+
+    // A disk that fills up while the new file is written (a file size limit, which refuses
+    // the writes past it as a full disk does): the new file is named, not its temporary file.
+    void fullDiskIsToldOfTheNewFile() {
+        QTemporaryDir folder;
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 10000;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QStringLiteral(PELLOMAR_DB),
+                      {"import", dataFile("school-v2003.mdb"), "family.db"});
+        QVERIFY(process.waitForFinished(30000));
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("Cannot create \"family.db\"")), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral(".pellomar-db-")), qPrintable(err));
+        QCOMPARE(filesIn(folder.path()), QStringList());
     }
 
     // Failures (1) and wrong use (2): one line saying why, and no new file.

@@ -1,12 +1,15 @@
 #include "LatinWords.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
+#include "TableDump.h"
 #include "TestDatabase.h"
 #include "ToolRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -48,6 +51,14 @@ void leaveHalfChanged(const QString& path) {
     QVERIFY(QFile::rename(copy + QStringLiteral("-j"), path + QStringLiteral("-journal")));
 }
 
+// Makes the header of the file's second page, the first of a table, nonsense.
+void damageFirstTable(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(4096));
+    file.write(QByteArray("\x0d\x00\x00\x00\x05\x0f\xa0\x00", 8) + QByteArray(200, 'U'));
+}
+
 } // namespace
 
 class PellomarDbTest : public QObject {
@@ -86,7 +97,8 @@ private Q_SLOTS:
         const Outcome outcome = runTool({QStringLiteral("init"), db.path()});
 
         QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(db.scalar(userTables).toString(), QStringLiteral("mystudents,score,student,teacher"));
+        QCOMPARE(db.scalar(userTables).toString(),
+                 QStringLiteral("mystudents,score,student,teacher"));
         QCOMPARE(columnsOf(db, table), columns);
         QCOMPARE(db.count(table), 0);
         QCOMPARE(filesIn(db.folder()), QStringList{QStringLiteral("studbs.db")});
@@ -228,12 +240,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadWrite));
         if (kind == QLatin1String("text")) {
             file.write("notes\n");
-        } else if (kind == QLatin1String("damaged")) {
-            // The header of the second page, the first of a table, made nonsense.
-            QVERIFY(file.seek(4096));
-            file.write(QByteArray("\x0d\x00\x00\x00\x05\x0f\xa0\x00", 8) + QByteArray(200, 'U'));
         }
         file.close();
+        if (kind == QLatin1String("damaged"))
+            damageFirstTable(db.path());
         QStringList files{QStringLiteral("studbs.db")};
         if (kind == QLatin1String("half-changed")) {
             leaveHalfChanged(db.path());
@@ -304,6 +314,84 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(target));
     }
 
+    void restoreCopiesASoundBackupOnly_data() {
+        QTest::addColumn<QString>("kind"); // of the backup, or "existing FILE"
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("sound") << "sound" << 0 << "Restored the backup";
+        QTest::newRow("FILE exists") << "existing FILE" << 1 << "already exists";
+        QTest::newRow("damaged backup") << "damaged" << 1 << "fails the database check";
+        QTest::newRow("not a Pellomar database") << "foreign" << 1 << "fails the database check";
+        QTest::newRow("missing backup") << "missing" << 1 << "does not exist";
+    }
+    void restoreCopiesASoundBackupOnly() {
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        TestDatabase backup(kind == QLatin1String("foreign")
+                                ? QStringLiteral("CREATE TABLE notes (text TEXT);")
+                                : Schema::createTables() + Schema::sampleRecords());
+        if (kind == QLatin1String("damaged"))
+            damageFirstTable(backup.path());
+        if (kind == QLatin1String("missing"))
+            QVERIFY(QFile::remove(backup.path()));
+        const QByteArray backupBefore = contents(backup.path());
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("studbs.db"));
+        if (kind == QLatin1String("existing FILE")) {
+            QFile mine(file);
+            QVERIFY(mine.open(QIODevice::WriteOnly));
+            mine.write("mine");
+        }
+
+        const Outcome outcome = runTool({QStringLiteral("restore"), backup.path(), file});
+
+        QCOMPARE(outcome.exitCode, exitCode);
+        const QString said = outcome.out + outcome.err;
+        QVERIFY2(said.contains(says), qPrintable(said));
+        QCOMPARE(contents(backup.path()), backupBefore);
+        if (exitCode == 0) {
+            QCOMPARE(outcome.out.count(u'\n'), 1);
+            QVERIFY2(outcome.out.contains(file), qPrintable(outcome.out));
+            QCOMPARE(runTool({QStringLiteral("check"), file}).exitCode, 0);
+            QCOMPARE(tableDump(file, QStringLiteral("teacher")),
+                     tableDump(backup.path(), QStringLiteral("teacher")));
+            QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("studbs.db")});
+        } else if (kind == QLatin1String("existing FILE")) {
+            QCOMPARE(contents(file), QByteArray("mine"));
+            QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("studbs.db")});
+        } else {
+            QCOMPARE(filesIn(folder.path()), QStringList());
+        }
+    }
+
+    // What a maker killed while building leaves (a temporary file no one holds, a journal)
+    // goes with the next file made in that folder; a file still being built, held locked
+    // by its maker, and files of other names stay.
+    void leftoverTemporaryFilesGoWithTheNextWrite() {
+        QTemporaryDir folder;
+        const QStringList left{QStringLiteral(".pellomar-db-Stale1"),
+                               QStringLiteral(".pellomar-db-Stale1-journal"),
+                               QStringLiteral(".pellomar-db-Alone2-journal")};
+        const QStringList kept{QStringLiteral(".pellomar-db-Held03"),
+                               QStringLiteral(".pellomar-db-notes.txt")};
+        for (const QString& name : left + kept) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("half");
+        }
+        QFile held(folder.filePath(kept.first()));
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+
+        const Outcome outcome =
+            runTool({QStringLiteral("init"), folder.filePath(QStringLiteral("new.db"))});
+
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(filesIn(folder.path()), QStringList(kept) << QStringLiteral("new.db"));
+        QCOMPARE(contents(folder.filePath(kept.first())), QByteArray("half"));
+    }
+
     void backupAndCheckRefuseWrongUse_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
@@ -311,6 +399,8 @@ private Q_SLOTS:
         QTest::newRow("check without FILE") << QStringList{"check"} << "check takes exactly one";
         QTest::newRow("check with two")
             << QStringList{"check", "a.db", "b.db"} << "check takes exactly one";
+        QTest::newRow("restore without FILE")
+            << QStringList{"restore", "a.db"} << "restore needs the BACKUP";
     }
     void backupAndCheckRefuseWrongUse() {
         QFETCH(QStringList, args);
@@ -341,6 +431,7 @@ private Q_SLOTS:
         QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db demo FILE")));
         QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db backup FILE DEST")));
         QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db check FILE")));
+        QVERIFY(outcome.out.contains(QStringLiteral("pellomar-db restore BACKUP FILE")));
         QVERIFY(filesIn(folder.path()).isEmpty());
     }
 
@@ -371,6 +462,10 @@ private Q_SLOTS:
             << "The database file \"missing.db\" does not exist; pellomar-db init makes a new one";
         QTest::newRow("wrong use of import, Chinese")
             << "" << zh << QStringList{"import", "a.mdb"} << 2 << "import 需要两个参数";
+        QTest::newRow("missing Access file, Chinese")
+            << "" << zh << QStringList{"import", "missing.mdb", "new.db"} << 1 << "Access 文件";
+        QTest::newRow("restore without FILE, Chinese")
+            << "" << zh << QStringList{"restore", "a.db"} << 2 << "restore 需要两个参数";
         QTest::newRow("check, Chinese")
             << "" << zh << QStringList{"check"} << 2 << "check 只需要一个参数";
     }
@@ -395,8 +490,8 @@ private Q_SLOTS:
         QVERIFY2(said.contains(says), qPrintable(said));
         if (language.isEmpty() && locale.startsWith(QLatin1String("zh"))) {
             // Only names, commands, options and paths stay Latin.
-            const QStringList allowed{"FILE", "DEST",    "FOLDER",  "NAME",      "ACCESS",
-                                      "NEW",  "student", "teacher", "mystudents"};
+            const QStringList allowed{"FILE", "DEST",    "FOLDER",  "NAME",       "ACCESS",
+                                      "NEW",  "student", "teacher", "mystudents", "BACKUP"};
             const QStringList stray = strayLatinWords(said, allowed);
             QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u' ') + QLatin1Char('\n') + said));
         }

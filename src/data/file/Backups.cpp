@@ -6,6 +6,7 @@
 #include "NewDatabase.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -33,15 +34,34 @@ QString seriesPrefix(const QString& databasePath) {
            QLatin1Char('-');
 }
 
-// Whether the backup `path` opens and passes SQLite's integrity check.
+// Why `db` fails the database check (SQLite's integrity check, then the program's
+// tables); empty when it passes.
+QString checkFailure(const SqliteDatabase& db) {
+    try {
+        const QStringList problems = DatabaseCheck::integrityProblems(db);
+        if (!problems.isEmpty())
+            return problems.first();
+        DatabaseCheck::requireProgramTables(db);
+    } catch (const DataError& error) {
+        return error.message();
+    }
+    return QString();
+}
+
+// Whether the backup `path` opens and passes the database check.
 bool isSound(const QString& path) {
     try {
         SqliteDatabase copy;
         copy.open(path, SqliteDatabase::OpenMode::ReadOnly);
-        return DatabaseCheck::integrityProblems(copy).isEmpty();
+        return checkFailure(copy).isEmpty();
     } catch (const DataError&) {
         return false;
     }
+}
+
+// The day in a backup's name, which ends with it and ".db".
+QDate dayInName(const QString& name) {
+    return QDate::fromString(name.right(dateFormat.size() + 3).left(dateFormat.size()), dateFormat);
 }
 
 } // namespace
@@ -72,9 +92,7 @@ bool isDue(const QString& folder, const QString& databasePath, QDate today) {
     const QStringList backups = series(folder, databasePath);
     if (backups.isEmpty())
         return true;
-    const QString newest = backups.first();
-    const QDate made =
-        QDate::fromString(newest.right(dateFormat.size() + 3).left(dateFormat.size()), dateFormat);
+    const QDate made = dayInName(backups.first());
     return !made.isValid() || made < today;
 }
 
@@ -87,13 +105,52 @@ QString newestSound(const QString& folder, const QString& databasePath) {
     return QString();
 }
 
+QDate madeOn(const QString& backupPath) {
+    return dayInName(QFileInfo(backupPath).fileName());
+}
+
+void restore(const QString& backupPath, const QString& databasePath) {
+    SqliteDatabase backup;
+    backup.open(backupPath, SqliteDatabase::OpenMode::ReadOnly);
+    const QString fault = checkFailure(backup);
+    if (!fault.isEmpty())
+        throw DataError(QCoreApplication::translate(
+                            "Backups", "The backup \"%1\" fails the database check, so it was not "
+                                       "restored: %2")
+                            .arg(backupPath, fault));
+    createNewFile(databasePath, [&](const QString& copy) {
+        try {
+            backup.backupTo(copy);
+        } catch (const DataError& error) {
+            throw cannotCreate(databasePath, error.message());
+        }
+        // The copy is checked before it takes the name, so a file that would not open never
+        // stands in the database's place.
+        bool sound = false;
+        try {
+            SqliteDatabase restored;
+            restored.open(copy, SqliteDatabase::OpenMode::ReadOnly);
+            sound = checkFailure(restored).isEmpty();
+        } catch (const DataError&) {
+        }
+        if (!sound)
+            throw cannotCreate(databasePath,
+                               QCoreApplication::translate(
+                                   "Backups", "the copy of the backup \"%1\" fails the database "
+                                              "check")
+                                   .arg(backupPath));
+    });
+}
+
 QString restoreAdvice(const QString& folder, const QString& databasePath) {
     const QString sound = newestSound(folder, databasePath);
     if (sound.isEmpty())
-        return QStringLiteral("Keep it as it is; no backup of it in \"%1\" passes the check, "
-                              "so look for another copy of it")
+        return QCoreApplication::translate(
+                   "Backups", "Keep it as it is; no backup of it in \"%1\" passes the check, so "
+                              "look for another copy of it")
             .arg(folder);
-    return QStringLiteral("Keep it as it is, and restore the newest sound backup, \"%1\", while "
+    return QCoreApplication::translate(
+               "Backups", "Keep it as it is, and restore the newest sound backup, \"%1\", while "
                           "Pellomar is closed")
         .arg(sound);
 }
@@ -103,9 +160,10 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
     if (!isDue(folder, databasePath, now.date()))
         return false;
     auto failed = [&](const QString& what) {
-        return DataError(QStringLiteral("The daily backup of \"%1\" could not be made in the "
-                                        "folder \"%2\": %3. The records themselves are "
-                                        "untouched; Pellomar tries again at its next start")
+        return DataError(QCoreApplication::translate(
+                             "Backups", "The daily backup of \"%1\" could not be made in the "
+                                        "folder \"%2\": %3. The records themselves are untouched; "
+                                        "Pellomar tries again at its next start")
                              .arg(databasePath, folder, what));
     };
     // A damaged file is not copied: ten days of starting on it would push every good
@@ -117,12 +175,14 @@ bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, cons
         problems << error.message();
     }
     if (!problems.isEmpty())
-        throw DataError(QStringLiteral("The database file \"%1\" fails SQLite's integrity check, "
-                                       "so no daily backup was made of it and the backups in "
-                                       "\"%2\" stay as they are. %3")
+        throw DataError(QCoreApplication::translate(
+                            "Backups",
+                            "The database file \"%1\" fails SQLite's integrity check, so "
+                            "no daily backup was made of it and the backups in \"%2\" "
+                            "stay as they are. %3")
                             .arg(databasePath, folder, restoreAdvice(folder, databasePath)));
     if (!QDir().mkpath(folder))
-        throw failed(QStringLiteral("the folder cannot be made"));
+        throw failed(QCoreApplication::translate("Backups", "the folder cannot be made"));
     try {
         createNewFile(QDir(folder).filePath(fileName(databasePath, now.date())),
                       [&](const QString& copy) { database.backupTo(copy); });

@@ -27,6 +27,15 @@ bool isDue(const QString& folder, const QString& databasePath, QDate today);
 // The full path of the newest backup of `databasePath` in `folder` that passes SQLite's
 // integrity check; empty when there is none.
 QString newestSound(const QString& folder, const QString& databasePath);
+// The day the backup `backupPath` was made, read from its name; invalid when the name
+// holds none.
+QDate madeOn(const QString& backupPath);
+// Puts a copy of the backup `backupPath` in the place of the missing `databasePath`:
+// through SQLite's backup into a temporary file, which takes the name only once it passes
+// the database check (SQLite's integrity check and the program's tables). Never replaces
+// or changes a file (or link) at `databasePath`; the backup is only read. Throws
+// DataError in plain words when the backup fails the check or the copy cannot be made.
+void restore(const QString& backupPath, const QString& databasePath);
 // What to do about a damaged `databasePath`: restore the newest sound backup in `folder`,
 // named, or, when there is none, that no sound backup was found there.
 QString restoreAdvice(const QString& folder, const QString& databasePath);

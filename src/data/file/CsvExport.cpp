@@ -5,6 +5,7 @@
 #include "ScoreFigures.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -51,11 +52,12 @@ QByteArray record(const SqliteStatement& statement, bool header) {
 QString whyNotWritten(const QString& folder, const QString& reported) {
     const QStorageInfo disk(folder);
     if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
-        return QStringLiteral("the disk holding it is full");
+        return QCoreApplication::translate("CsvExport", "the disk holding it is full");
     // A failed flush comes without the system's reason.
     if (reported.isEmpty() || reported == QLatin1String("Unknown error"))
-        return QStringLiteral("the system refused to write it whole, as when the disk is full "
-                              "or the file would be larger than allowed");
+        return QCoreApplication::translate(
+            "CsvExport", "the system refused to write it whole, as when the disk is full "
+                         "or the file would be larger than allowed");
     return reported;
 }
 
@@ -96,16 +98,19 @@ void checkFolder(const QString& folder, const QStringList& tables) {
             present << fileName(table);
     }
     if (!present.isEmpty())
-        throw DataError(QStringLiteral("\"%1\" already holds %2; nothing was exported. Choose "
-                                       "another folder or move those files away")
+        throw DataError(QCoreApplication::translate(
+                            "CsvExport", "\"%1\" already holds %2; nothing was exported. Choose "
+                                         "another folder or move those files away")
                             .arg(folder, present.join(QStringLiteral(", "))));
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
-        throw DataError(
-            QStringLiteral("\"%1\" is a file, not a folder; nothing was exported").arg(folder));
+        throw DataError(QCoreApplication::translate(
+                            "CsvExport", "\"%1\" is a file, not a folder; nothing was exported")
+                            .arg(folder));
     if (!QDir().mkpath(folder))
-        throw DataError(
-            QStringLiteral("The folder \"%1\" cannot be made; nothing was exported").arg(folder));
+        throw DataError(QCoreApplication::translate(
+                            "CsvExport", "The folder \"%1\" cannot be made; nothing was exported")
+                            .arg(folder));
 }
 
 // A new file in `folder`, removed again unless it is given its name.
@@ -113,9 +118,11 @@ std::unique_ptr<QTemporaryFile> temporaryFile(const QString& folder, const QStri
     auto file = std::make_unique<QTemporaryFile>(
         QDir(folder).filePath(QStringLiteral(".%1-XXXXXX").arg(name)));
     if (!file->open())
-        throw DataError(QStringLiteral("No file can be written in the folder \"%1\" (%2); nothing "
-                                       "was exported")
-                            .arg(folder, file->errorString()));
+        throw DataError(
+            QCoreApplication::translate("CsvExport",
+                                        "No file can be written in the folder \"%1\" (%2); nothing "
+                                        "was exported")
+                .arg(folder, file->errorString()));
     // A temporary file is private; the export gets the permissions of any other new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -197,7 +204,8 @@ std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder,
             if (!file.flush())
                 throw DataError(file.errorString());
         } catch (const DataError& error) {
-            throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was exported")
+            throw DataError(QCoreApplication::translate(
+                                "CsvExport", "\"%1\" cannot be written (%2); nothing was exported")
                                 .arg(done.path, whyNotWritten(folder, error.message())));
         }
         written.push_back(done);
@@ -210,9 +218,11 @@ std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder,
         if (files[i]->rename(written[i].path))
             continue;
         const QFileInfo target(written[i].path);
-        throw DataError(QStringLiteral("\"%1\" cannot be written (%2); nothing was exported")
+        throw DataError(QCoreApplication::translate(
+                            "CsvExport", "\"%1\" cannot be written (%2); nothing was exported")
                             .arg(written[i].path, target.exists() || target.isSymLink()
-                                                      ? QStringLiteral("it appeared meanwhile")
+                                                      ? QCoreApplication::translate(
+                                                            "CsvExport", "it appeared meanwhile")
                                                       : files[i]->errorString()));
     }
     for (const auto& file : files)

@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace DatabaseCheck {
@@ -13,8 +14,10 @@ namespace {
 QString listed(const QStringList& names) {
     if (names.size() < 2)
         return names.join(QString());
-    return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) +
-           QStringLiteral(" and ") + names.last();
+    return QCoreApplication::translate("DatabaseCheck", "%1 and %2")
+        .arg(QStringList(names.mid(0, names.size() - 1))
+                 .join(QCoreApplication::translate("DatabaseCheck", ", ")),
+             names.last());
 }
 
 // The program's tables that `db` lacks (names compared without regard to letter case),
@@ -45,20 +48,30 @@ void requireProgramTables(const SqliteDatabase& db) {
     const QString path = db.path();
     QString what;
     if (QFileInfo(path).size() == 0)
-        what = QStringLiteral("The file \"%1\" is empty: it is not a Pellomar database").arg(path);
+        what = QCoreApplication::translate("DatabaseCheck",
+                                           "The file \"%1\" is empty: it is not a Pellomar "
+                                           "database")
+                   .arg(path);
     else if (missing.size() == programTables().size())
-        what = QStringLiteral("The file \"%1\" is not a Pellomar database: it has none of the "
-                              "tables %2")
+        what = QCoreApplication::translate("DatabaseCheck",
+                                           "The file \"%1\" is not a Pellomar database: it has "
+                                           "none of the tables %2")
+                   .arg(path, listed(missing));
+    else if (missing.size() == 1)
+        what = QCoreApplication::translate("DatabaseCheck",
+                                           "The file \"%1\" is not a complete Pellomar "
+                                           "database: it has no table %2")
                    .arg(path, listed(missing));
     else
-        what =
-            QStringLiteral("The file \"%1\" is not a complete Pellomar database: it has no "
-                           "%2 %3")
-                .arg(path, missing.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"),
-                     listed(missing));
-    throw DataError(what +
-                    QStringLiteral(". Open the right file with --database, or make a new "
-                                   "database with \"pellomar-db init\" and a new file name"));
+        what = QCoreApplication::translate("DatabaseCheck",
+                                           "The file \"%1\" is not a complete Pellomar "
+                                           "database: it has no tables %2")
+                   .arg(path, listed(missing));
+    throw DataError(QCoreApplication::translate("DatabaseCheck",
+                                                "%1. Open the right file with --database, or "
+                                                "make a new database with \"pellomar-db init\" "
+                                                "and a new file name")
+                        .arg(what));
 }
 
 QStringList integrityProblems(const SqliteDatabase& db) {

@@ -3,14 +3,18 @@
 #include "DataError.h"
 #include "SqliteDatabase.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,22 +25,83 @@ QString systemError(int error) {
 }
 
 DataError alreadyExists(const QString& path) {
-    return DataError(QStringLiteral("\"%1\" already exists; it was left unchanged").arg(path));
+    return DataError(
+        QCoreApplication::translate("NewDatabase", "\"%1\" already exists; it was left unchanged")
+            .arg(path));
 }
 
 // The half-built file goes away whatever happens; once published, `path` holds its own link.
+// While it is being built its maker holds an exclusive flock on it, which the kernel lets
+// go when the maker ends in any way, so a file left unlocked was left by one that died.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(QByteArray name) : name_(std::move(name)) {}
+    TemporaryFile(QByteArray name, int fd) : name_(std::move(name)), fd_(fd) {}
     ~TemporaryFile() {
         ::unlink(name_.constData());
         ::unlink((name_ + "-journal").constData());
+        ::close(fd_);
     }
     const QByteArray& name() const { return name_; }
 
 private:
     QByteArray name_;
+    int fd_;
 };
+
+// Whether `name` still names the file open as `fd`.
+bool namesFile(const QByteArray& name, int fd) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Removes from `folder` the temporary files, and their journals, that a maker which was
+// killed while building left behind. One whose lock cannot be taken is still being built
+// and stays; so does a file of any other name.
+void removeStaleTemporaryFiles(const QString& folder) {
+    static const QRegularExpression ours(
+        QStringLiteral("^\\.pellomar-db-[A-Za-z0-9]{6}(-journal)?$"));
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList({QStringLiteral(".pellomar-db-*")},
+                                              QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch match = ours.match(entry);
+        if (!match.hasMatch())
+            continue;
+        const QByteArray name = QFile::encodeName(dir.filePath(entry));
+        if (match.hasCaptured(1)) {
+            // A journal goes with its file; alone, its file was removed without it.
+            const QByteArray file = name.chopped(int(qstrlen("-journal")));
+            struct stat status {};
+            if (::lstat(file.constData(), &status) != 0 && errno == ENOENT)
+                ::unlink(name.constData());
+            continue;
+        }
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(name, fd)) {
+            ::unlink(name.constData());
+            ::unlink((name + "-journal").constData());
+        }
+        ::close(fd);
+    }
+}
+
+// Why `path` cannot be made, when building it in `temporary` met `error`: the hidden
+// temporary file means nothing to the reader, so the file being made is named in its place,
+// and a full disk is told as such. An error that already names `path` passes as it is.
+DataError namingTarget(const DataError& error, const QString& temporary, const QString& path) {
+    const auto* engine = dynamic_cast<const SqliteError*>(&error);
+    if (engine && engine->kind() == SqliteError::Kind::DiskFull)
+        return cannotCreate(
+            path, QCoreApplication::translate("NewDatabase", "the disk holding it is full"));
+    const QString message = QString(error.message()).replace(temporary, path);
+    if (engine)
+        return cannotCreate(path, message);
+    return DataError(message, error.className());
+}
 
 // Gives the finished file its name without ever replacing what is there. link() refuses an
 // existing name; file systems without hard links get a rename that refuses it too.
@@ -60,7 +125,8 @@ void publish(const QByteArray& from, const QString& path) {
 } // namespace
 
 DataError cannotCreate(const QString& path, const QString& reason) {
-    return DataError(QStringLiteral("Cannot create \"%1\": %2").arg(path, reason));
+    return DataError(
+        QCoreApplication::translate("NewDatabase", "Cannot create \"%1\": %2").arg(path, reason));
 }
 
 void createNewDatabase(const QString& path, const QString& sql) {
@@ -71,7 +137,7 @@ void createNewDatabase(const QString& path, const QString& sql) {
             db.execute(QStringLiteral("BEGIN;\n") + sql + QStringLiteral("\nCOMMIT;"));
             db.close();
         } catch (const DataError& e) {
-            throw cannotCreate(path, e.message());
+            throw namingTarget(e, file, path);
         }
     });
 }
@@ -82,23 +148,42 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
         throw alreadyExists(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw cannotCreate(path, QStringLiteral("the folder \"%1\" does not exist").arg(folder));
+        throw cannotCreate(
+            path, QCoreApplication::translate("NewDatabase", "the folder \"%1\" does not exist")
+                      .arg(folder));
 
-    QByteArray name = QFile::encodeName(folder + QStringLiteral("/.pellomar-db-XXXXXX"));
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        const int error = errno;
-        throw cannotCreate(path, QStringLiteral("no file can be made in the folder \"%1\" (%2)")
-                                     .arg(folder, systemError(error)));
+    removeStaleTemporaryFiles(folder);
+    QByteArray name;
+    int fd = -1;
+    // A sweep by another maker may remove a new file before it is locked; then another name.
+    for (int attempt = 0; fd < 0; ++attempt) {
+        name = QFile::encodeName(folder + QStringLiteral("/.pellomar-db-XXXXXX"));
+        fd = ::mkstemp(name.data());
+        if (fd < 0) {
+            const int error = errno;
+            throw cannotCreate(
+                path, QCoreApplication::translate("NewDatabase",
+                                                  "no file can be made in the folder \"%1\" (%2)")
+                          .arg(folder, systemError(error)));
+        }
+        // Without flock (some network file systems) no sweep can take the lock either.
+        if (::flock(fd, LOCK_EX) != 0 || namesFile(name, fd) || attempt == 10)
+            break;
+        ::close(fd);
+        fd = -1;
     }
-    const TemporaryFile temporary(name);
+    const TemporaryFile temporary(name, fd);
     // mkstemp makes the file private; give it the permissions of any other new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
 
-    fill(QFile::decodeName(temporary.name()));
+    const QString temporaryName = QFile::decodeName(temporary.name());
+    try {
+        fill(temporaryName);
+    } catch (const DataError& error) {
+        throw namingTarget(error, temporaryName, path);
+    }
     publish(temporary.name(), path);
 }
 
@@ -109,14 +194,14 @@ void createNewDatabase(const QString& path, const std::function<void(SqliteDatab
             db.open(file);
             db.execute(QStringLiteral("BEGIN"));
         } catch (const DataError& e) {
-            throw cannotCreate(path, e.message());
+            throw namingTarget(e, file, path);
         }
         fill(db);
         try {
             db.execute(QStringLiteral("COMMIT"));
             db.close();
         } catch (const DataError& e) {
-            throw cannotCreate(path, e.message());
+            throw namingTarget(e, file, path);
         }
     });
 }
