@@ -8,6 +8,7 @@
 #include "DataError.h"
 #include "DatabaseLocation.h"
 #include "ExportCommand.h"
+#include "FileName.h"
 #include "ImportCommand.h"
 #include "InterfaceLanguage.h"
 #include "NewDatabase.h"
@@ -30,34 +31,34 @@ using ToolOutput::print;
 using ToolOutput::usageError;
 
 QString usage() {
-    return ToolText::tr(
-               "Usage: pellomar-db init [FILE]\n"
-               "       pellomar-db demo FILE\n"
-               "       pellomar-db backup FILE DEST\n"
-               "       pellomar-db check FILE\n"
-               "       pellomar-db export FILE FOLDER\n"
-               "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
-               "       pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf\n"
-               "\n"
-               "  init    creates a new database with the empty tables student, teacher,\n"
-               "          mystudents and score; without FILE it is created at %1\n"
-               "  demo    creates a new database holding the tables and sample records\n"
-               "  backup  copies the database FILE to the new file DEST, also while Pellomar\n"
-               "          has it open\n"
-               "  check   says whether FILE is sound and a Pellomar database (exit code 0),\n"
-               "          or what is wrong with it (1); it only reads the file\n"
-               "  export  writes student.csv, teacher.csv, mystudents.csv and score.csv from\n"
-               "          FILE into FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER\n"
-               "          is replaced\n"
-               "  import  copies the rows of the tables student, teacher and mystudents of an\n"
-               "          Access file (.mdb) into a new database; Access 97 text is read as GBK\n"
-               "          unless --codepage NAME names another code page\n"
-               "  report  prints the study record (every term), the teachers list, the class\n"
-               "          list and the scores of FILE (all unless --what names one) into the new\n"
-               "          PDF file OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced\n"
-               "\n"
-               "An existing file is never changed or replaced.")
-        .arg(defaultDatabasePath());
+    return ToolText::
+        tr("Usage: pellomar-db init [FILE]\n"
+           "       pellomar-db demo FILE\n"
+           "       pellomar-db backup FILE DEST\n"
+           "       pellomar-db check FILE\n"
+           "       pellomar-db export FILE FOLDER\n"
+           "       pellomar-db import [--codepage NAME] ACCESS_FILE NEW_FILE\n"
+           "       pellomar-db report [--what study|teachers|classmates|scores|all] FILE OUT.pdf\n"
+           "\n"
+           "  init    creates a new database with the empty tables student, teacher,\n"
+           "          mystudents and score; without FILE it is created at %1\n"
+           "  demo    creates a new database holding the tables and sample records\n"
+           "  backup  copies the database FILE to the new file DEST, also while Pellomar\n"
+           "          has it open\n"
+           "  check   says whether FILE is sound and a Pellomar database (exit code 0),\n"
+           "          or what is wrong with it (1); it only reads the file\n"
+           "  export  writes student.csv, teacher.csv, mystudents.csv and score.csv from\n"
+           "          FILE into FOLDER (CSV, UTF-8); FILE is only read, no file in FOLDER\n"
+           "          is replaced\n"
+           "  import  copies the rows of the tables student, teacher and mystudents of an\n"
+           "          Access file (.mdb) into a new database; Access 97 text is read as GBK\n"
+           "          unless --codepage NAME names another code page\n"
+           "  report  prints the study record (every term), the teachers list, the class\n"
+           "          list and the scores of FILE (all unless --what names one) into the new\n"
+           "          PDF file OUT.pdf; FILE is only read, an existing OUT.pdf is not replaced\n"
+           "\n"
+           "An existing file is never changed or replaced.")
+            .arg(defaultDatabasePath());
 }
 
 } // namespace
@@ -67,9 +68,10 @@ int main(int argc, char** argv) {
     // and PDF writer need Qt Gui's.
     const std::unique_ptr<QCoreApplication> application = reportApplication(argc, argv);
     InterfaceLanguage::install();
+    // File names as the system gives them, also those that are not UTF-8.
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
+        args << FileName::fromBytes(argv[i]);
 
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         print(stdout, usage());

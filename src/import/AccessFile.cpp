@@ -3,10 +3,9 @@
 #include "AccessTable.h"
 #include "CodePageDecoder.h"
 #include "DataError.h"
+#include "FileName.h"
 #include "StderrCapture.h"
 #include "TimedChild.h"
-
-#include <QFile>
 
 #include <mdbtools.h>
 
@@ -51,7 +50,7 @@ AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
     // (and Jet 4 text) to UTF-8, Jet 3 names from the chosen code page.
     qputenv("MDBICONV", "UTF-8");
     qputenv("MDB_JET3_CHARSET", jet3CodePage.toLatin1());
-    library_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    library_->mdb = mdb_open(FileName::toBytes(path).constData(), MDB_NOFLAGS);
     if (!library_->mdb)
         throw unreadable(path, QStringLiteral("its first page"));
     // On a file cut short or damaged, libmdb's reading of the list of objects can go round

@@ -1,9 +1,9 @@
 #include "DatabaseCheck.h"
 
 #include "DataError.h"
+#include "FileName.h"
+#include "FileStatus.h"
 #include "SqliteDatabase.h"
-
-#include <QFileInfo>
 
 namespace DatabaseCheck {
 
@@ -42,9 +42,9 @@ void requireProgramTables(const SqliteDatabase& db) {
     const QStringList missing = missingTables(db);
     if (missing.isEmpty())
         return;
-    const QString path = db.path();
+    const QString path = FileName::readable(db.path());
     QString what;
-    if (QFileInfo(path).size() == 0)
+    if (FileStatus::size(db.path()) == 0)
         what = QStringLiteral("The file \"%1\" is empty: it is not a Pellomar database").arg(path);
     else if (missing.size() == programTables().size())
         what = QStringLiteral("The file \"%1\" is not a Pellomar database: it has none of the "

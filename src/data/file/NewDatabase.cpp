@@ -1,10 +1,9 @@
 #include "NewDatabase.h"
 
 #include "DataError.h"
+#include "FileName.h"
+#include "FileStatus.h"
 #include "SqliteDatabase.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -41,7 +40,7 @@ private:
 // Gives the finished file its name without ever replacing what is there. link() refuses an
 // existing name; file systems without hard links get a rename that refuses it too.
 void publish(const QByteArray& from, const QString& path) {
-    const QByteArray to = QFile::encodeName(path);
+    const QByteArray to = FileName::toBytes(path);
     if (::link(from.constData(), to.constData()) == 0)
         return;
     int error = errno;
@@ -77,14 +76,13 @@ void createNewDatabase(const QString& path, const QString& sql) {
 }
 
 void createNewFile(const QString& path, const std::function<void(const QString&)>& fill) {
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
+    if (FileStatus::exists(path))
         throw alreadyExists(path);
-    const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir())
+    const QString folder = FileStatus::folderOf(path);
+    if (!FileStatus::isFolder(folder))
         throw cannotCreate(path, QStringLiteral("the folder \"%1\" does not exist").arg(folder));
 
-    QByteArray name = QFile::encodeName(folder + QStringLiteral("/.pellomar-db-XXXXXX"));
+    QByteArray name = FileName::toBytes(folder + QStringLiteral("/.pellomar-db-XXXXXX"));
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         const int error = errno;
@@ -98,7 +96,7 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
     ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
 
-    fill(QFile::decodeName(temporary.name()));
+    fill(FileName::fromBytes(temporary.name()));
     publish(temporary.name(), path);
 }
 
