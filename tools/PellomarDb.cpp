@@ -8,6 +8,7 @@
 #include "DataError.h"
 #include "DatabaseLocation.h"
 #include "ExportCommand.h"
+#include "FileName.h"
 #include "ImportCommand.h"
 #include "InterfaceLanguage.h"
 #include "NewDatabase.h"
@@ -71,9 +72,10 @@ int main(int argc, char** argv) {
     // and PDF writer need Qt Gui's.
     const std::unique_ptr<QCoreApplication> application = reportApplication(argc, argv);
     InterfaceLanguage::install();
+    // File names as the system gives them, also those that are not UTF-8.
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QFile::decodeName(argv[i]);
+        args << FileName::fromBytes(argv[i]);
 
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         print(stdout, usage());

@@ -1,11 +1,13 @@
 #include "ToolOutput.h"
 
 #include "DataError.h"
+#include "FileName.h"
 
 namespace ToolOutput {
 
 void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    // A file name that is not UTF-8 shows U+FFFD where its bytes are not.
+    std::fputs(FileName::readable(text).toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
 }
 

@@ -549,6 +549,13 @@
     </message>
 </context>
 <context>
+    <name>FileName</name>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not UTF-8 text (shown as �); it cannot be used here, and nothing was done. Give the file or folder a name in UTF-8 text and try again</source>
+        <translation>名称“%1”含有不是 UTF-8 文字的字节（显示为�），这里不能使用这个名称，什么也没有做。请把文件或文件夹改成 UTF-8 文字的名称，再试一次。</translation>
+    </message>
+</context>
+<context>
     <name>FirstStart</name>
     <message>
         <source>Cannot create the folder &quot;%1&quot; for the database; check that the home folder can be written</source>
@@ -988,6 +995,13 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Scores</source>
         <translation>成绩</translation>
+    </message>
+</context>
+<context>
+    <name>RowWriter</name>
+    <message>
+        <source>Table &quot;%1&quot; of the database file &quot;%2&quot; holds more than one row that matches this record (the same key, or no key and the same values), and they cannot be told apart here; nothing was changed. Leave the name search (退出查询) and make the change in the rows of the whole table, which are told apart</source>
+        <translation>数据库文件“%2”的表“%1”里有不止一行与这条记录相符（键相同，或者没有键而各项都相同），这里无法区分它们，所以什么也没有改。请按“退出查询”离开姓名查询，在整张表的记录里修改，那里能区分各行。</translation>
     </message>
 </context>
 <context>

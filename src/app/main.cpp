@@ -1,5 +1,6 @@
 #include "Appearance.h"
 #include "CommandLine.h"
+#include "FileName.h"
 #include "InterfaceLanguage.h"
 #include "PellomarApplication.h"
 #include "ProgramIcon.h"
@@ -12,8 +13,8 @@
 namespace {
 
 int answer(const CommandLine& commandLine) {
-    std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
-    std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
+    std::fputs(FileName::readable(commandLine.output).toLocal8Bit().constData(), stdout);
+    std::fputs(FileName::readable(commandLine.error).toLocal8Bit().constData(), stderr);
     return *commandLine.exitCode;
 }
 
@@ -22,9 +23,10 @@ int answer(const CommandLine& commandLine) {
 int main(int argc, char* argv[]) {
     // Help, the version and usage errors are answered before the window system starts, so
     // they work without a display.
+    // Read as the system gives them, so a file name that is not UTF-8 names that file.
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
-        rawArguments << QString::fromLocal8Bit(argv[i]);
+        rawArguments << FileName::fromBytes(argv[i]);
     const CommandLine commandLine = parseCommandLine(withoutWindowSystemOptions(rawArguments));
     if (commandLine.exitCode)
         return answer(commandLine);

@@ -3,11 +3,11 @@
 #include "AccessTable.h"
 #include "CodePageDecoder.h"
 #include "DataError.h"
+#include "FileName.h"
 #include "StderrCapture.h"
 #include "TimedChild.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <mdbtools.h>
 
@@ -53,7 +53,7 @@ AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
     // (and Jet 4 text) to UTF-8, Jet 3 names from the chosen code page.
     qputenv("MDBICONV", "UTF-8");
     qputenv("MDB_JET3_CHARSET", jet3CodePage.toLatin1());
-    library_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    library_->mdb = mdb_open(FileName::toBytes(path).constData(), MDB_NOFLAGS);
     if (!library_->mdb)
         throw unreadable(path, QCoreApplication::translate("AccessFile", "its first page"));
     // On a file cut short or damaged, libmdb's reading of the list of objects can go round

@@ -1,6 +1,7 @@
 #include "AccessHeader.h"
 
 #include "DataError.h"
+#include "FileName.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -50,6 +51,8 @@ DataError notAccess(const QString& path) {
 } // namespace
 
 AccessHeader readAccessHeader(const QString& path) {
+    // Read through Qt's file classes, which would read another name.
+    FileName::requireUtf8(path);
     const QFileInfo info(path);
     if (!info.exists())
         throw DataError(

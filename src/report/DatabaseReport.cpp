@@ -3,6 +3,7 @@
 #include "ChineseOrder.h"
 #include "DataError.h"
 #include "DatabaseCheck.h"
+#include "FileName.h"
 #include "ReportWriter.h"
 #include "ScoreFigures.h"
 #include "ShortDate.h"
@@ -133,6 +134,8 @@ ReportDocument document(const SqliteDatabase& db, Kind kind) {
 }
 
 void writePdf(const QString& databasePath, const QString& pdfPath, const std::vector<Kind>& kinds) {
+    // The PDF is written through Qt's file classes, which would write under another name.
+    FileName::requireUtf8(pdfPath);
     refuseExisting(pdfPath);
     SqliteDatabase db;
     db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);

@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "DataError.h"
 #include "Dialogs.h"
+#include "FileName.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +20,8 @@ QString withReportPeriod(const QString& message) {
 }
 
 void reportError(const QString& message) {
-    Dialogs::current().error(applicationTitle(), withReportPeriod(message));
+    // A file name that is not UTF-8 shows U+FFFD where its bytes are not.
+    Dialogs::current().error(applicationTitle(), withReportPeriod(FileName::readable(message)));
 }
 
 void reportException(std::exception_ptr error) {

@@ -1,8 +1,10 @@
 #include "AboutPage.h"
 #include "ApplicationTitle.h"
 #include "Backups.h"
+#include "CommandLine.h"
 #include "DatabaseCheck.h"
 #include "DatabaseLocation.h"
+#include "FileName.h"
 #include "FirstStart.h"
 #include "FolderContents.h"
 #include "MainWindow.h"
@@ -14,6 +16,9 @@
 
 #include <QPlainTextEdit>
 #include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +112,8 @@ private Q_SLOTS:
     void lostDefaultFileOffersItsNewestSoundBackup();
     void readmeComesFromTheWorkingDirectory();
     void closingDropsUnsavedEditsAfterThePagesAreGone();
+    void databaseNamedInBytesThatAreNotUtf8_data();
+    void databaseNamedInBytesThatAreNotUtf8();
 };
 
 void StartupTest::normalStartReportsNothing() {
@@ -397,6 +404,51 @@ void StartupTest::closingDropsUnsavedEditsAfterThePagesAreGone() {
     QCOMPARE(dialogs.errors, QStringList());
     QCOMPARE(db.scalar(QStringLiteral("SELECT name FROM teacher")).toString(),
              QStringLiteral("王丽华"));
+}
+
+void StartupTest::databaseNamedInBytesThatAreNotUtf8_data() {
+    QTest::addColumn<bool>("there");
+    QTest::newRow("opened and saved to") << true;
+    QTest::newRow("missing, named readably") << false;
+}
+
+void StartupTest::databaseNamedInBytesThatAreNotUtf8() {
+    QFETCH(bool, there);
+    RecordingDialogs dialogs;
+    WorkingFolder folder(&readme);
+    TestDatabase db(Schema::createTables() +
+                    QStringLiteral("INSERT INTO teacher (name) VALUES ('王丽华');"));
+    // "été.db" in Latin-1, as the command line hands it over.
+    const QByteArray name = QFile::encodeName(db.folder()) + "/\xe9t\xe9.db";
+    if (there)
+        QCOMPARE(::rename(QFile::encodeName(db.path()).constData(), name.constData()), 0);
+    // Qt's clean-up of the folder cannot name the file.
+    const auto removed = qScopeGuard([&] { ::unlink(name.constData()); });
+    const CommandLine commandLine = parseCommandLine(
+        {QStringLiteral("pellomar"), QStringLiteral("--database"), FileName::fromBytes(name)});
+    QVERIFY(!commandLine.exitCode);
+
+    MainWindow window(commandLine.options.databasePath);
+
+    if (!there) {
+        QCOMPARE(dialogs.errors.size(), 4);
+        const QString shown = FileName::readable(FileName::fromBytes(name));
+        QVERIFY(shown.endsWith(QStringLiteral("/\uFFFDt\uFFFD.db")));
+        QVERIFY2(dialogs.errors.first().contains(shown + QStringLiteral("\" does not exist")),
+                 qPrintable(dialogs.errors.first()));
+        return;
+    }
+    QCOMPARE(dialogs.errors, QStringList());
+    RecordSet& teachers = window.data().teachersTable;
+    QCOMPARE(teachers.recordCount(), 1);
+    teachers.edit();
+    teachers.fieldByName(QStringLiteral("telephone"))->setText(QStringLiteral("123"));
+    teachers.post();
+    SqliteDatabase file;
+    file.open(FileName::fromBytes(name));
+    SqliteStatement telephone = file.prepare(QStringLiteral("SELECT telephone FROM teacher"));
+    QVERIFY(telephone.step());
+    QCOMPARE(telephone.value(0).toString(), QStringLiteral("123"));
 }
 
 QTEST_MAIN(StartupTest)

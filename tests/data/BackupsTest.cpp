@@ -1,8 +1,12 @@
 #include "Backups.h"
 #include "DataError.h"
+#include "FileName.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +60,7 @@ private Q_SLOTS:
     void folderThatCannotBeMadeIsReportedAndTheFileLeftAlone();
     void damagedFileIsNotCopiedAndTheGoodCopiesStay();
     void adviceNamesTheNewestSoundBackup();
+    void filesNamedInBytesThatAreNotUtf8KeepSeriesOfTheirOwn();
 };
 
 void BackupsTest::madeOnceADay() {
@@ -209,6 +214,40 @@ void BackupsTest::adviceNamesTheNewestSoundBackup() {
     QVERIFY(Backups::makeDailyBackup(sound, folder, QDateTime(QDate(2026, 12, 4), QTime())));
     QCOMPARE(Backups::newestSound(folder, db.path()),
              QDir(folder).filePath(Backups::fileName(db.path(), QDate(2026, 12, 4))));
+}
+
+void BackupsTest::filesNamedInBytesThatAreNotUtf8KeepSeriesOfTheirOwn() {
+    Fixture f;
+    // "été.db" and "ète.db" in Latin-1: both show as "\uFFFDt\uFFFD.db".
+    const QByteArray folder = QFile::encodeName(f.db.folder());
+    const QByteArray names[] = {folder + "/\xe9t\xe9.db", folder + "/\xe8t\xe8.db"};
+    const auto removed = qScopeGuard([&] {
+        for (const QByteArray& name : names)
+            ::unlink(name.constData());
+    });
+    const QDateTime now = at("2026-12-15T08:00:00");
+    for (const QByteArray& name : names) {
+        QVERIFY(QFile::copy(f.db.path(), f.db.path() + QStringLiteral(".copy")));
+        QCOMPARE(::rename(QFile::encodeName(f.db.path() + QStringLiteral(".copy")).constData(),
+                          name.constData()),
+                 0);
+        SqliteDatabase database;
+        database.open(FileName::fromBytes(name));
+        QVERIFY(Backups::makeDailyBackup(database, f.folder, now));
+        QVERIFY(!Backups::makeDailyBackup(database, f.folder, now.addSecs(60)));
+    }
+    QStringList made;
+    for (const QByteArray& name : names) {
+        const QStringList series = Backups::series(f.folder, FileName::fromBytes(name));
+        QCOMPARE(series.size(), 1);
+        QVERIFY2(series.first().startsWith(QStringLiteral("\uFFFDt\uFFFD-")),
+                 qPrintable(series.first()));
+        made << series;
+    }
+    QVERIFY(made.first() != made.last());
+    // The copies carry names the folder's listing gives back as they are.
+    made.sort();
+    QCOMPARE(QDir(f.folder).entryList(QDir::Files | QDir::Hidden), made);
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void writeChangesExactlyOneRow();
     void refusedWriteToTheFileSaysWhatHappened_data();
     void refusedWriteToTheFileSaysWhatHappened();
+    void textNotUtf8KeepsItsBytes_data();
+    void textNotUtf8KeepsItsBytes();
 };
 
 void RowWriteTest::writeChangesExactlyOneRow_data() {
@@ -381,6 +383,122 @@ void RowWriteTest::refusedWriteToTheFileSaysWhatHappened() {
     if (savedAgain)
         QCOMPARE(db.scalar(QStringLiteral("SELECT telephone FROM teacher WHERE id = 2")).toString(),
                  QStringLiteral("9"));
+}
+
+namespace {
+
+// Another program wrote the school and the remark in GBK (中学, 备注), bytes that are not
+// UTF-8; the name and telephone are plain text.
+QString gbkTeacher(const QString& id) {
+    return teachers(id, QStringLiteral("(1, 'A', '1', CAST(X'D6D0D1A7' AS TEXT))")) +
+           QStringLiteral("UPDATE teacher SET mymemo = CAST(X'B1B8D7A2' AS TEXT);");
+}
+
+// The row's bytes as the file holds them, and the type of the GBK columns.
+const QString storedBytes =
+    QStringLiteral("SELECT group_concat(hex(name) || ' ' || hex(telephone) || ' ' || hex(school) "
+                   "|| ' ' || hex(mymemo) || ' ' || typeof(school) || ' ' || typeof(mymemo), "
+                   "', ') FROM teacher");
+
+} // namespace
+
+void RowWriteTest::textNotUtf8KeepsItsBytes_data() {
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<QString>("column");     // the column an update changes
+    QTest::addColumn<QString>("otherWrite"); // by another program, after the rows were read
+    QTest::addColumn<QString>("stored");     // after the write, and a second post if refused
+
+    const QString key = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    const QString noKey = QStringLiteral("INTEGER"); // found by all its values
+    const QString telephone = QStringLiteral("telephone");
+    const QString school = QStringLiteral("school");
+    // 41 = A, 39 = 9, 31 = 1, E696B0 = 新 in UTF-8.
+    const QString telephoneChanged = QStringLiteral("41 39 D6D0D1A7 B1B8D7A2 text text");
+    const QString schoolChanged = QStringLiteral("41 31 E696B0 B1B8D7A2 text text");
+    const QString none;
+
+    for (const auto& [schema, keyName] : {std::pair{key, "key"}, std::pair{noKey, "no key"}}) {
+        for (const auto& [reader, readerName] :
+             {std::pair{Reader::Table, "table"}, std::pair{Reader::NameSearch, "name search"}}) {
+            const QByteArray name = QByteArray(keyName) + ", " + readerName;
+            QTest::newRow(name + ", another column changed")
+                << gbkTeacher(schema) << reader << Write::Update << telephone << none
+                << telephoneChanged;
+            QTest::newRow(name + ", that column changed")
+                << gbkTeacher(schema) << reader << Write::Update << school << none << schoolChanged;
+            QTest::newRow(name + ", deleted")
+                << gbkTeacher(schema) << reader << Write::Delete << none << none << none;
+        }
+        QTest::newRow(QByteArray(keyName) + ", changed elsewhere, then saved over")
+            << gbkTeacher(schema) << Reader::Table << Write::Update << telephone
+            << "UPDATE teacher SET telephone = '2'" << telephoneChanged;
+    }
+}
+
+void RowWriteTest::textNotUtf8KeepsItsBytes() {
+    QFETCH(QString, schema);
+    QFETCH(Reader, reader);
+    QFETCH(Write, write);
+    QFETCH(QString, column);
+    QFETCH(QString, otherWrite);
+    TestDatabase db(schema);
+    DataComponents data(db.path());
+    data.teachersTable.open();
+    RecordSet* set = &data.teachersTable;
+    if (reader == Reader::NameSearch) {
+        search(data.teachersQuery, QStringLiteral("A"));
+        set = &data.teachersQuery;
+    }
+    QCOMPARE(set->recordCount(), 1);
+    if (write == Write::Update) {
+        set->edit();
+        set->fieldByName(column)->setText(column == QLatin1String("school") ? QStringLiteral("新")
+                                                                            : QStringLiteral("9"));
+    }
+    if (!otherWrite.isEmpty())
+        db.exec(otherWrite);
+
+    try {
+        if (write == Write::Delete) {
+            set->remove();
+        } else {
+            try {
+                set->post();
+            } catch (const DataError& e) {
+                QVERIFY2(!otherWrite.isEmpty(), qPrintable(e.message()));
+                // As the message says: 确定 again saves the typed value over the stored one.
+                QVERIFY2(e.message().contains(QLatin1String("changed elsewhere")),
+                         qPrintable(e.message()));
+                set->post();
+            }
+        }
+    } catch (const DataError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QCOMPARE(set->state(), RecordState::Browse);
+    QTEST(db.scalar(storedBytes).toString(), "stored");
+    if (write == Write::Delete) {
+        QCOMPARE(db.count(QStringLiteral("teacher")), 0);
+        QCOMPARE(data.teachersTable.recordCount(), 0);
+        return;
+    }
+
+    // The table's row, written through it or heard of, still writes as the file holds it.
+    data.teachersTable.first();
+    data.teachersTable.edit();
+    data.teachersTable.fieldByName(QStringLiteral("name"))->setText(QStringLiteral("B"));
+    try {
+        data.teachersTable.post();
+    } catch (const DataError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QString expected;
+    QFETCH(QString, stored);
+    expected = stored;
+    expected.replace(0, 2, QStringLiteral("42")); // B
+    QCOMPARE(db.scalar(storedBytes).toString(), expected);
 }
 
 QTEST_GUILESS_MAIN(RowWriteTest)

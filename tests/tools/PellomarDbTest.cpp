@@ -10,6 +10,10 @@
 #include <QtTest>
 
 #include <sys/file.h>
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +62,56 @@ void damageFirstTable(const QString& path) {
     QVERIFY(file.seek(4096));
     file.write(QByteArray("\x0d\x00\x00\x00\x05\x0f\xa0\x00", 8) + QByteArray(200, 'U'));
 }
+
+// Runs the tool with arguments of any bytes, as a shell passes them: QProcess would turn
+// each byte that is not UTF-8 into U+FFFD on the way.
+Outcome runToolWithBytes(const QList<QByteArray>& args, const QString& workingDirectory) {
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray& arg : args) {
+        QString escaped;
+        for (const char byte : arg) {
+            const auto c = static_cast<unsigned char>(byte);
+            escaped += std::isalnum(c) || c == '.' || c == '-' || c == '_'
+                           ? QString(QChar(c))
+                           : QStringLiteral("\\%1").arg(c, 3, 8, QLatin1Char('0'));
+        }
+        script += QStringLiteral(" \"$(printf '%1')\"").arg(escaped);
+    }
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), script, QStringLiteral(PELLOMAR_DB)});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The names in `folder` as the system holds them, sorted.
+QList<QByteArray> namesIn(const QString& folder) {
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A temporary folder whose files are removed by their bytes: Qt's own clean-up cannot name
+// a file whose name is not UTF-8.
+class BytesFolder : public QTemporaryDir {
+public:
+    ~BytesFolder() {
+        for (const QByteArray& name : namesIn(path()))
+            ::unlink((QFile::encodeName(path()) + '/' + name).constData());
+    }
+};
 
 } // namespace
 
@@ -390,6 +444,68 @@ private Q_SLOTS:
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(filesIn(folder.path()), QStringList(kept) << QStringLiteral("new.db"));
         QCOMPARE(contents(folder.filePath(kept.first())), QByteArray("half"));
+    }
+
+    void fileNamesThatAreNotUtf8_data() {
+        QTest::addColumn<bool>("made");              // FILE made by init first
+        QTest::addColumn<QList<QByteArray>>("args"); // after the command
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");            // part of what it printed
+        QTest::addColumn<QList<QByteArray>>("names"); // in the folder after
+
+        // "été.db" and "copie.db" written in Latin-1, as an older system names files.
+        const QByteArray file("\xe9t\xe9.db");
+        const QByteArray copy("copi\xe9.db");
+        const QString shown = QStringLiteral("\uFFFDt\uFFFD.db");
+        QTest::newRow("init") << false << QList<QByteArray>{"init", file} << 0
+                              << QStringLiteral("Created an empty database \"%1\"").arg(shown)
+                              << QList<QByteArray>{file};
+        QTest::newRow("check") << true << QList<QByteArray>{"check", file} << 0
+                               << QStringLiteral("The file is sound and a Pellomar database.")
+                               << QList<QByteArray>{file};
+        QTest::newRow("check, missing")
+            << false << QList<QByteArray>{"check", file} << 1
+            << QStringLiteral("The database file \"%1\" does not exist").arg(shown)
+            << QList<QByteArray>{};
+        QTest::newRow("backup") << true << QList<QByteArray>{"backup", file, copy} << 0
+                                << QStringLiteral("to the new file \"copi\uFFFD.db\"")
+                                << QList<QByteArray>{copy, file};
+        QTest::newRow("export") << true << QList<QByteArray>{"export", file, "csv"} << 0
+                                << QStringLiteral("Exported \"%1\":").arg(shown)
+                                << QList<QByteArray>{"csv", file};
+        // Written through Qt's file classes, which would write under another name.
+        QTest::newRow("export into a folder so named")
+            << true << QList<QByteArray>{"export", file, "csv\xe9"} << 1
+            << QStringLiteral("\"csv\uFFFD\" holds bytes that are not UTF-8 text")
+            << QList<QByteArray>{file};
+        QTest::newRow("report into a file so named")
+            << true << QList<QByteArray>{"report", file, "r\xe9.pdf"} << 1
+            << QStringLiteral("\"r\uFFFD.pdf\" holds bytes that are not UTF-8 text")
+            << QList<QByteArray>{file};
+    }
+    void fileNamesThatAreNotUtf8() {
+        QFETCH(bool, made);
+        QFETCH(QList<QByteArray>, args);
+        QFETCH(QList<QByteArray>, names);
+        BytesFolder folder;
+        if (made)
+            QCOMPARE(runToolWithBytes({"init", args.at(1)}, folder.path()).exitCode, 0);
+
+        const Outcome outcome = runToolWithBytes(args, folder.path());
+
+        QTEST(outcome.exitCode, "exitCode");
+        QFETCH(QString, said);
+        QVERIFY2((outcome.out + outcome.err).contains(said), qPrintable(outcome.out + outcome.err));
+        // Exactly the names given, and no file of another name.
+        QCOMPARE(namesIn(folder.path()), names);
+        if (names.contains("csv"))
+            QCOMPARE(namesIn(folder.filePath(QStringLiteral("csv"))).size(), 4);
+        for (const QByteArray& name : names) {
+            if (!name.endsWith(".db"))
+                continue;
+            const Outcome check = runToolWithBytes({"check", name}, folder.path());
+            QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
+        }
     }
 
     void backupAndCheckRefuseWrongUse_data() {

@@ -3,6 +3,8 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "DatabaseLocation.h"
+#include "FileName.h"
+#include "FileStatus.h"
 #include "NewDatabase.h"
 #include "SqliteDatabase.h"
 
@@ -24,14 +26,18 @@ const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 // of the file's full path with links resolved, so every way of naming one file gives
 // one series.
 QString seriesPrefix(const QString& databasePath) {
+    // The path's own bytes, which need not be UTF-8; the copy's name shows U+FFFD for
+    // those that are not, so the backups folder holds UTF-8 names only.
     const QFileInfo info(databasePath);
-    QString fullPath = info.canonicalFilePath();
+    QString fullPath = FileStatus::canonicalPath(databasePath);
     if (fullPath.isEmpty())
-        fullPath = info.absoluteFilePath();
+        fullPath = FileStatus::folderOf(databasePath) + QLatin1Char('/') + info.fileName();
     const QByteArray hash =
-        QCryptographicHash::hash(fullPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
-    return info.completeBaseName() + QLatin1Char('-') + QString::fromLatin1(hash) +
-           QLatin1Char('-');
+        QCryptographicHash::hash(FileName::toBytes(fullPath), QCryptographicHash::Sha256)
+            .toHex()
+            .left(8);
+    return FileName::readable(info.completeBaseName()) + QLatin1Char('-') +
+           QString::fromLatin1(hash) + QLatin1Char('-');
 }
 
 // Why `db` fails the database check (SQLite's integrity check, then the program's

@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "DatabaseCheck.h"
+#include "FileName.h"
 #include "ScoreFigures.h"
 #include "SqliteDatabase.h"
 
@@ -91,6 +92,8 @@ QStringList exportedTables(const SqliteDatabase& db) {
 }
 
 void checkFolder(const QString& folder, const QStringList& tables) {
+    // The files are written through Qt's file classes, which would write elsewhere.
+    FileName::requireUtf8(folder);
     QStringList present;
     for (const QString& table : tables) {
         const QFileInfo target(QDir(folder).filePath(fileName(table)));

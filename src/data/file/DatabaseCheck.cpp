@@ -1,10 +1,11 @@
 #include "DatabaseCheck.h"
 
 #include "DataError.h"
+#include "FileName.h"
+#include "FileStatus.h"
 #include "SqliteDatabase.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace DatabaseCheck {
 
@@ -45,9 +46,9 @@ void requireProgramTables(const SqliteDatabase& db) {
     const QStringList missing = missingTables(db);
     if (missing.isEmpty())
         return;
-    const QString path = db.path();
+    const QString path = FileName::readable(db.path());
     QString what;
-    if (QFileInfo(path).size() == 0)
+    if (FileStatus::size(db.path()) == 0)
         what = QCoreApplication::translate("DatabaseCheck",
                                            "The file \"%1\" is empty: it is not a Pellomar "
                                            "database")

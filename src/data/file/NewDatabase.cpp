@@ -1,12 +1,12 @@
 #include "NewDatabase.h"
 
 #include "DataError.h"
+#include "FileName.h"
+#include "FileStatus.h"
 #include "SqliteDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -69,7 +69,7 @@ void removeStaleTemporaryFiles(const QString& folder) {
         const QRegularExpressionMatch match = ours.match(entry);
         if (!match.hasMatch())
             continue;
-        const QByteArray name = QFile::encodeName(dir.filePath(entry));
+        const QByteArray name = FileName::toBytes(dir.filePath(entry));
         if (match.hasCaptured(1)) {
             // A journal goes with its file; alone, its file was removed without it.
             const QByteArray file = name.chopped(int(qstrlen("-journal")));
@@ -106,7 +106,7 @@ DataError namingTarget(const DataError& error, const QString& temporary, const Q
 // Gives the finished file its name without ever replacing what is there. link() refuses an
 // existing name; file systems without hard links get a rename that refuses it too.
 void publish(const QByteArray& from, const QString& path) {
-    const QByteArray to = QFile::encodeName(path);
+    const QByteArray to = FileName::toBytes(path);
     if (::link(from.constData(), to.constData()) == 0)
         return;
     int error = errno;
@@ -143,11 +143,10 @@ void createNewDatabase(const QString& path, const QString& sql) {
 }
 
 void createNewFile(const QString& path, const std::function<void(const QString&)>& fill) {
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
+    if (FileStatus::exists(path))
         throw alreadyExists(path);
-    const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir())
+    const QString folder = FileStatus::folderOf(path);
+    if (!FileStatus::isFolder(folder))
         throw cannotCreate(
             path, QCoreApplication::translate("NewDatabase", "the folder \"%1\" does not exist")
                       .arg(folder));
@@ -157,7 +156,7 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
     int fd = -1;
     // A sweep by another maker may remove a new file before it is locked; then another name.
     for (int attempt = 0; fd < 0; ++attempt) {
-        name = QFile::encodeName(folder + QStringLiteral("/.pellomar-db-XXXXXX"));
+        name = FileName::toBytes(folder + QStringLiteral("/.pellomar-db-XXXXXX"));
         fd = ::mkstemp(name.data());
         if (fd < 0) {
             const int error = errno;
@@ -178,7 +177,7 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
 
-    const QString temporaryName = QFile::decodeName(temporary.name());
+    const QString temporaryName = FileName::fromBytes(temporary.name());
     try {
         fill(temporaryName);
     } catch (const DataError& error) {

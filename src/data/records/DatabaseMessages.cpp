@@ -1,6 +1,7 @@
 #include "DatabaseMessages.h"
 
 #include "DataError.h"
+#include "FileName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,7 +19,8 @@ extern "C" const bool pellomar_database_messages = installed;
 
 QString DatabaseMessages::describe(const SqliteError& error) {
     using Kind = SqliteError::Kind;
-    const QString& path = error.path();
+    // A name that is not UTF-8 shows U+FFFD where its bytes are not.
+    const QString path = FileName::readable(error.path());
     const QString& detail = error.detail();
     switch (error.kind()) {
     case Kind::EngineNotStarted:

@@ -290,7 +290,7 @@ void RecordSet::post() {
             written = writer_.update(read, buffer_, changed_);
             if (!written)
                 refuseStaleEdit(read);
-            rows_.replaceRow(current_, buffer_);
+            rows_.replaceRow(current_, postedRow(read));
         }
     } else {
         const ReadRow stored = writer_.insert(buffer_, changed_);
@@ -306,7 +306,16 @@ void RecordSet::post() {
 }
 
 ReadRow RecordSet::currentRow() const {
-    return ReadRow{rows_.rowValues(current_), rows_.rowId(current_)};
+    return ReadRow{rows_.storedRowValues(current_), rows_.rowId(current_)};
+}
+
+std::vector<QVariant> RecordSet::postedRow(const ReadRow& read) const {
+    // The buffer shows text that is not UTF-8 with U+FFFD; the columns left alone keep
+    // their bytes as read.
+    std::vector<QVariant> row = read.values;
+    for (int c : changed_)
+        row[std::size_t(c)] = buffer_[std::size_t(c)];
+    return row;
 }
 
 void RecordSet::refuseStaleEdit(const ReadRow& read) {
@@ -317,7 +326,7 @@ void RecordSet::refuseStaleEdit(const ReadRow& read) {
     rows_.replaceRow(current_, *stored);
     for (std::size_t c = 0; c < buffer_.size(); ++c)
         if (std::find(changed_.begin(), changed_.end(), int(c)) == changed_.end())
-            buffer_[c] = (*stored)[c];
+            buffer_[c] = rows_.value(current_, int(c));
     notify({Notice::DataSetChanged});
     throw DataError(changedElsewhereMessage());
 }

@@ -131,6 +131,8 @@ private:
     [[noreturn]] void refuseStaleEdit(const ReadRow& read);
     // The current row as read, for the row writer.
     ReadRow currentRow() const;
+    // The row `read` once its changed columns hold the record buffer's values.
+    std::vector<QVariant> postedRow(const ReadRow& read) const;
     void reread();
     // Another record set over the connection wrote a row: the same row here shows what
     // is stored now. A row being edited here is left to its own post, which then finds

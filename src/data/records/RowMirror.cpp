@@ -25,7 +25,7 @@ int RowMirror::findRow(const RowChange& change) const {
         return -1;
     for (int row = 0; row < rows_.rowCount(); ++row) {
         const bool same = std::all_of(wanted.begin(), wanted.end(), [&](const auto& w) {
-            return rows_.value(row, w.first) == w.second;
+            return rows_.storedValue(row, w.first) == w.second;
         });
         if (same)
             return row;
@@ -34,7 +34,7 @@ int RowMirror::findRow(const RowChange& change) const {
 }
 
 std::vector<QVariant> RowMirror::updated(int row, const RowChange& change) const {
-    std::vector<QVariant> values = rows_.rowValues(row);
+    std::vector<QVariant> values = rows_.storedRowValues(row);
     for (const auto& [column, value] : change.values)
         if (const int c = columnOf(change.table, column); c >= 0)
             values[std::size_t(c)] = value;

@@ -1,10 +1,12 @@
 #include "RowWriter.h"
 
 #include "DataError.h"
+#include "FileName.h"
 #include "NullValue.h"
 #include "SqliteDatabase.h"
 #include "SqliteTransaction.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -93,13 +95,14 @@ std::optional<RowWriter::Target> RowWriter::find(const ReadRow& read,
 }
 
 void RowWriter::refuseAmbiguous() const {
-    throw DataError(
-        QStringLiteral("Table \"%1\" of the database file \"%2\" holds more than one row that "
-                       "matches this record (the same key, or no key and the same values), and "
-                       "they cannot be told apart here; nothing was changed. Leave the name "
-                       "search (退出查询) and make the change in the rows of the whole table, "
-                       "which are told apart")
-            .arg(table_, db_.path()));
+    throw DataError(QCoreApplication::translate(
+                        "RowWriter",
+                        "Table \"%1\" of the database file \"%2\" holds more than one row that "
+                        "matches this record (the same key, or no key and the same values), and "
+                        "they cannot be told apart here; nothing was changed. Leave the name "
+                        "search (退出查询) and make the change in the rows of the whole table, "
+                        "which are told apart")
+                        .arg(table_, FileName::readable(db_.path())));
 }
 
 QString RowWriter::selectList() const {
@@ -172,7 +175,7 @@ ReadRow RowWriter::insert(const std::vector<QVariant>& values,
                                   .arg(selectList(), quoteIdentifier(table_), rowIdName_));
         statement.bind(1, rowId);
         if (statement.step())
-            stored = ReadRow{statement.rowValues(), rowId};
+            stored = ReadRow{statement.storedRowValues(), rowId};
     }
     transaction.commit();
     return stored;
@@ -199,7 +202,7 @@ std::optional<std::vector<QVariant>> RowWriter::reread(const ReadRow& read) cons
         statement.bind(int(i) + 1, bound[i]);
     if (!statement.step())
         return std::nullopt;
-    return statement.rowValues();
+    return statement.storedRowValues();
 }
 
 RowChange::Values RowWriter::identity(const ReadRow& read) const {

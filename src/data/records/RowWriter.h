@@ -11,8 +11,9 @@
 
 class SqliteDatabase;
 
-// A row of the table as a record set read it: its values in the record set's columns,
-// and its rowid where the record set keeps them.
+// A row of the table as a record set read it: its values in the record set's columns, as
+// the file holds them (text that is not UTF-8 as a StoredText), and its rowid where the
+// record set keeps them.
 struct ReadRow {
     std::vector<QVariant> values;
     std::optional<qint64> rowId;

@@ -218,7 +218,7 @@ const unsigned char* Snapshot::cell(int row, int column) const {
     return p;
 }
 
-QVariant Snapshot::value(int row, int column) const {
+Snapshot::Cell Snapshot::cellAt(int row, int column) const {
     const unsigned char* p = cell(row, column);
     Cell value;
     value.type = static_cast<Cell::Type>(*p++);
@@ -236,7 +236,11 @@ QVariant Snapshot::value(int row, int column) const {
     default:
         break;
     }
-    return value.toVariant();
+    return value;
+}
+
+QVariant Snapshot::value(int row, int column) const {
+    return cellAt(row, column).toVariant();
 }
 
 std::vector<QVariant> Snapshot::rowValues(int row) const {
@@ -244,6 +248,18 @@ std::vector<QVariant> Snapshot::rowValues(int row) const {
     values.reserve(std::size_t(columns_));
     for (int c = 0; c < columns_; ++c)
         values.push_back(value(row, c));
+    return values;
+}
+
+QVariant Snapshot::storedValue(int row, int column) const {
+    return cellAt(row, column).toStoredVariant();
+}
+
+std::vector<QVariant> Snapshot::storedRowValues(int row) const {
+    std::vector<QVariant> values;
+    values.reserve(std::size_t(columns_));
+    for (int c = 0; c < columns_; ++c)
+        values.push_back(storedValue(row, c));
     return values;
 }
 

@@ -33,8 +33,13 @@ public:
     // rowid find it in the column after their own.
     void appendRowFrom(const SqliteStatement& statement);
 
+    // Values to show: text that is not UTF-8 shows its bad bytes as U+FFFD.
     QVariant value(int row, int column) const;
     std::vector<QVariant> rowValues(int row) const;
+    // Values as the file holds them, text that is not UTF-8 as a StoredText: for finding
+    // the row in the file and writing it back unchanged.
+    QVariant storedValue(int row, int column) const;
+    std::vector<QVariant> storedRowValues(int row) const;
     // The row's rowid; none when the rows keep none or this one's is not known.
     std::optional<qint64> rowId(int row) const;
     // The position of the row with this rowid, or -1.
@@ -59,6 +64,7 @@ private:
     const unsigned char* write(const Cell* cells);
     const unsigned char* encode(const std::vector<QVariant>& values);
     const unsigned char* cell(int row, int column) const;
+    Cell cellAt(int row, int column) const;
 
     int columns_ = 0;
     std::vector<const unsigned char*> rows_;

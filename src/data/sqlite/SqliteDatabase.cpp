@@ -1,8 +1,8 @@
 #include "SqliteDatabase.h"
 
 #include "DataError.h"
-
-#include <QFileInfo>
+#include "FileName.h"
+#include "FileStatus.h"
 
 #include <sqlite3.h>
 
@@ -67,16 +67,16 @@ void SqliteDatabase::open(const QString& path, OpenMode mode) {
     using Kind = SqliteError::Kind;
     close();
     path_ = path;
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Asked of the name's own bytes, which need not be UTF-8.
+    if (FileStatus::size(path) < 0)
         throw SqliteError(Kind::Missing, path, SQLITE_CANTOPEN, QString());
-    if (info.isDir())
+    if (FileStatus::isFolder(path))
         throw SqliteError(Kind::Folder, path, SQLITE_CANTOPEN, QString());
 
     sqlite3* db = nullptr;
     const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db, access | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(FileName::toBytes(path).constData(), &db,
+                                   access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -224,7 +224,7 @@ bool SqliteDatabase::fileMoved() const {
 
 void SqliteDatabase::backupTo(const QString& destination) const {
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(destination.toUtf8().constData(), &target,
+    int rc = sqlite3_open_v2(FileName::toBytes(destination).constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");

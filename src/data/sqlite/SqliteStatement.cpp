@@ -136,6 +136,15 @@ std::vector<QVariant> SqliteStatement::rowValues() const {
     return values;
 }
 
+std::vector<QVariant> SqliteStatement::storedRowValues() const {
+    std::vector<QVariant> values;
+    const int count = columnCount();
+    values.reserve(std::size_t(count));
+    for (int c = 0; c < count; ++c)
+        values.push_back(valueOf(sqlite3_column_value(stmt_, c)).toStoredVariant());
+    return values;
+}
+
 bool SqliteStatement::isBlob(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_BLOB;
 }

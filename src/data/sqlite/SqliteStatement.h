@@ -46,6 +46,8 @@ public:
     // Values of the current row.
     QVariant value(int column) const;
     std::vector<QVariant> rowValues() const;
+    // The same, with text that is not UTF-8 as the StoredText it is in the file.
+    std::vector<QVariant> storedRowValues() const;
     // Whether the value is a blob; ask before text(), which converts it.
     bool isBlob(int column) const;
     // The value as UTF-8 text, valid until the next step: the cheapest read there is.

@@ -1,6 +1,7 @@
 #include "SqliteValue.h"
 
 #include "NullValue.h"
+#include "StoredText.h"
 
 #include <QString>
 
@@ -8,6 +9,13 @@ SqliteValue SqliteValue::fromVariant(const QVariant& value, QByteArray& payload)
     SqliteValue out;
     if (isNullValue(value))
         return out;
+    if (value.metaType() == QMetaType::fromType<StoredText>()) {
+        out.type = Text;
+        payload = value.value<StoredText>().bytes;
+        out.data = payload.constData();
+        out.length = std::size_t(payload.size());
+        return out;
+    }
     switch (value.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -48,4 +56,14 @@ QVariant SqliteValue::toVariant() const {
     default:
         return QVariant();
     }
+}
+
+QVariant SqliteValue::toStoredVariant() const {
+    if (type != Text)
+        return toVariant();
+    const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(length));
+    // QString::fromUtf8 also drops a byte order mark at the start.
+    if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))
+        return toVariant();
+    return QVariant::fromValue(StoredText{bytes.toByteArray()});
 }

@@ -17,9 +17,13 @@ struct SqliteValue {
     std::size_t length = 0;
 
     // How the engine stores `value`: no value as NULL, whole numbers and yes/no as
-    // integers, fractions as reals, bytes as a blob and anything else as its text, which
-    // goes into `payload` (it must outlive the value).
+    // integers, fractions as reals, bytes as a blob, a StoredText as its own bytes and
+    // anything else as its text, which goes into `payload` (it must outlive the value).
     static SqliteValue fromVariant(const QVariant& value, QByteArray& payload);
-    // qint64, double, QString or QByteArray; an invalid QVariant for NULL.
+    // qint64, double, QString or QByteArray; an invalid QVariant for NULL. Text that is not
+    // UTF-8 shows its bad bytes as U+FFFD.
     QVariant toVariant() const;
+    // The same, but text that a QString cannot give back byte for byte comes as a
+    // StoredText: for finding and writing a row as the file holds it.
+    QVariant toStoredVariant() const;
 };

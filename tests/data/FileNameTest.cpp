@@ -1,0 +1,40 @@
+#include "FileName.h"
+
+#include <QtTest>
+
+class FileNameTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bytesComeBackExactly_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("utf8");
+
+        const QString bad(QChar::ReplacementCharacter);
+        QTest::newRow("UTF-8") << QByteArray("/home/王/studbs.db") << "/home/王/studbs.db" << true;
+        QTest::newRow("Latin-1") << QByteArray("\xe9t\xe9.db") << bad + "t" + bad + ".db" << false;
+        QTest::newRow("GBK") << QByteArray("\xd6\xd0\xd1\xa7.db") << bad + bad + "ѧ.db" << false;
+        // U+10080: its second half is a low surrogate in the range of the escaped bytes.
+        QTest::newRow("outside the BMP, then a stray byte")
+            << QByteArray("\xf0\x90\x82\x80\x80") << QStringLiteral("\U00010080") + bad << false;
+        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf") << "a" + bad + bad << false;
+        QTest::newRow("surrogate written in UTF-8")
+            << QByteArray("\xed\xb2\x80") << bad + bad + bad << false;
+        QTest::newRow("cut short at the end")
+            << QByteArray("x\xe7\x8e") << "x" + bad + bad << false;
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                       "a")
+                                         << QChar(0xFEFF) + QStringLiteral("a") << true;
+    }
+    void bytesComeBackExactly() {
+        QFETCH(QByteArray, bytes);
+        const QString name = FileName::fromBytes(bytes);
+        QCOMPARE(FileName::toBytes(name), bytes);
+        QTEST(FileName::readable(name), "shown");
+        QTEST(!FileName::holdsNonUtf8(name), "utf8");
+    }
+};
+
+QTEST_GUILESS_MAIN(FileNameTest)
+#include "FileNameTest.moc"
