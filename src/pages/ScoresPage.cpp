@@ -32,6 +32,8 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     ui_->setupUi(this);
     // Named for screen readers also before it holds a text.
     ui_->averagesLabel->setAccessibleName(tr("Averages per kind of exam"));
+    // Grown, the grid takes more of the added height than the chart; at the designed size
+    // the chart keeps its least readable size and the grid shows what is left.
     ui_->pageLayout->setStretchFactor(ui_->scoreGrid, 3);
     ui_->pageLayout->setStretchFactor(ui_->chartRow, 2);
     ui_->termBox->addItem(tr("All terms"));
