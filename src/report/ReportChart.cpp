@@ -145,7 +145,7 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         painter.setPen(QPen(look.colour, pen));
         painter.setBrush(look.colour);
         for (std::size_t p = 0; p < l.dates.size(); ++p)
-            painter.drawEllipse(QPointF(xOf(l.dates[p]), yOf(l.percents[p])), line / 6, line / 6);
+            painter.drawEllipse(QPointF(xOf(l.dates[p]), yOf(l.percents[p])), line / 4, line / 4);
     }
     painter.restore();
 }

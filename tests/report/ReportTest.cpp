@@ -36,7 +36,8 @@ ReportDocument scores(bool withChart) {
                                       ""});
                                 sink({"2025", "第一", "数学", "期末", "45", "50", "3",
                                       "2025/6/30", "进步"});
-                            }};
+                            },
+                            std::nullopt};
     if (withChart)
         document.chart = ReportChart(QStringLiteral("数学成绩趋势图"),
                                      {{"期中", QDate(2025, 4, 20), true, {}, 80},
