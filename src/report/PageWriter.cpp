@@ -202,8 +202,7 @@ void PageWriter::addChart(const ReportChart& chart) {
         startPage();
     y_ += lineHeight() / 2;
     if (painter_)
-        chart.draw(*painter_, QRectF(0, y_, device_.width(), height - lineHeight() / 2),
-                   bodyFont_);
+        chart.draw(*painter_, QRectF(0, y_, device_.width(), height - lineHeight() / 2), bodyFont_);
     y_ += height;
     pageHasRows_ = true;
 }

@@ -17,8 +17,8 @@ struct LineLook {
 
 LineLook lookOf(std::size_t index) {
     static const LineLook looks[] = {
-        {QColor(0x1f, 0x5f, 0xbf), Qt::SolidLine},   {QColor(0xd0, 0x40, 0x20), Qt::DashLine},
-        {QColor(0x20, 0x90, 0x40), Qt::DotLine},     {QColor(0x80, 0x30, 0xa0), Qt::DashDotLine},
+        {QColor(0x1f, 0x5f, 0xbf), Qt::SolidLine},      {QColor(0xd0, 0x40, 0x20), Qt::DashLine},
+        {QColor(0x20, 0x90, 0x40), Qt::DotLine},        {QColor(0x80, 0x30, 0xa0), Qt::DashDotLine},
         {QColor(0x90, 0x70, 0x10), Qt::DashDotDotLine},
     };
     return looks[index % std::size(looks)];
@@ -107,7 +107,9 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
     first = first.addDays(-15);
     last = last.addDays(15);
     const qreal days = std::max<qint64>(1, first.daysTo(last));
-    auto xOf = [&](const QDate& date) { return plot.left() + plot.width() * first.daysTo(date) / days; };
+    auto xOf = [&](const QDate& date) {
+        return plot.left() + plot.width() * first.daysTo(date) / days;
+    };
     auto yOf = [&](double percent) {
         return plot.bottom() - plot.height() * std::clamp(percent, 0.0, 100.0) / 100;
     };
@@ -119,7 +121,7 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
     for (int i = 0; i < marks; ++i) {
         const QDate date = first.addDays(qint64(days * i / (marks - 1)));
         const qreal x = xOf(date);
-        const Qt::Alignment side = i == 0 ? Qt::AlignLeft
+        const Qt::Alignment side = i == 0           ? Qt::AlignLeft
                                    : i == marks - 1 ? Qt::AlignRight
                                                     : Qt::AlignHCenter;
         const qreal left = i == 0 ? x : i == marks - 1 ? x - monthWidth : x - monthWidth / 2;

@@ -1,9 +1,9 @@
 #include "DbGrid.h"
+#include "Appearance.h"
 #include "DataComponents.h"
 #include "DbEdit.h"
 #include "DbGridModel.h"
 #include "FieldDataLink.h"
-#include "Appearance.h"
 #include "NameSearch.h"
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
@@ -465,8 +465,10 @@ void DbGridTest::typedRecordIsKeptWhenTheGridIsLeft_data() {
     QTest::addColumn<Grid>("grid");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("firstField");
-    QTest::newRow("teachers") << Grid::Teachers << "teacher" << "name";
-    QTest::newRow("scores") << Grid::Scores << "score" << "subject";
+    QTest::newRow("teachers") << Grid::Teachers << "teacher"
+                              << "name";
+    QTest::newRow("scores") << Grid::Scores << "score"
+                            << "subject";
 }
 
 void DbGridTest::typedRecordIsKeptWhenTheGridIsLeft() {

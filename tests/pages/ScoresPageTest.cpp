@@ -159,20 +159,22 @@ void ScoresPageTest::everythingShowsAtTheDesignedSize() {
     QVERIFY(scroller);
     QTRY_VERIFY(page->isVisible());
     const QRect shown = scroller->viewport()->rect();
-    const QList<QWidget*> controls{page->termBox(), page->grid(), page->averagesLabel(),
-                                   page->subjectBox(), page->chart()->chartView(),
+    const QList<QWidget*> controls{page->termBox(),
+                                   page->grid(),
+                                   page->averagesLabel(),
+                                   page->subjectBox(),
+                                   page->chart()->chartView(),
                                    page->chart()->pointsTable()};
     for (QWidget* control : controls) {
         const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
-        QVERIFY2(shown.contains(place),
-                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
-                                .arg(control->objectName())
-                                .arg(place.x())
-                                .arg(place.y())
-                                .arg(place.width())
-                                .arg(place.height())
-                                .arg(shown.width())
-                                .arg(shown.height())));
+        QVERIFY2(shown.contains(place), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
+                                                       .arg(control->objectName())
+                                                       .arg(place.x())
+                                                       .arg(place.y())
+                                                       .arg(place.width())
+                                                       .arg(place.height())
+                                                       .arg(shown.width())
+                                                       .arg(shown.height())));
     }
     const QSize chart = page->chart()->chartView()->size();
     QVERIFY2(chart.width() >= 280 && chart.height() >= 170,

@@ -31,13 +31,13 @@ QString literal(QString text) {
 // A term's scores as the scores page hands them to the printing, with or without the chart of
 // 数学 over three exams.
 ReportDocument scores(bool withChart) {
-    ReportDocument document{Kind::Scores, [](const ReportDocument::RowSink& sink) {
-                                sink({"2025", "第一", "数学", "期中", "80", "100", "", "2025/4/20",
-                                      ""});
-                                sink({"2025", "第一", "数学", "期末", "45", "50", "3",
-                                      "2025/6/30", "进步"});
-                            },
-                            std::nullopt};
+    ReportDocument document{
+        Kind::Scores,
+        [](const ReportDocument::RowSink& sink) {
+            sink({"2025", "第一", "数学", "期中", "80", "100", "", "2025/4/20", ""});
+            sink({"2025", "第一", "数学", "期末", "45", "50", "3", "2025/6/30", "进步"});
+        },
+        std::nullopt};
     if (withChart)
         document.chart = ReportChart(QStringLiteral("数学成绩趋势图"),
                                      {{"期中", QDate(2025, 4, 20), true, {}, 80},
@@ -230,10 +230,10 @@ private Q_SLOTS:
             const QStringList values{"科目", "数学", "期中", "80", "期末", "45", "进步"};
             QVERIFY2(outOfOrder(text, values).isEmpty(), qPrintable(text));
             if (withChart)
-                QVERIFY2(outOfOrder(text, {"进步", "数学成绩趋势图", "期中", "期末", "100%",
-                                           "2025-0"})
-                             .isEmpty(),
-                         qPrintable(text));
+                QVERIFY2(
+                    outOfOrder(text, {"进步", "数学成绩趋势图", "期中", "期末", "100%", "2025-0"})
+                        .isEmpty(),
+                    qPrintable(text));
             else
                 QVERIFY(!text.contains(QStringLiteral("趋势图")));
             pages[withChart] = firstPage(pdf);
