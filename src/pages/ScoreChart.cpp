@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QEvent>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,12 +36,7 @@ ScoreChart::ScoreChart(QWidget* parent)
     QChart* chart = view_->chart();
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setBackgroundRoundness(0);
-    QFont title = Appearance::button();
-    title.setBold(true);
-    chart->setTitleFont(title);
-    chart->legend()->setFont(Appearance::font(QStringLiteral("宋体"), 12));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    followPalette();
     table_->setObjectName(QStringLiteral("scorePointsTable"));
     table_->setColumnCount(3);
     table_->setHorizontalHeaderLabels({tr("Date"), tr("Exam"), tr("Percent")});
@@ -48,7 +44,40 @@ ScoreChart::ScoreChart(QWidget* parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setMinimumWidth(160);
+    // The three columns side by side in the table's width.
+    const QFont small = Appearance::font(QStringLiteral("宋体"), 12);
+    table_->setFont(small);
+    table_->horizontalHeader()->setFont(small);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 4);
     showPoints(QString(), {});
+}
+
+void ScoreChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void ScoreChart::followPalette() {
+    // Light on a light window, dark on a dark one; a theme sets every colour and font anew.
+    QChart* chart = view_->chart();
+    const bool dark = Appearance::luminance(palette().color(QPalette::Window)) < 0.18;
+    const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    if (chart->theme() != theme || !themed_) {
+        chart->setTheme(theme);
+        themed_ = true;
+    }
+    chart->setBackgroundRoundness(0);
+    QFont title = Appearance::button();
+    title.setBold(true);
+    chart->setTitleFont(title);
+    chart->legend()->setFont(Appearance::font(QStringLiteral("宋体"), 12));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    const QFont figures = Appearance::font(QStringLiteral("宋体"), 11);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsFont(figures);
+        axis->setTitleFont(figures);
+    }
 }
 
 QChart* ScoreChart::chart() const {

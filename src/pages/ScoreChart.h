@@ -24,9 +24,14 @@ public:
     QChartView* chartView() const { return view_; }
     QTableWidget* pointsTable() const { return table_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void followPalette();
     void fillTable(const std::vector<ScoreFigures::Point>& points);
 
     QChartView* view_;
     QTableWidget* table_;
+    bool themed_ = false;
 };
