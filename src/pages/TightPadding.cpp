@@ -50,15 +50,37 @@ QRect TightPadding::subControlRect(ComplexControl control, const QStyleOptionCom
     if (control != CC_ComboBox || !option)
         return rect;
     const QRect box = option->rect;
-    if (subControl == SC_ComboBoxArrow && rect.width() > arrow + frame)
+    if (subControl == SC_ComboBoxArrow && padsTooMuch(option, widget))
         return QRect(box.right() - frame - arrow + 1, box.top() + frame, arrow,
                      box.height() - 2 * frame);
-    if (subControl == SC_ComboBoxEditField) {
-        const QRect wanted = box.adjusted(frame, frame, -frame - arrow, -frame);
-        if (rect.width() < wanted.width())
-            return wanted;
-    }
+    if (subControl == SC_ComboBoxEditField && padsTooMuch(option, widget))
+        return box.adjusted(frame, frame, -frame - arrow, -frame);
     return rect;
+}
+
+bool TightPadding::padsTooMuch(const QStyleOptionComplex* option, const QWidget* widget) const {
+    const QRect own =
+        baseStyle()->subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget);
+    return own.width() < option->rect.adjusted(frame, frame, -frame - arrow, -frame).width();
+}
+
+void TightPadding::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (control != CC_ComboBox || !box || !box->editable || !padsTooMuch(option, widget)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // Such a style draws a box this small as nothing at all: drawn as an edit box with the
+    // arrow at its right.
+    QStyleOptionFrame panel;
+    panel.QStyleOption::operator=(*option);
+    panel.lineWidth = 1;
+    panel.state |= State_Sunken;
+    baseStyle()->drawPrimitive(PE_PanelLineEdit, &panel, painter, widget);
+    QStyleOption arrowOption(*option);
+    arrowOption.rect = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
+    baseStyle()->drawPrimitive(PE_IndicatorArrowDown, &arrowOption, painter, widget);
 }
 
 void TightPadding::apply(QObject* owner, std::initializer_list<QWidget*> controls) {

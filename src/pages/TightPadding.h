@@ -21,7 +21,15 @@ public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl subControl, const QWidget* widget) const override;
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+
     // Gives `controls` (edit and choice boxes) and the edit inside a choice box this style,
     // owned by `owner`.
     static void apply(QObject* owner, std::initializer_list<QWidget*> controls);
+
+private:
+    // Whether the style leaves a choice box less room for its text than its frame and arrow
+    // need.
+    bool padsTooMuch(const QStyleOptionComplex* option, const QWidget* widget) const;
 };
