@@ -145,6 +145,7 @@ void ScoresPageTest::deleteAsksFirst() {
 // scrolling: the term choice, the grid, the averages, the chart and its subject choice lie
 // inside the part of the page shown, the chart big enough to read.
 void ScoresPageTest::everythingShowsAtTheDesignedSize() {
+    const QString before = QDir::currentPath();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path()); // no readme.txt: one error report, recorded
     RecordingDialogs dialogs;
@@ -181,6 +182,7 @@ void ScoresPageTest::everythingShowsAtTheDesignedSize() {
              qPrintable(QStringLiteral("%1 x %2").arg(chart.width()).arg(chart.height())));
     // The grid shows a few rows at least.
     QVERIFY(page->grid()->viewport()->height() >= 4 * page->grid()->rowHeight(0));
+    QDir::setCurrent(before);
 }
 
 QTEST_MAIN(ScoresPageTest)
