@@ -979,6 +979,13 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
+    <name>ReportChart</name>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
     <name>ReportWriter</name>
     <message>
         <source>Study record</source>

@@ -5,11 +5,16 @@
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "RecordSetReport.h"
+#include "ReportChart.h"
 #include "ReportWriter.h"
+#include "ScoreChart.h"
+#include "ScoreFigures.h"
+#include "ScoresPage.h"
 
+#include <QComboBox>
 #include <QShortcut>
-
 #include <QTabWidget>
+
 #include <algorithm>
 
 namespace {
@@ -64,5 +69,20 @@ void PagePrinting::printList(int tab) {
     if (!shown)
         return;
     shown->leaveEditing();
-    preview(RecordSetReport::list(*shown, kinds[tab]));
+    ReportDocument document = RecordSetReport::list(*shown, kinds[tab]);
+    if (kinds[tab] == Kind::Scores)
+        document.chart = shownChart();
+    preview(document);
+}
+
+std::optional<ReportChart> PagePrinting::shownChart() const {
+    // The chart of the subject the scores page shows, over every term as there.
+    const ScoresPage* page = tabs_[3]->findChild<ScoresPage*>();
+    if (!page || !data_.connection.isOpen())
+        return std::nullopt;
+    const QString subject = page->subjectBox()->currentText();
+    if (subject.isEmpty())
+        return std::nullopt;
+    return ReportChart(page->chart()->title(),
+                       ScoreFigures::trend(data_.connection.database(), subject));
 }

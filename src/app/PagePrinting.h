@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ReportChart.h"
+
 #include <QObject>
 
 #include <array>
+#include <optional>
 
 class DataComponents;
 class QTabWidget;
@@ -10,7 +13,8 @@ class QWidget;
 
 // Ctrl+P on the window: Qt's print preview of the shown page's document, from which the
 // parent prints or saves a PDF file. The study page first asks for the current term or
-// every term; the teachers and classmates pages print what they show. A pending edit on
+// every term; the teachers and classmates pages print what they show, the scores page its
+// term's scores and the chart of the subject it shows. A pending edit on
 // the page is posted first, as a search posts it; when that is refused its report is shown
 // and nothing is printed. The window gains no button or menu for it.
 class PagePrinting : public QObject {
@@ -26,6 +30,7 @@ public:
 private:
     void printStudy();
     void printList(int tab);
+    std::optional<ReportChart> shownChart() const;
 
     QTabWidget& pages_;
     DataComponents& data_;

@@ -4,6 +4,7 @@
 #include "Appearance.h"
 #include "DbEdit.h"
 #include "DbMemo.h"
+#include "TightPadding.h"
 
 ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTable,
                                Query& classmatesQuery, QWidget* parent)
@@ -21,6 +22,9 @@ ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTa
         edit->setFont(small);
     for (DbMemo* memo : findChildren<DbMemo*>(Qt::FindDirectChildrenOnly))
         memo->setFont(small);
+    // The telephone edit holds an 11-digit mobile number and the sex's box 男 or 女 within
+    // their designed widths under every style.
+    TightPadding::apply(this, {ui_->DBEdit18, ui_->DBComboBox4});
     setUp({ui_->mypriorbtn, ui_->mynextbtn, ui_->mynewbtn, ui_->myeditbtn, ui_->myconfrbtn},
           ui_->mystuedt, ui_->myquerbtn, ui_->BitBtn2);
     // The class edit and its label stand right of the school edit, which widens.

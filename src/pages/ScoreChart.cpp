@@ -1,8 +1,12 @@
 #include "ScoreChart.h"
 
+#include "Appearance.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QEvent>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -26,8 +30,13 @@ ScoreChart::ScoreChart(QWidget* parent)
     layout->addWidget(table_, 1);
     view_->setObjectName(QStringLiteral("scoreChartView"));
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->setMinimumSize(240, 160);
-    view_->chart()->legend()->setAlignment(Qt::AlignBottom);
+    // Small enough for the page at the window's designed size: thin margins, the title and
+    // the key in the button font, the axes' figures smaller still.
+    view_->setMinimumSize(280, 170);
+    QChart* chart = view_->chart();
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    followPalette();
     table_->setObjectName(QStringLiteral("scorePointsTable"));
     table_->setColumnCount(3);
     table_->setHorizontalHeaderLabels({tr("Date"), tr("Exam"), tr("Percent")});
@@ -35,11 +44,48 @@ ScoreChart::ScoreChart(QWidget* parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setMinimumWidth(160);
+    // The three columns side by side in the table's width.
+    const QFont small = Appearance::font(QStringLiteral("宋体"), 12);
+    table_->setFont(small);
+    table_->horizontalHeader()->setFont(small);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 4);
     showPoints(QString(), {});
+}
+
+void ScoreChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void ScoreChart::followPalette() {
+    // Light on a light window, dark on a dark one; a theme sets every colour and font anew.
+    QChart* chart = view_->chart();
+    const bool dark = Appearance::luminance(palette().color(QPalette::Window)) < 0.18;
+    const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    if (chart->theme() != theme || !themed_) {
+        chart->setTheme(theme);
+        themed_ = true;
+    }
+    chart->setBackgroundRoundness(0);
+    QFont title = Appearance::button();
+    title.setBold(true);
+    chart->setTitleFont(title);
+    chart->legend()->setFont(Appearance::font(QStringLiteral("宋体"), 12));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    const QFont figures = Appearance::font(QStringLiteral("宋体"), 11);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsFont(figures);
+        axis->setTitleFont(figures);
+    }
 }
 
 QChart* ScoreChart::chart() const {
     return view_->chart();
+}
+
+QString ScoreChart::title() const {
+    return view_->chart()->title();
 }
 
 void ScoreChart::showPoints(const QString& subject,
@@ -72,13 +118,18 @@ void ScoreChart::showPoints(const QString& subject,
         byOrder.value(order.value(point.exam))
             ->append(double(point.when.startOfDay().toMSecsSinceEpoch()), point.percent);
     }
+    // The dates need no axis title: they read as dates.
+    const QFont figures = Appearance::font(QStringLiteral("宋体"), 11);
     auto* time = new QDateTimeAxis(chart);
     time->setFormat(QStringLiteral("yyyy-MM"));
-    time->setTitleText(tr("Date"));
+    time->setLabelsFont(figures);
     auto* percent = new QValueAxis(chart);
     percent->setRange(0, 100);
+    percent->setTickCount(5);
     percent->setLabelFormat(QStringLiteral("%d%%"));
+    percent->setLabelsFont(figures);
     percent->setTitleText(tr("% of full marks"));
+    percent->setTitleFont(figures);
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(percent, Qt::AlignLeft);
     if (!points.empty()) {

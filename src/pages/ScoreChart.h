@@ -19,12 +19,19 @@ public:
     void showPoints(const QString& subject, const std::vector<ScoreFigures::Point>& points);
 
     QChart* chart() const;
+    // What the chart shows, as its title says it (数学成绩趋势图).
+    QString title() const;
     QChartView* chartView() const { return view_; }
     QTableWidget* pointsTable() const { return table_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void followPalette();
     void fillTable(const std::vector<ScoreFigures::Point>& points);
 
     QChartView* view_;
     QTableWidget* table_;
+    bool themed_ = false;
 };

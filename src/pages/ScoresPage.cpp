@@ -12,6 +12,7 @@
 #include "ScoreRules.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 
@@ -32,6 +33,17 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     ui_->setupUi(this);
     // Named for screen readers also before it holds a text.
     ui_->averagesLabel->setAccessibleName(tr("Averages per kind of exam"));
+    // At the designed size the grid shows four rows and the chart its least readable size;
+    // grown, the grid takes more of the added height than the chart. Their preferred sizes
+    // are left out, so that the page's preferred height (which its scroller asks for, the
+    // averages being wrapped) is the designed one.
+    const int fourRows = ui_->scoreGrid->horizontalHeader()->sizeHint().height() +
+                         4 * ui_->scoreGrid->verticalHeader()->defaultSectionSize() +
+                         2 * ui_->scoreGrid->frameWidth();
+    ui_->scoreGrid->setMinimumHeight(fourRows);
+    ui_->scoreChart->setMinimumHeight(ui_->scoreChart->minimumSizeHint().height());
+    for (QWidget* grows : std::initializer_list<QWidget*>{ui_->scoreGrid, ui_->scoreChart})
+        grows->setSizePolicy(grows->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     ui_->pageLayout->setStretchFactor(ui_->scoreGrid, 3);
     ui_->pageLayout->setStretchFactor(ui_->chartRow, 2);
     ui_->termBox->addItem(tr("All terms"));

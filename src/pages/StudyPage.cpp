@@ -6,6 +6,7 @@
 #include "PageSetup.h"
 #include "RecordCommand.h"
 #include "Table.h"
+#include "TightPadding.h"
 #include "ui_StudyPage.h"
 
 StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent)
@@ -31,6 +32,8 @@ StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent
     connect(ui_->BitBtn3, &QPushButton::clicked, this, &StudyPage::deleteRecord);
     connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmRecord);
 
+    // The choice boxes keep their frames, arrows and texts under every style.
+    TightPadding::apply(this, {ui_->DBComboBox1, ui_->DBComboBox2, ui_->DBComboBox3});
     PageSetup::bindControls(*this, studySource);
     growWithTheWindow();
 }

@@ -130,7 +130,7 @@ ReportDocument document(const SqliteDatabase& db, Kind kind) {
         };
         break;
     }
-    return ReportDocument{kind, rows};
+    return ReportDocument{kind, rows, std::nullopt};
 }
 
 void writePdf(const QString& databasePath, const QString& pdfPath, const std::vector<Kind>& kinds) {

@@ -1,5 +1,6 @@
 #include "PageWriter.h"
 
+#include "ReportChart.h"
 #include "ReportFont.h"
 
 #include <QFontMetricsF>
@@ -192,6 +193,18 @@ void PageWriter::addRow(const QStringList& cells, const std::vector<qreal>& widt
         from = cut;
         startPage();
     }
+}
+
+void PageWriter::addChart(const ReportChart& chart) {
+    // 80 mm high, or the whole room of a page where that is less.
+    const qreal height = std::min(device_.logicalDpiY() / 25.4 * 80, bottom_ - top_);
+    if (y_ + height > bottom_ && pageHasRows_)
+        startPage();
+    y_ += lineHeight() / 2;
+    if (painter_)
+        chart.draw(*painter_, QRectF(0, y_, device_.width(), height - lineHeight() / 2), bodyFont_);
+    y_ += height;
+    pageHasRows_ = true;
 }
 
 void PageWriter::drawCells(const std::vector<Cell>& cells, qreal from, qreal to, qreal height,

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class ReportChart;
 class QPainter;
 class QTextLayout;
 
@@ -44,6 +45,9 @@ public:
     void setTableHeader(const QStringList& cells, const std::vector<qreal>& widths);
     // One row; `widths` are the cells' shares of the page width.
     void addRow(const QStringList& cells, const std::vector<qreal>& widths, RowStyle style);
+
+    // A chart over the whole width, on a new page when the rest of this one is too low.
+    void addChart(const ReportChart& chart);
 
     // The pages begun so far.
     int pageCount() const { return page_; }

@@ -59,7 +59,7 @@ ReportDocument list(const RecordSet& recordSet, Kind kind) {
         for (int row : order)
             sink(rowOf(recordSet, fields, row));
     };
-    return ReportDocument{kind, rows};
+    return ReportDocument{kind, rows, std::nullopt};
 }
 
 ReportDocument currentTerm(const RecordSet& studyTable) {
@@ -68,7 +68,7 @@ ReportDocument currentTerm(const RecordSet& studyTable) {
             return;
         sink(rowOf(studyTable, fieldsOf(studyTable, ReportDocument::columns(Kind::Study)), -1));
     };
-    return ReportDocument{Kind::Study, rows};
+    return ReportDocument{Kind::Study, rows, std::nullopt};
 }
 
 } // namespace RecordSetReport

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ReportChart.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // One document of a printed report: the study record, the teachers list, the class list or
 // the scores.
@@ -18,6 +21,8 @@ struct ReportDocument {
 
     Kind kind = Kind::Teachers;
     RowFeed rows;
+    // Drawn after the rows: the scores page's chart of the subject it shows.
+    std::optional<ReportChart> chart;
 
     // The table's columns whose values a row holds, in order. A classmate's birthday is
     // handed over as the text to print.

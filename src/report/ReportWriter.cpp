@@ -68,6 +68,10 @@ void writeList(PageWriter& pages, const ReportDocument& document) {
     pages.setTableHeader(columns.heads, columns.widths);
     document.rows(
         [&](const QStringList& row) { pages.addRow(row, columns.widths, RowStyle::Grid); });
+    if (document.chart) {
+        pages.setTableHeader({}, {}); // the header row does not come back over the chart
+        pages.addChart(*document.chart);
+    }
 }
 
 void writeAll(PageWriter& pages, const std::vector<ReportDocument>& documents) {

@@ -69,9 +69,10 @@ private Q_SLOTS:
         QTest::newRow("classmates, by name")
             << 2 << Dialogs::PrintRange::Cancel << QStringList{"Classmates"}
             << QStringList{"陈同学", "赵同学", "2015-03-12"} << QStringList{};
-        QTest::newRow("scores of the chosen term")
+        QTest::newRow("scores of the chosen term, then the chart")
             << 3 << Dialogs::PrintRange::Cancel << QStringList{"Scores"}
-            << QStringList{"数学", "期中", "95"} << QStringList{};
+            << QStringList{"数学", "期中", "95", "数学 score trend chart", "期中", "100%"}
+            << QStringList{};
         QTest::newRow("about page: nothing")
             << 4 << Dialogs::PrintRange::All << QStringList{} << QStringList{} << QStringList{};
     }

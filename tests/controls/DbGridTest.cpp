@@ -1,12 +1,15 @@
 #include "DbGrid.h"
+#include "Appearance.h"
 #include "DataComponents.h"
 #include "DbEdit.h"
 #include "DbGridModel.h"
 #include "FieldDataLink.h"
-#include "Appearance.h"
 #include "NameSearch.h"
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
+#include "ScoreFigures.h"
+#include "ScoreRules.h"
+#include "ScoresPage.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -34,13 +37,33 @@ QString manyTeachers(int count) {
     return sql + QLatin1Char(';');
 }
 
+// Three scores of every term, as the scores page shows them with 全部 chosen; its grid has
+// seven columns too, the date sixth.
+const QString threeScores = QStringLiteral(
+    "INSERT INTO score (myyear, term, subject, exam, score, examdate) VALUES "
+    "(2025, '第一', '语文', '期中', 88, '2025-04-20'), (2025, '第一', '数学', '期中', 92, NULL), "
+    "(2025, '第一', '英语', '期末', 75, '2025-06-30');");
+
+// The grids that keep the same rules: the teachers grid, the class list's and the scores
+// page's.
+enum class Grid { Teachers, Classmates, Scores };
+
+const char* nameOf(Grid grid) {
+    return grid == Grid::Teachers ? "teachers" : grid == Grid::Classmates ? "classmates" : "scores";
+}
+
 // A database, the data components on it, and a grid with a plain edit box beside it
-// to take the focus away. The model tester watches every change of the grid's rows.
+// to take the focus away. The model tester watches every change of the grid's rows. The
+// scores grid gets the choices and the record check of its page.
 struct GridFixture {
-    explicit GridFixture(const QString& rows = threeTeachers, bool classmates = false)
+    explicit GridFixture(const QString& rows = threeTeachers, Grid which = Grid::Teachers)
         : data((db.exec(rows), db.path())) {
         data.open([](const DataError& error) { QFAIL(qPrintable(error.message())); });
-        source = classmates ? &data.classmatesSource : &data.teachersSource;
+        source = which == Grid::Classmates ? &data.classmatesSource
+                 : which == Grid::Scores   ? &data.scoresSource
+                                           : &data.teachersSource;
+        if (which == Grid::Scores)
+            data.scoresQuery.setRecordCheck([](RecordSet& scores) { ScoreRules::check(scores); });
         window.setFont(Appearance::window());
         auto* layout = new QVBoxLayout(&window);
         other = new QLineEdit(&window);
@@ -49,6 +72,10 @@ struct GridFixture {
         layout->addWidget(other);
         layout->addWidget(grid);
         grid->setDataSource(source);
+        if (which == Grid::Scores) {
+            grid->setChoices(QStringLiteral("subject"), ScoresPage::commonSubjects());
+            grid->setChoices(QStringLiteral("exam"), ScoreFigures::examKinds());
+        }
         tester = std::make_unique<QAbstractItemModelTester>(
             grid->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         window.show();
@@ -103,7 +130,14 @@ struct Column {
     int displayWidth;
 };
 
+// The teachers grid's three records, or the scores grid's.
+QString threeRecords(Grid grid) {
+    return grid == Grid::Scores ? threeScores : threeTeachers;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Grid)
 
 class DbGridTest : public QObject {
     Q_OBJECT
@@ -123,7 +157,9 @@ private Q_SLOTS:
     void ctrlDeleteAsksFirst();
     void nothingIsAskedOrBrokenOnEmptyOrClosedSets();
     void untouchedNewRecordIsDroppedWhenTheGridIsLeft();
+    void typedRecordIsKeptWhenTheGridIsLeft_data();
     void typedRecordIsKeptWhenTheGridIsLeft();
+    void refusedScoreKeepsTheTyping();
     void cellTypingReachesTheDatabase();
     void rowsSharingANullKeyAreWrittenOneByOne();
     void cellEditorKeepsTheByteLimit();
@@ -166,7 +202,7 @@ void DbGridTest::columnsFollowTheDeclaredFields() {
     QFETCH(bool, classmates);
     QFETCH(bool, search);
     QFETCH(QList<Column>, columns);
-    GridFixture f(QString(), classmates);
+    GridFixture f(QString(), classmates ? Grid::Classmates : Grid::Teachers);
     if (search) {
         NameSearch names(*f.source,
                          classmates ? static_cast<RecordSet&>(f.data.classmatesTable)
@@ -226,6 +262,7 @@ void DbGridTest::emptyAndClosedRecordSets() {
 }
 
 void DbGridTest::keys_data() {
+    QTest::addColumn<Grid>("grid");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("count");
@@ -233,55 +270,64 @@ void DbGridTest::keys_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("editor");
 
-    // Three records, seven columns; the grid starts on the first cell.
-    QTest::newRow("down") << "Down" << 1 << 3 << "browse" << 0 << false;
-    QTest::newRow("up on the first record") << "Up" << 0 << 3 << "browse" << 0 << false;
-    QTest::newRow("down past the last appends")
-        << "Down,Down,Down" << 3 << 4 << "insert" << 0 << false;
-    QTest::newRow("down on the untouched new record")
-        << "Down,Down,Down,Down" << 3 << 4 << "insert" << 0 << false;
-    QTest::newRow("up drops the untouched new record")
-        << "Down,Down,Down,Up" << 2 << 3 << "browse" << 0 << false;
-    QTest::newRow("ctrl+end") << "Ctrl+End" << 2 << 3 << "browse" << 0 << false;
-    QTest::newRow("ctrl+home") << "Ctrl+End,Ctrl+Home" << 0 << 3 << "browse" << 0 << false;
-    QTest::newRow("right") << "Right" << 0 << 3 << "browse" << 1 << false;
-    QTest::newRow("left on the first column") << "Left" << 0 << 3 << "browse" << 0 << false;
-    QTest::newRow("end") << "End" << 0 << 3 << "browse" << 6 << false;
-    QTest::newRow("home") << "End,Home" << 0 << 3 << "browse" << 0 << false;
-    QTest::newRow("tab") << "Tab" << 0 << 3 << "browse" << 1 << false;
-    QTest::newRow("tab past the last column") << "End,Tab" << 1 << 3 << "browse" << 0 << false;
-    QTest::newRow("shift+tab on the first cell") << "Shift+Tab" << 0 << 3 << "browse" << 0 << false;
-    QTest::newRow("shift+tab past the first column")
-        << "Down,Shift+Tab" << 0 << 3 << "browse" << 6 << false;
-    QTest::newRow("tab past the end appends")
-        << "Ctrl+End,End,Tab" << 3 << 4 << "insert" << 0 << false;
-    QTest::newRow("insert") << "Down,Insert" << 1 << 4 << "insert" << 0 << false;
-    QTest::newRow("down drops an untouched inserted record")
-        << "Down,Insert,Down" << 1 << 3 << "browse" << 0 << false;
-    QTest::newRow("escape drops the new record")
-        << "Down,Insert,Esc" << 1 << 3 << "browse" << 0 << false;
-    QTest::newRow("f2 edits") << "F2" << 0 << 3 << "edit" << 0 << true;
-    QTest::newRow("enter opens the editor") << "Return" << 0 << 3 << "edit" << 0 << true;
-    QTest::newRow("typing edits") << "x" << 0 << 3 << "edit" << 0 << true;
-    QTest::newRow("enter writes and closes") << "x,Return" << 0 << 3 << "edit" << 0 << false;
-    QTest::newRow("escape undoes the cell") << "x,Esc" << 0 << 3 << "edit" << 0 << false;
-    QTest::newRow("second escape cancels the record")
-        << "x,Esc,Esc" << 0 << 3 << "browse" << 0 << false;
-    QTest::newRow("escape without typing cancels") << "F2,Esc" << 0 << 3 << "browse" << 0 << false;
-    QTest::newRow("tab in the editor moves on") << "x,Tab" << 0 << 3 << "edit" << 1 << false;
-    QTest::newRow("down in the editor posts") << "x,Down" << 1 << 3 << "browse" << 0 << false;
-    QTest::newRow("typing into a new record")
-        << "Ctrl+End,Down,x,Down" << 4 << 5 << "insert" << 0 << false;
+    // Three records, seven columns; the grid starts on the first cell. Each case runs on the
+    // teachers grid and on the scores grid, which keep the same keys.
+    struct Case {
+        const char* name;
+        const char* keys;
+        int current;
+        int count;
+        const char* state;
+        int column;
+        bool editor;
+    };
+    const Case cases[] = {
+        {"down", "Down", 1, 3, "browse", 0, false},
+        {"up on the first record", "Up", 0, 3, "browse", 0, false},
+        {"down past the last appends", "Down,Down,Down", 3, 4, "insert", 0, false},
+        {"down on the untouched new record", "Down,Down,Down,Down", 3, 4, "insert", 0, false},
+        {"up drops the untouched new record", "Down,Down,Down,Up", 2, 3, "browse", 0, false},
+        {"ctrl+end", "Ctrl+End", 2, 3, "browse", 0, false},
+        {"ctrl+home", "Ctrl+End,Ctrl+Home", 0, 3, "browse", 0, false},
+        {"right", "Right", 0, 3, "browse", 1, false},
+        {"left on the first column", "Left", 0, 3, "browse", 0, false},
+        {"end", "End", 0, 3, "browse", 6, false},
+        {"home", "End,Home", 0, 3, "browse", 0, false},
+        {"tab", "Tab", 0, 3, "browse", 1, false},
+        {"tab past the last column", "End,Tab", 1, 3, "browse", 0, false},
+        {"shift+tab on the first cell", "Shift+Tab", 0, 3, "browse", 0, false},
+        {"shift+tab past the first column", "Down,Shift+Tab", 0, 3, "browse", 6, false},
+        {"tab past the end appends", "Ctrl+End,End,Tab", 3, 4, "insert", 0, false},
+        {"insert", "Down,Insert", 1, 4, "insert", 0, false},
+        {"down drops an untouched inserted record", "Down,Insert,Down", 1, 3, "browse", 0, false},
+        {"escape drops the new record", "Down,Insert,Esc", 1, 3, "browse", 0, false},
+        {"f2 edits", "F2", 0, 3, "edit", 0, true},
+        {"enter opens the editor", "Return", 0, 3, "edit", 0, true},
+        {"typing edits", "x", 0, 3, "edit", 0, true},
+        {"enter writes and closes", "x,Return", 0, 3, "edit", 0, false},
+        {"escape undoes the cell", "x,Esc", 0, 3, "edit", 0, false},
+        {"second escape cancels the record", "x,Esc,Esc", 0, 3, "browse", 0, false},
+        {"escape without typing cancels", "F2,Esc", 0, 3, "browse", 0, false},
+        {"tab in the editor moves on", "x,Tab", 0, 3, "edit", 1, false},
+        {"down in the editor posts", "x,Down", 1, 3, "browse", 0, false},
+        {"typing into a new record", "Ctrl+End,Down,x,Down", 4, 5, "insert", 0, false},
+    };
+    for (const Grid grid : {Grid::Teachers, Grid::Scores})
+        for (const Case& c : cases)
+            QTest::addRow("%s: %s", nameOf(grid), c.name)
+                << grid << QString::fromLatin1(c.keys) << c.current << c.count
+                << QString::fromLatin1(c.state) << c.column << c.editor;
 }
 
 void DbGridTest::keys() {
+    QFETCH(Grid, grid);
     QFETCH(QString, keys);
     QFETCH(int, current);
     QFETCH(int, count);
     QFETCH(QString, state);
     QFETCH(int, column);
     QFETCH(bool, editor);
-    GridFixture f;
+    GridFixture f(threeRecords(grid), grid);
     f.pressAll(keys);
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
     QCOMPARE(f.records().currentIndex(), current);
@@ -351,24 +397,31 @@ void DbGridTest::clickSelectsTheRecord() {
 }
 
 void DbGridTest::ctrlDeleteAsksFirst_data() {
+    QTest::addColumn<Grid>("grid");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<qint64>("left");
-    QTest::newRow("OK") << true << qint64(2);
-    QTest::newRow("Cancel") << false << qint64(3);
+    QTest::addColumn<QString>("second"); // the second row's first cell afterwards
+    QTest::newRow("teachers: OK") << Grid::Teachers << true << qint64(2) << "王老师";
+    QTest::newRow("teachers: Cancel") << Grid::Teachers << false << qint64(3) << "李老师";
+    QTest::newRow("scores: OK") << Grid::Scores << true << qint64(2) << "英语";
+    QTest::newRow("scores: Cancel") << Grid::Scores << false << qint64(3) << "数学";
 }
 
 void DbGridTest::ctrlDeleteAsksFirst() {
+    QFETCH(Grid, grid);
     QFETCH(bool, answer);
     QFETCH(qint64, left);
-    GridFixture f;
+    QFETCH(QString, second);
+    GridFixture f(threeRecords(grid), grid);
     f.dialogs.answer = answer;
     f.press(QStringLiteral("Down"));
     f.press(QStringLiteral("Ctrl+Del"));
     QCOMPARE(f.dialogs.questions, QStringList{QStringLiteral("Confirm: Delete record?")});
-    QCOMPARE(f.db.count(QStringLiteral("teacher")), left);
+    QCOMPARE(f.db.count(grid == Grid::Scores ? QStringLiteral("score") : QStringLiteral("teacher")),
+             left);
     QCOMPARE(f.records().recordCount(), int(left));
     QCOMPARE(f.records().currentIndex(), 1);
-    QCOMPARE(f.cell(1, 0), answer ? QStringLiteral("王老师") : QStringLiteral("李老师"));
+    QCOMPARE(f.cell(1, 0), second);
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -408,16 +461,49 @@ void DbGridTest::untouchedNewRecordIsDroppedWhenTheGridIsLeft() {
     QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(3));
 }
 
+void DbGridTest::typedRecordIsKeptWhenTheGridIsLeft_data() {
+    QTest::addColumn<Grid>("grid");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("firstField");
+    QTest::newRow("teachers") << Grid::Teachers << "teacher"
+                              << "name";
+    QTest::newRow("scores") << Grid::Scores << "score"
+                            << "subject";
+}
+
 void DbGridTest::typedRecordIsKeptWhenTheGridIsLeft() {
-    GridFixture f;
+    QFETCH(Grid, grid);
+    QFETCH(QString, table);
+    QFETCH(QString, firstField);
+    GridFixture f(threeRecords(grid), grid);
     f.pressAll(QStringLiteral("Ctrl+End,Down,n"));
     f.other->setFocus();
     // The typing is written into the new record, which waits for a post.
     QCOMPARE(f.records().state(), RecordState::Insert);
     QVERIFY(!f.grid->cellEditor());
-    QCOMPARE(f.records().fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("n"));
+    QCOMPARE(f.records().fieldByName(firstField)->asString(), QStringLiteral("n"));
     f.records().post();
-    QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(4));
+    QCOMPARE(f.db.count(table), qint64(4));
+}
+
+// A value the scores page's rules refuse is reported when the record is written; the
+// record and every cell typed stay as typed, to be put right.
+void DbGridTest::refusedScoreKeepsTheTyping() {
+    GridFixture f(threeScores, Grid::Scores);
+    f.pressAll(QStringLiteral("Ctrl+End,Down,物,Tab,Tab,1,2,0,Tab"));
+    QCOMPARE(f.records().state(), RecordState::Insert);
+    f.press(QStringLiteral("Up"));
+    QCOMPARE(f.dialogs.errors.size(), 1);
+    QCOMPARE(f.records().state(), RecordState::Insert);
+    QCOMPARE(f.records().fieldByName(QStringLiteral("subject"))->asString(), QStringLiteral("物"));
+    QCOMPARE(f.records().fieldByName(QStringLiteral("score"))->editText(), QStringLiteral("120"));
+    QCOMPARE(f.db.count(QStringLiteral("score")), qint64(3));
+    // Put right, it is written.
+    f.dialogs.errors.clear();
+    f.records().fieldByName(QStringLiteral("score"))->setText(QStringLiteral("99"));
+    f.records().post();
+    QCOMPARE(f.db.count(QStringLiteral("score")), qint64(4));
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void DbGridTest::cellTypingReachesTheDatabase() {
@@ -516,22 +602,35 @@ void DbGridTest::memoCellsCannotBeEdited() {
 }
 
 void DbGridTest::refusedDateKeepsTheEditorOpen_data() {
+    QTest::addColumn<Grid>("grid");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("byEnter");
-    for (const char* text : {"2026/2/31", "abc", "13/13/13"}) {
-        QTest::addRow("%s, Enter", text) << QString::fromLatin1(text) << true;
-        QTest::addRow("%s, leaving the grid", text) << QString::fromLatin1(text) << false;
-    }
+    for (const Grid grid : {Grid::Classmates, Grid::Scores})
+        for (const char* text : {"2026/2/31", "abc", "13/13/13"}) {
+            QTest::addRow("%s: %s, Enter", nameOf(grid), text)
+                << grid << QString::fromLatin1(text) << true;
+            QTest::addRow("%s: %s, leaving the grid", nameOf(grid), text)
+                << grid << QString::fromLatin1(text) << false;
+        }
 }
 
 void DbGridTest::refusedDateKeepsTheEditorOpen() {
+    QFETCH(Grid, grid);
     QFETCH(QString, typed);
     QFETCH(bool, byEnter);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    GridFixture f(QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('丙', "
-                                 "'2012-03-04');"),
-                  true);
-    f.pressAll(QStringLiteral("Right,Right"));
+    const bool scores = grid == Grid::Scores;
+    GridFixture f(scores ? QStringLiteral("INSERT INTO score (subject, examdate) VALUES ('数学', "
+                                          "'2012-03-04');")
+                         : QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('丙', "
+                                          "'2012-03-04');"),
+                  grid);
+    const QString dateField = scores ? QStringLiteral("examdate") : QStringLiteral("birthday");
+    const QString stored = scores ? QStringLiteral("SELECT examdate FROM score")
+                                  : QStringLiteral("SELECT birthday FROM mystudents");
+    // To the date column: 生日 is the third, the exam's date the sixth.
+    for (int c = 0; c < (scores ? 5 : 2); ++c)
+        f.press(QStringLiteral("Right"));
     for (const QChar c : typed)
         f.press(QString(c));
     if (byEnter)
@@ -542,16 +641,14 @@ void DbGridTest::refusedDateKeepsTheEditorOpen() {
     QVERIFY(f.grid->cellEditor());
     QCOMPARE(f.grid->cellEditor()->text(), typed);
     QCOMPARE(QApplication::focusWidget(), f.grid->cellEditor());
-    QCOMPARE(f.records().fieldByName(QStringLiteral("birthday"))->displayText(),
-             QStringLiteral("2012/3/4"));
+    QCOMPARE(f.records().fieldByName(dateField)->displayText(), QStringLiteral("2012/3/4"));
 
     // A move is refused the same way; the record stays where it is.
     f.dialogs.errors.clear();
     f.press(QStringLiteral("Down"));
     QCOMPARE(f.dialogs.errors.size(), 1);
     QCOMPARE(f.records().state(), RecordState::Edit);
-    QCOMPARE(f.db.scalar(QStringLiteral("SELECT birthday FROM mystudents")).toString(),
-             QStringLiteral("2012-03-04"));
+    QCOMPARE(f.db.scalar(stored).toString(), QStringLiteral("2012-03-04"));
     QLocale::setDefault(QLocale::c());
 }
 
@@ -559,7 +656,7 @@ void DbGridTest::dateCellIsWrittenInTheShortFormat() {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     GridFixture f(QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES ('丙', "
                                  "'2012-03-04'), ('丁', '2013-01-01');"),
-                  true);
+                  Grid::Classmates);
     f.pressAll(QStringLiteral("Right,Right,F2"));
     QCOMPARE(f.grid->cellEditor()->text(), QStringLiteral("2012/3/4"));
     for (const QChar c : QStringLiteral("2011/12/9"))

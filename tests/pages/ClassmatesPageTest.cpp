@@ -6,8 +6,11 @@
 #include "PageFixture.h"
 #include "Typing.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -51,7 +54,31 @@ private Q_SLOTS:
     void sexShowsItsBeginningWhenNotInTheBox();
     void nameEditTakesFiveChineseCharacters();
     void insertThroughTheQueryLandsInTheTable();
+    void smallBoxesHoldTheirTextUnderEachStyle_data();
+    void smallBoxesHoldTheirTextUnderEachStyle();
 };
+
+namespace {
+
+// The room a line edit gives its text, as it lays its text out without scrolling: the style's
+// contents rectangle, less the text margins, the edit's own margin of 2 on each side and the
+// cursor.
+int textRoom(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    const int cursor = edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
+    return contents.width() - 2 * 2 - 1 - cursor;
+}
+
+} // namespace
 
 void ClassmatesPageTest::controlsStandAsDesigned_data() {
     QTest::addColumn<Placement>("placement");
@@ -250,6 +277,43 @@ void ClassmatesPageTest::insertThroughTheQueryLandsInTheTable() {
     QCOMPARE(gridCell(f, 0, QStringLiteral("生日")), QStringLiteral("2016/1/2"));
     f.click("BitBtn2");
     QCOMPARE(f.data.classmatesTable.recordCount(), 3); // the table shows what is stored
+}
+
+void ClassmatesPageTest::smallBoxesHoldTheirTextUnderEachStyle_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Fusion") << "Fusion";
+    QTest::newRow("Adwaita-Dark") << "Adwaita-Dark";
+}
+
+// Under a style that pads its boxes generously, as under Fusion, an 11-digit mobile number
+// shows whole in the telephone edit and 男 in the sex's box, both at their designed places.
+void ClassmatesPageTest::smallBoxesHoldTheirTextUnderEachStyle() {
+    QFETCH(QString, style);
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP("the style is not installed (Debian package adwaita-qt6)");
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    {
+        Fixture f(classmates);
+        auto* telephone = f.child<QLineEdit>("DBEdit18");
+        auto* sex = f.child<QComboBox>("DBComboBox4");
+        QCOMPARE(telephone->geometry(), QRect(40, 36, 73, 22));
+        QCOMPARE(sex->geometry(), QRect(147, 3, 51, 24));
+        const int number =
+            telephone->fontMetrics().horizontalAdvance(QStringLiteral("13800138000"));
+        QVERIFY2(
+            number <= textRoom(telephone),
+            qPrintable(QStringLiteral("needs %1, has %2").arg(number).arg(textRoom(telephone))));
+        QLineEdit* sexText = sex->lineEdit();
+        QVERIFY(sexText);
+        const int character = sexText->fontMetrics().horizontalAdvance(QStringLiteral("男"));
+        QVERIFY2(
+            character <= textRoom(sexText),
+            qPrintable(QStringLiteral("needs %1, has %2").arg(character).arg(textRoom(sexText))));
+        QVERIFY(sex->rect().contains(sexText->geometry()));
+        QVERIFY(sexText->height() >= sexText->fontMetrics().height());
+    }
+    QApplication::setStyle(before);
 }
 
 QTEST_MAIN(ClassmatesPageTest)

@@ -1,5 +1,6 @@
 #include "ScoresPage.h"
 #include "DbGrid.h"
+#include "MainWindow.h"
 #include "PageFixture.h"
 #include "ScoreChart.h"
 
@@ -7,6 +8,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void refusedScoreKeepsItsTypingAndItsTerm();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void everythingShowsAtTheDesignedSize();
 };
 
 void ScoresPageTest::termsAndTheirScores() {
@@ -135,6 +139,50 @@ void ScoresPageTest::deleteAsksFirst() {
     QTest::keyClick(f.page->grid(), Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(f.dialogs.questions.size(), 1);
     QCOMPARE(f.db.count(QStringLiteral("score")), left);
+}
+
+// In the window at its designed size (590 x 470 inside its frame) the page needs no
+// scrolling: the term choice, the grid, the averages, the chart and its subject choice lie
+// inside the part of the page shown, the chart big enough to read.
+void ScoresPageTest::everythingShowsAtTheDesignedSize() {
+    const QString before = QDir::currentPath();
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path()); // no readme.txt: one error report, recorded
+    RecordingDialogs dialogs;
+    TestDatabase db(Schema::createTables() + terms);
+    MainWindow window(db.path());
+    window.resize(590, 470);
+    window.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(3);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ScoresPage* page = window.scoresPage();
+    auto* scroller = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+    QVERIFY(scroller);
+    QTRY_VERIFY(page->isVisible());
+    const QRect shown = scroller->viewport()->rect();
+    const QList<QWidget*> controls{page->termBox(),
+                                   page->grid(),
+                                   page->averagesLabel(),
+                                   page->subjectBox(),
+                                   page->chart()->chartView(),
+                                   page->chart()->pointsTable()};
+    for (QWidget* control : controls) {
+        const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(shown.contains(place), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
+                                                       .arg(control->objectName())
+                                                       .arg(place.x())
+                                                       .arg(place.y())
+                                                       .arg(place.width())
+                                                       .arg(place.height())
+                                                       .arg(shown.width())
+                                                       .arg(shown.height())));
+    }
+    const QSize chart = page->chart()->chartView()->size();
+    QVERIFY2(chart.width() >= 280 && chart.height() >= 170,
+             qPrintable(QStringLiteral("%1 x %2").arg(chart.width()).arg(chart.height())));
+    // The grid shows a few rows at least.
+    QVERIFY(page->grid()->viewport()->height() >= 4 * page->grid()->rowHeight(0));
+    QDir::setCurrent(before);
 }
 
 QTEST_MAIN(ScoresPageTest)

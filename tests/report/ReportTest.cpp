@@ -2,8 +2,11 @@
 #include "DatabaseReport.h"
 #include "FolderContents.h"
 #include "PdfText.h"
+#include "ReportWriter.h"
 #include "TestDatabase.h"
 
+#include <QImage>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +26,45 @@ QString longMemo() {
 QString literal(QString text) {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) +
            QLatin1Char('\'');
+}
+
+// A term's scores as the scores page hands them to the printing, with or without the chart of
+// 数学 over three exams.
+ReportDocument scores(bool withChart) {
+    ReportDocument document{
+        Kind::Scores,
+        [](const ReportDocument::RowSink& sink) {
+            sink({"2025", "第一", "数学", "期中", "80", "100", "", "2025/4/20", ""});
+            sink({"2025", "第一", "数学", "期末", "45", "50", "3", "2025/6/30", "进步"});
+        },
+        std::nullopt};
+    if (withChart)
+        document.chart = ReportChart(QStringLiteral("数学成绩趋势图"),
+                                     {{"期中", QDate(2025, 4, 20), true, {}, 80},
+                                      {"期末", QDate(2025, 6, 30), true, {}, 90},
+                                      {"期中", QDate(2025, 11, 12), true, {}, 95}});
+    return document;
+}
+
+// The first page of a PDF in shades of grey, 50 pixels to the inch, by poppler's pdftoppm.
+QImage firstPage(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                   QStringLiteral("50"), QStringLiteral("-singlefile"), pdf, pdf});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QImage();
+    return QImage(pdf + QStringLiteral(".png"));
+}
+
+// The pixels darker than paper white in a band of the page, `from` and `to` as shares of its
+// height.
+int inkedPixels(const QImage& page, double from, double to) {
+    int inked = 0;
+    for (int y = int(page.height() * from); y < int(page.height() * to); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            inked += qGray(page.pixel(x, y)) < 200;
+    return inked;
 }
 
 } // namespace
@@ -170,6 +212,37 @@ private Q_SLOTS:
             QVERIFY2(embedded.match(line).hasMatch(), qPrintable(line));
         // The characters read back as themselves, not as look-alike radicals.
         QVERIFY(pdfText(pdf).contains(QStringLiteral("老师二")));
+    }
+
+    // The scores come first, then the chart under them: its title, its key and its months
+    // can be read back, and the band of the page it stands in is drawn on.
+    void scoresAndTheirChart() {
+        QTemporaryDir folder;
+        QImage pages[2];
+        for (const bool withChart : {false, true}) {
+            const QString pdf = folder.filePath(withChart ? "chart.pdf" : "plain.pdf");
+            {
+                QPdfWriter writer(pdf);
+                writer.setPageLayout(ReportWriter::pageLayout());
+                QCOMPARE(ReportWriter::write(writer, {scores(withChart)}), 1);
+            }
+            const QString text = pdfText(pdf);
+            const QStringList values{"科目", "数学", "期中", "80", "期末", "45", "进步"};
+            QVERIFY2(outOfOrder(text, values).isEmpty(), qPrintable(text));
+            if (withChart)
+                QVERIFY2(
+                    outOfOrder(text, {"进步", "数学成绩趋势图", "期中", "期末", "100%", "2025-0"})
+                        .isEmpty(),
+                    qPrintable(text));
+            else
+                QVERIFY(!text.contains(QStringLiteral("趋势图")));
+            pages[withChart] = firstPage(pdf);
+            QVERIFY(!pages[withChart].isNull());
+        }
+        // Below the table, where the chart stands, the page without it is blank.
+        QCOMPARE(inkedPixels(pages[false], 0.15, 0.35), 0);
+        QVERIFY2(inkedPixels(pages[true], 0.15, 0.35) > 2000,
+                 qPrintable(QString::number(inkedPixels(pages[true], 0.15, 0.35))));
     }
 
     void refusals() {
