@@ -255,6 +255,41 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>显示这份说明，然后结束。</translation>
+    </message>
+    <message>
+        <source>Shows the program&apos;s version and ends.</source>
+        <translation>显示程序的版本，然后结束。</translation>
+    </message>
+    <message>
+        <source>The database file to open (default: %1, made empty on the very first start). It must exist; create one with pellomar-db init.</source>
+        <translation>要打开的数据库文件（默认是 %1，第一次启动时自动建立一个空的）。这个文件必须已经存在；新的数据库可以用 pellomar-db init 建立。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Pellomar keeps a child&apos;s school records: the study terms, the teachers, the classmates and the scores.</source>
+        <translation>Pellomar 记录孩子的学习情况：每个学期的学习记录、老师、同学和成绩。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>多余的参数“%1”。</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1：%2
+运行“%1 --help”可以看到用法说明。
+</translation>
+    </message>
+</context>
+<context>
     <name>ComponentName</name>
     <message>
         <source>stucon</source>

@@ -4,6 +4,7 @@
 #include "Version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -12,22 +13,26 @@ namespace {
 
 struct Parser {
     QCommandLineParser parser;
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Shows this help and ends.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Shows the program's version and ends.")};
+    QCommandLineOption help{
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("CommandLine", "Shows this help and ends.")};
+    QCommandLineOption version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Shows the program's version and ends.")};
     QCommandLineOption database{QStringLiteral("database"),
-                                QStringLiteral("The database file to open (default: %1, "
-                                               "made empty on the very first start). It must "
-                                               "exist; create one with pellomar-db init.")
+                                QCoreApplication::translate("CommandLine",
+                                                            "The database file to open (default: "
+                                                            "%1, made empty on the very first "
+                                                            "start). It must exist; create one "
+                                                            "with pellomar-db init.")
                                     .arg(defaultDatabasePath()),
-                                QStringLiteral("file")};
+                                QCoreApplication::translate("CommandLine", "file")};
     bool parsed = false;
 
     explicit Parser(const QStringList& arguments) {
-        parser.setApplicationDescription(
-            QStringLiteral("Pellomar keeps a child's school records: the study terms, the "
-                           "teachers and the classmates."));
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine", "Pellomar keeps a child's school records: the study "
+                           "terms, the teachers, the classmates and the scores."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(database);
@@ -93,11 +98,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!p.parsed)
         problem = p.parser.errorText();
     else if (!p.parser.positionalArguments().isEmpty())
-        problem = QStringLiteral("Unexpected argument '%1'.")
+        problem = QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
                       .arg(p.parser.positionalArguments().constFirst());
     if (!problem.isEmpty()) {
         result.exitCode = 2;
-        result.error = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+        result.error = QCoreApplication::translate(
+                           "CommandLine", "%1: %2\nTry '%1 --help' for more information.\n")
                            .arg(programName(arguments), problem);
         return result;
     }

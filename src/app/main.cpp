@@ -6,6 +6,7 @@
 #include "ProgramIcon.h"
 #include "RunProgram.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -28,8 +29,12 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         rawArguments << FileName::fromBytes(argv[i]);
     const CommandLine commandLine = parseCommandLine(withoutWindowSystemOptions(rawArguments));
-    if (commandLine.exitCode)
-        return answer(commandLine);
+    if (commandLine.exitCode) {
+        // Answered again under the user's language, still without the window system.
+        QCoreApplication words(argc, argv);
+        InterfaceLanguage::install();
+        return answer(parseCommandLine(withoutWindowSystemOptions(rawArguments)));
+    }
 
     PellomarApplication application(argc, argv);
     InterfaceLanguage::install();

@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "DatabaseLocation.h"
 #include "LastChanceReport.h"
+#include "LatinWords.h"
 #include "MainWindow.h"
 #include "PellomarApplication.h"
 #include "RecordingDialogs.h"
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void commandLine();
     void commandLineIsAnsweredWithoutADisplay_data();
     void commandLineIsAnsweredWithoutADisplay();
+    void commandLineSpeaksChineseUnderAChineseDesktop_data();
+    void commandLineSpeaksChineseUnderAChineseDesktop();
     void errorThatReachesQtIsReported();
 
 private:
@@ -278,6 +281,38 @@ void ProgramTest::commandLineIsAnsweredWithoutADisplay() {
     QCOMPARE(program.exitCode(), exitCode);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), output);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), error);
+}
+
+void ProgramTest::commandLineSpeaksChineseUnderAChineseDesktop_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "要打开的数据库文件";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "未知选项";
+    QTest::newRow("stray argument") << QStringList{"a.db"} << 2 << "多余的参数“a.db”";
+}
+
+void ProgramTest::commandLineSpeaksChineseUnderAChineseDesktop() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PELLOMAR_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString text =
+        QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+    QVERIFY2(text.contains(says), qPrintable(text));
+    // The option names are the only Latin words besides paths.
+    const QStringList stray = strayLatinWords(
+        text, {QStringLiteral("h"), QStringLiteral("v"), QStringLiteral("version")});
+    QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u' ') + QLatin1Char('\n') + text));
 }
 
 void ProgramTest::errorThatReachesQtIsReported() {
