@@ -184,10 +184,6 @@
         <translation>请保留它原样不动；“%1”里没有一份它的备份通过检查，请另找一份它的副本</translation>
     </message>
     <message>
-        <source>Keep it as it is, and restore the newest sound backup, &quot;%1&quot;, while Pellomar is closed</source>
-        <translation>请保留它原样不动，在 Pellomar 关闭时，恢复最新的一份完好的备份“%1”</translation>
-    </message>
-    <message>
         <source>The daily backup of &quot;%1&quot; could not be made in the folder &quot;%2&quot;: %3. The records themselves are untouched; Pellomar tries again at its next start</source>
         <translation>没能在文件夹“%2”里做“%1”的每日备份：%3。记录本身没有受影响；Pellomar 下次启动时会再试</translation>
     </message>
@@ -198,6 +194,10 @@
     <message>
         <source>the folder cannot be made</source>
         <translation>无法建立这个文件夹</translation>
+    </message>
+    <message>
+        <source>Keep it as it is under another name, and restore the newest sound backup while Pellomar is closed: pellomar-db restore &quot;%1&quot; &quot;%2&quot;</source>
+        <translation>请把它改个名字原样保留，然后在 Pellomar 关闭时恢复最新的一份完好的备份：pellomar-db restore &quot;%1&quot; &quot;%2&quot;</translation>
     </message>
 </context>
 <context>

@@ -156,9 +156,9 @@ QString restoreAdvice(const QString& folder, const QString& databasePath) {
                               "look for another copy of it")
             .arg(folder);
     return QCoreApplication::translate(
-               "Backups", "Keep it as it is, and restore the newest sound backup, \"%1\", while "
-                          "Pellomar is closed")
-        .arg(sound);
+               "Backups", "Keep it as it is under another name, and restore the newest sound "
+                          "backup while Pellomar is closed: pellomar-db restore \"%1\" \"%2\"")
+        .arg(sound, databasePath);
 }
 
 bool makeDailyBackup(const SqliteDatabase& database, const QString& folder, const QDateTime& now) {
