@@ -17,6 +17,7 @@ set(CPACK_STRIP_FILES ON)
 # The package installs under /usr through DESTDIR, so the desktop entry's Path= names
 # /usr/share/pellomar and not the folder the package is put together in.
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
