@@ -944,11 +944,11 @@ An existing file is never changed or replaced.</source>
     <name>ReadmeText</name>
     <message>
         <source>Cannot open file %1</source>
-        <translation>无法打开文件 %1</translation>
+        <translation>无法打开文件 %1。</translation>
     </message>
     <message>
         <source>Cannot read file %1</source>
-        <translation>无法读取文件 %1</translation>
+        <translation>无法读取文件 %1。</translation>
     </message>
     <message>
         <source>Text exceeds memo capacity</source>
