@@ -29,6 +29,7 @@ template <typename Page> Page* placeOn(QWidget* sheet, Page* page) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* scroller = new QScrollArea(sheet);
+    scroller->setObjectName(QStringLiteral("pageScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus); // the page's own controls take the focus
     scroller->setWidgetResizable(true);
@@ -82,8 +83,8 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     classmatesPage_ =
         placeOn(ui_->TabSheet3, new ClassmatesPage(data_.classmatesSource, data_.classmatesTable,
                                                    data_.classmatesQuery, ui_->TabSheet3));
-    scoresPage_ = placeOn(ui_->scoresSheet, new ScoresPage(data_.scoresSource, data_.scoresQuery,
-                                                           ui_->scoresSheet));
+    scoresPage_ = placeOn(ui_->scoresSheet,
+                          new ScoresPage(data_.scoresSource, data_.scoresQuery, ui_->scoresSheet));
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
     new PagePrinting(*this, *ui_->PageControl1, data_,

@@ -88,6 +88,7 @@ int runProgram(QApplication& application, const Options& options,
     }
     placeOnPrimaryScreen(*window);
     window->show();
+    growToShowPages(*window);
     const int exitCode = application.exec();
     // Closing drops unsaved edits: the pages go, then the record sets and the
     // connection close without writing.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
 
@@ -56,4 +57,26 @@ void placeOnPrimaryScreen(QWidget& window) {
     // move() places the frame's corner; at the first showing the frame is expected.
     window.move(client.topLeft() -
                 QPoint(expectedFrame(window).left(), expectedFrame(window).top()));
+}
+
+QSize roomThePagesLack(const QWidget& window) {
+    QSize lack(0, 0);
+    for (const QScrollArea* scroller :
+         window.findChildren<QScrollArea*>(QStringLiteral("pageScroller"))) {
+        // Only the page on top is laid out; the others share its room.
+        if (!scroller->isVisible() || !scroller->widget())
+            continue;
+        const QSize room = scroller->maximumViewportSize();
+        const QSize page = scroller->widget()->minimumSize();
+        lack = lack.expandedTo(QSize(page.width() - room.width(), page.height() - room.height()));
+    }
+    return lack;
+}
+
+void growToShowPages(QWidget& window) {
+    const QSize lack = roomThePagesLack(window);
+    if (lack == QSize(0, 0) || window.isMaximized() || window.isFullScreen())
+        return;
+    window.resize(window.size() + lack);
+    placeOnPrimaryScreen(window);
 }

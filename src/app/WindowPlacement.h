@@ -20,3 +20,11 @@ QRect firstPlacement(const QRect& screen, const QRect& available, const QSize& c
 
 // Sizes and moves `window` for its first showing on the primary screen.
 void placeOnPrimaryScreen(QWidget& window);
+
+// What the pages of `window`, as now laid out, lack to show whole without scrolling: a
+// style whose tabs or frames take more room than the designed ones leaves them less.
+QSize roomThePagesLack(const QWidget& window);
+
+// Grows the shown `window` by what its pages lack, within the primary screen's available
+// area, and centres it again; a window at the designed look needs nothing and stays.
+void growToShowPages(QWidget& window);

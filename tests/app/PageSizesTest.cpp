@@ -6,12 +6,14 @@
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
+#include "WindowPlacement.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
@@ -119,6 +121,8 @@ private Q_SLOTS:
     void labelsStandClearAndShowTheirText();
     void mobileNumberShowsWhole_data();
     void mobileNumberShowsWhole();
+    void windowGrowsWhereTheStyleTakesMoreRoom_data();
+    void windowGrowsWhereTheStyleTakesMoreRoom();
 
 private:
     QWidget* page(int index) const;
@@ -180,7 +184,8 @@ void PageSizesTest::designedSizeKeepsDesignedPlaces_data() {
 void PageSizesTest::designedSizeKeepsDesignedPlaces() {
     QFETCH(int, index);
     const QSize designedPage = designedSize(index);
-    QWidget* sheet = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->widget(tabOf(index));
+    QWidget* sheet =
+        window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->widget(tabOf(index));
     QVERIFY(sheet->isAncestorOf(page(index)));
     QCOMPARE(page(index)->mapTo(sheet, QPoint(0, 0)), QPoint(0, 0));
     QCOMPARE(page(index)->minimumSize(), designedPage);
@@ -355,6 +360,55 @@ void PageSizesTest::mobileNumberShowsWhole() {
     const int needs = field->fontMetrics().horizontalAdvance(QStringLiteral("13912345678"));
     QVERIFY2(needs <= textRoom(field),
              qPrintable(QStringLiteral("needs %1, has %2").arg(needs).arg(textRoom(field))));
+}
+
+namespace {
+
+// A style whose tabs are taller than the designed ones, as some desktop styles draw them.
+class TallTabsStyle : public QProxyStyle {
+public:
+    explicit TallTabsStyle(int extra) : QProxyStyle(QStringLiteral("Fusion")), extra_(extra) {}
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab)
+            result.rheight() += extra_;
+        return result;
+    }
+
+private:
+    int extra_;
+};
+
+} // namespace
+
+void PageSizesTest::windowGrowsWhereTheStyleTakesMoreRoom_data() {
+    QTest::addColumn<int>("extra"); // pixels the style adds to each tab's height
+    QTest::newRow("designed look") << 0;
+    QTest::newRow("taller tabs") << 14;
+}
+
+// At the first showing the window grows by what its pages lack, so none scrolls; at the
+// designed look it keeps its designed size.
+void PageSizesTest::windowGrowsWhereTheStyleTakesMoreRoom() {
+    QFETCH(int, extra);
+    window_.reset();
+    TallTabsStyle style(extra);
+    window_ = std::make_unique<MainWindow>(db_->path());
+    const QSize designed = window_->size();
+    window_->setStyle(&style);
+    for (QWidget* child : window_->findChildren<QWidget*>())
+        child->setStyle(&style);
+    placeOnPrimaryScreen(*window_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    growToShowPages(*window_);
+    QTRY_COMPARE(roomThePagesLack(*window_), QSize(0, 0));
+    if (extra == 0)
+        QCOMPARE(window_->size(), designed);
+    else
+        QVERIFY(window_->height() > designed.height());
+    window_.reset();
 }
 
 QTEST_MAIN(PageSizesTest)

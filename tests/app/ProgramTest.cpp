@@ -1,3 +1,4 @@
+#include "Appearance.h"
 #include "CommandLine.h"
 #include "DataError.h"
 #include "DatabaseLocation.h"
@@ -326,6 +327,8 @@ void ProgramTest::errorThatReachesQtIsReported() {
 // The program's own application object, so that its last backstop is tested too.
 int main(int argc, char** argv) {
     PellomarApplication application(argc, argv);
+    // The program's fonts, so its window has the designed look.
+    Appearance::installSubstitutes();
     ProgramTest test;
     return QTest::qExec(&test, argc, argv);
 }
