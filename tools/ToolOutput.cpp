@@ -5,6 +5,17 @@
 
 namespace ToolOutput {
 
+namespace {
+
+// A Chinese report is a sentence and ends with a full stop, as the window's reports do.
+QString asSentence(const QString& message) {
+    if (message.isEmpty() || message.back().unicode() < 0x2E80 || message.back().isPunct())
+        return message;
+    return message + QChar(0x3002);
+}
+
+} // namespace
+
 void print(std::FILE* stream, const QString& text) {
     // A file name that is not UTF-8 shows U+FFFD where its bytes are not.
     std::fputs(FileName::readable(text).toLocal8Bit().constData(), stream);
@@ -17,7 +28,7 @@ int usageError(const QString& message) {
 }
 
 int failure(const QString& message) {
-    print(stderr, QStringLiteral("pellomar-db: %1").arg(message));
+    print(stderr, QStringLiteral("pellomar-db: %1").arg(asSentence(message)));
     return 1;
 }
 

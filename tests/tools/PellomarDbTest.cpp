@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/file.h>
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -580,6 +580,10 @@ private Q_SLOTS:
             << "" << zh << QStringList{"import", "a.mdb"} << 2 << "import 需要两个参数";
         QTest::newRow("missing Access file, Chinese")
             << "" << zh << QStringList{"import", "missing.mdb", "new.db"} << 1 << "Access 文件";
+        QTest::newRow("export into a file, Chinese")
+            << "" << zh << QStringList{"export", "missing.db", "."} << 1 << "不存在";
+        QTest::newRow("restore a missing backup, Chinese")
+            << "" << zh << QStringList{"restore", "missing.db", "new.db"} << 1 << "不存在";
         QTest::newRow("restore without FILE, Chinese")
             << "" << zh << QStringList{"restore", "a.db"} << 2 << "restore 需要两个参数";
         QTest::newRow("check, Chinese")
@@ -610,6 +614,9 @@ private Q_SLOTS:
                                       "NEW",  "student", "teacher", "mystudents", "BACKUP"};
             const QStringList stray = strayLatinWords(said, allowed);
             QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u' ') + QLatin1Char('\n') + said));
+            // A report of what failed is a Chinese sentence: it ends with a full stop.
+            if (outcome.exitCode == 1)
+                QVERIFY2(outcome.err.trimmed().endsWith(QChar(0x3002)), qPrintable(outcome.err));
         }
     }
 };
