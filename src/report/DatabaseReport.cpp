@@ -8,11 +8,13 @@
 #include "ScoreFigures.h"
 #include "ShortDate.h"
 #include "SqliteDatabase.h"
+#include "StaleFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -152,12 +154,18 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
                             .arg(databasePath));
 
     const QString folder = QFileInfo(pdfPath).absolutePath();
-    QTemporaryFile file(
-        QDir(folder).filePath(QStringLiteral(".%1-XXXXXX").arg(QFileInfo(pdfPath).fileName())));
+    const QString pdfName = QFileInfo(pdfPath).fileName();
+    // What a report of the same name killed half-way left, no longer held by its maker.
+    StaleFiles::remove(
+        folder,
+        QRegularExpression(
+            QStringLiteral("^\\.%1-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(pdfName))));
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".%1-XXXXXX").arg(pdfName)));
     if (!file.open())
         throw DataError(QCoreApplication::translate(
                             "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
                             .arg(pdfPath, file.errorString()));
+    StaleFiles::holdWhileMaking(file.handle());
     // A temporary file is private; the PDF gets the permissions of any other new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);

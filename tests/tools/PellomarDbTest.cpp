@@ -420,15 +420,33 @@ private Q_SLOTS:
     }
 
     // What a maker killed while building leaves (a temporary file no one holds, a journal)
-    // goes with the next file made in that folder; a file still being built, held locked
-    // by its maker, and files of other names stay.
+    // goes with the next file of its kind made in that folder; a file still being built,
+    // held locked by its maker, and files of other names stay.
+    void leftoverTemporaryFilesGoWithTheNextWrite_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("left");    // stale: removed
+        QTest::addColumn<QStringList>("kept");    // the first held by a maker
+        QTest::addColumn<QStringList>("written"); // what the command makes
+        QTest::newRow("init") << "init"
+                              << QStringList{".pellomar-db-Stale1", ".pellomar-db-Stale1-journal",
+                                             ".pellomar-db-Alone2-journal"}
+                              << QStringList{".pellomar-db-Held03", ".pellomar-db-notes.txt"}
+                              << QStringList{"new.db"};
+        QTest::newRow("export") << "export" << QStringList{".teacher.csv-Stale1"}
+                                << QStringList{".score.csv-Held03", ".notes.csv-Stale2"}
+                                << QStringList{"mystudents.csv", "score.csv", "student.csv",
+                                               "teacher.csv"};
+        QTest::newRow("report") << "report" << QStringList{".out.pdf-Stale1"}
+                                << QStringList{".out.pdf-Held03", ".other.pdf-Stale2"}
+                                << QStringList{"out.pdf"};
+    }
     void leftoverTemporaryFilesGoWithTheNextWrite() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, written);
+        const TestDatabase db(Schema::createTables());
         QTemporaryDir folder;
-        const QStringList left{QStringLiteral(".pellomar-db-Stale1"),
-                               QStringLiteral(".pellomar-db-Stale1-journal"),
-                               QStringLiteral(".pellomar-db-Alone2-journal")};
-        const QStringList kept{QStringLiteral(".pellomar-db-Held03"),
-                               QStringLiteral(".pellomar-db-notes.txt")};
         for (const QString& name : left + kept) {
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -438,11 +456,19 @@ private Q_SLOTS:
         QVERIFY(held.open(QIODevice::ReadOnly));
         QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
 
-        const Outcome outcome =
-            runTool({QStringLiteral("init"), folder.filePath(QStringLiteral("new.db"))});
+        QStringList args{command};
+        if (command == QLatin1String("init"))
+            args << folder.filePath(QStringLiteral("new.db"));
+        else if (command == QLatin1String("export"))
+            args << db.path() << folder.path();
+        else
+            args << db.path() << folder.filePath(QStringLiteral("out.pdf"));
+        const Outcome outcome = runTool(args);
 
         QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(filesIn(folder.path()), QStringList(kept) << QStringLiteral("new.db"));
+        QStringList expected = kept + written;
+        expected.sort();
+        QCOMPARE(filesIn(folder.path()), expected);
         QCOMPARE(contents(folder.filePath(kept.first())), QByteArray("half"));
     }
 

@@ -5,10 +5,12 @@
 #include "FileName.h"
 #include "ScoreFigures.h"
 #include "SqliteDatabase.h"
+#include "StaleFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -126,6 +128,7 @@ std::unique_ptr<QTemporaryFile> temporaryFile(const QString& folder, const QStri
                                         "No file can be written in the folder \"%1\" (%2); nothing "
                                         "was exported")
                 .arg(folder, file->errorString()));
+    StaleFiles::holdWhileMaking(file->handle());
     // A temporary file is private; the export gets the permissions of any other new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -180,6 +183,13 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
     const QStringList tables = exportedTables(db);
     const QString made = firstMissingFolder(folder);
     checkFolder(folder, tables);
+    // What an export killed half-way left: its hidden files, no longer held by it.
+    QStringList names;
+    for (const QString& table : tables)
+        names << QRegularExpression::escape(fileName(table));
+    StaleFiles::remove(
+        folder, QRegularExpression(
+                    QStringLiteral("^\\.(%1)-[A-Za-z0-9]{6}$").arg(names.join(QLatin1Char('|')))));
     try {
         return exportInto(db, folder, tables);
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "FileName.h"
 #include "FileStatus.h"
 #include "SqliteDatabase.h"
+#include "StaleFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +31,7 @@ DataError alreadyExists(const QString& path) {
 }
 
 // The half-built file goes away whatever happens; once published, `path` holds its own link.
-// While it is being built its maker holds an exclusive flock on it, which the kernel lets
-// go when the maker ends in any way, so a file left unlocked was left by one that died.
+// While it is being built its maker holds it (StaleFiles).
 class TemporaryFile {
 public:
     TemporaryFile(QByteArray name, int fd) : name_(std::move(name)), fd_(fd) {}
@@ -47,47 +46,6 @@ private:
     QByteArray name_;
     int fd_;
 };
-
-// Whether `name` still names the file open as `fd`.
-bool namesFile(const QByteArray& name, int fd) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-// Removes from `folder` the temporary files, and their journals, that a maker which was
-// killed while building left behind. One whose lock cannot be taken is still being built
-// and stays; so does a file of any other name.
-void removeStaleTemporaryFiles(const QString& folder) {
-    static const QRegularExpression ours(
-        QStringLiteral("^\\.pellomar-db-[A-Za-z0-9]{6}(-journal)?$"));
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList({QStringLiteral(".pellomar-db-*")},
-                                              QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        const QRegularExpressionMatch match = ours.match(entry);
-        if (!match.hasMatch())
-            continue;
-        const QByteArray name = FileName::toBytes(dir.filePath(entry));
-        if (match.hasCaptured(1)) {
-            // A journal goes with its file; alone, its file was removed without it.
-            const QByteArray file = name.chopped(int(qstrlen("-journal")));
-            struct stat status {};
-            if (::lstat(file.constData(), &status) != 0 && errno == ENOENT)
-                ::unlink(name.constData());
-            continue;
-        }
-        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(name, fd)) {
-            ::unlink(name.constData());
-            ::unlink((name + "-journal").constData());
-        }
-        ::close(fd);
-    }
-}
 
 // Why `path` cannot be made, when building it in `temporary` met `error`: the hidden
 // temporary file means nothing to the reader, so the file being made is named in its place,
@@ -151,7 +109,8 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
             path, QCoreApplication::translate("NewDatabase", "the folder \"%1\" does not exist")
                       .arg(folder));
 
-    removeStaleTemporaryFiles(folder);
+    static const QRegularExpression ours(QStringLiteral("^\\.pellomar-db-[A-Za-z0-9]{6}$"));
+    StaleFiles::remove(folder, ours);
     QByteArray name;
     int fd = -1;
     // A sweep by another maker may remove a new file before it is locked; then another name.
@@ -165,8 +124,8 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
                                                   "no file can be made in the folder \"%1\" (%2)")
                           .arg(folder, systemError(error)));
         }
-        // Without flock (some network file systems) no sweep can take the lock either.
-        if (::flock(fd, LOCK_EX) != 0 || namesFile(name, fd) || attempt == 10)
+        StaleFiles::holdWhileMaking(fd);
+        if (StaleFiles::stillNames(name, fd) || attempt == 10)
             break;
         ::close(fd);
         fd = -1;
