@@ -1,6 +1,7 @@
 #include "AboutPage.h"
 #include "Appearance.h"
 #include "ClassmatesPage.h"
+#include "LineEditRoom.h"
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "StudyPage.h"
@@ -16,7 +17,6 @@
 #include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -82,23 +82,6 @@ QSet<QString> overlapsOf(QWidget* page) {
                                 QStringList{b->objectName(), a->objectName()}.join(
                                     QLatin1String(" "));
     return overlaps;
-}
-
-// The room a line edit gives its text, as it lays its text out without scrolling.
-int textRoom(const QLineEdit* edit) {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame()
-                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                           : 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                               .marginsRemoved(edit->textMargins());
-    constexpr int horizontalMargin = 2; // a line edit's own margin on each side
-    const int cursor = edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
-    return contents.width() - 2 * horizontalMargin - 1 - cursor;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "TestDatabase.h"
+#include "ToolRun.h"
 #include "Version.h"
 
 #include <QProcess>
@@ -33,6 +34,19 @@ public:
         return QObject::event(event);
     }
 };
+
+// The program's answer to `arguments` with no display at all, so that it must answer before
+// the window system starts; `environment` adds to the user's.
+Outcome answerWithoutADisplay(const QStringList& arguments,
+                              const QList<QPair<QString, QString>>& environment = {}) {
+    QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+    settings.remove(QStringLiteral("DISPLAY"));
+    settings.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    settings.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const auto& [name, value] : environment)
+        settings.insert(name, value);
+    return runProgramFile(QStringLiteral(PELLOMAR_PROGRAM), arguments, QString(), settings);
+}
 
 } // namespace
 
@@ -270,18 +284,10 @@ void ProgramTest::commandLineIsAnsweredWithoutADisplay() {
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QFETCH(QString, error);
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PELLOMAR_PROGRAM), arguments);
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), exitCode);
-    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), output);
-    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), error);
+    const Outcome answer = answerWithoutADisplay(arguments);
+    QCOMPARE(answer.exitCode, exitCode);
+    QCOMPARE(answer.out, output);
+    QCOMPARE(answer.err, error);
 }
 
 void ProgramTest::commandLineSpeaksChineseUnderAChineseDesktop_data() {
@@ -297,18 +303,11 @@ void ProgramTest::commandLineSpeaksChineseUnderAChineseDesktop() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, says);
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PELLOMAR_PROGRAM), arguments);
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitCode(), exitCode);
-    const QString text =
-        QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+    const Outcome answer =
+        answerWithoutADisplay(arguments, {{QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN")},
+                                          {QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8")}});
+    QCOMPARE(answer.exitCode, exitCode);
+    const QString text = answer.out + answer.err;
     QVERIFY2(text.contains(says), qPrintable(text));
     // The option names are the only Latin words besides paths.
     const QStringList stray = strayLatinWords(

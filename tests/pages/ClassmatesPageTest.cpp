@@ -3,6 +3,7 @@
 #include "DbEdit.h"
 #include "DbGrid.h"
 #include "DbMemo.h"
+#include "LineEditRoom.h"
 #include "PageFixture.h"
 #include "Typing.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QStyleOptionFrame>
 
 namespace {
 
@@ -57,28 +57,6 @@ private Q_SLOTS:
     void smallBoxesHoldTheirTextUnderEachStyle_data();
     void smallBoxesHoldTheirTextUnderEachStyle();
 };
-
-namespace {
-
-// The room a line edit gives its text, as it lays its text out without scrolling: the style's
-// contents rectangle, less the text margins, the edit's own margin of 2 on each side and the
-// cursor.
-int textRoom(const QLineEdit* edit) {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame()
-                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                           : 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                               .marginsRemoved(edit->textMargins());
-    const int cursor = edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, edit);
-    return contents.width() - 2 * 2 - 1 - cursor;
-}
-
-} // namespace
 
 void ClassmatesPageTest::controlsStandAsDesigned_data() {
     QTest::addColumn<Placement>("placement");

@@ -132,14 +132,7 @@ void restore(const QString& backupPath, const QString& databasePath) {
         }
         // The copy is checked before it takes the name, so a file that would not open never
         // stands in the database's place.
-        bool sound = false;
-        try {
-            SqliteDatabase restored;
-            restored.open(copy, SqliteDatabase::OpenMode::ReadOnly);
-            sound = checkFailure(restored).isEmpty();
-        } catch (const DataError&) {
-        }
-        if (!sound)
+        if (!isSound(copy))
             throw cannotCreate(databasePath,
                                QCoreApplication::translate(
                                    "Backups", "the copy of the backup \"%1\" fails the database "
