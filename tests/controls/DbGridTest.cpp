@@ -155,6 +155,8 @@ private Q_SLOTS:
     void clickSelectsTheRecord();
     void ctrlDeleteAsksFirst_data();
     void ctrlDeleteAsksFirst();
+    void ctrlDeleteOfARowChangedElsewhereIsRefused_data();
+    void ctrlDeleteOfARowChangedElsewhereIsRefused();
     void nothingIsAskedOrBrokenOnEmptyOrClosedSets();
     void untouchedNewRecordIsDroppedWhenTheGridIsLeft();
     void typedRecordIsKeptWhenTheGridIsLeft_data();
@@ -423,6 +425,34 @@ void DbGridTest::ctrlDeleteAsksFirst() {
     QCOMPARE(f.records().currentIndex(), 1);
     QCOMPARE(f.cell(1, 0), second);
     QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void DbGridTest::ctrlDeleteOfARowChangedElsewhereIsRefused_data() {
+    QTest::addColumn<QString>("otherWrite"); // by another program, on the second row
+    QTest::addColumn<int>("rows");           // shown afterwards
+    QTest::addColumn<QString>("second");     // the second row's lecture afterwards
+    QTest::newRow("saved elsewhere")
+        << "UPDATE teacher SET lecture='物理' WHERE id=2" << 3 << "物理";
+    QTest::newRow("deleted elsewhere") << "DELETE FROM teacher WHERE id=2" << 2 << "英语";
+}
+
+void DbGridTest::ctrlDeleteOfARowChangedElsewhereIsRefused() {
+    QFETCH(QString, otherWrite);
+    QFETCH(int, rows);
+    QFETCH(QString, second);
+    GridFixture f;
+    f.dialogs.answer = true;
+    f.press(QStringLiteral("Down"));
+    f.db.exec(otherWrite);
+    f.press(QStringLiteral("Ctrl+Del"));
+    QCOMPARE(f.dialogs.errors,
+             QStringList{QStringLiteral("The record was changed or deleted elsewhere (by another "
+                                        "program, or through a name search) after it was read, "
+                                        "so it was not deleted.")});
+    QCOMPARE(f.db.count(QStringLiteral("teacher")), qint64(rows));
+    QCOMPARE(f.records().recordCount(), rows);
+    const int lecture = f.records().fieldByName(QStringLiteral("lecture"))->column();
+    QCOMPARE(f.records().valueAt(1, lecture).toString(), second);
 }
 
 void DbGridTest::nothingIsAskedOrBrokenOnEmptyOrClosedSets() {

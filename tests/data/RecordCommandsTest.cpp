@@ -451,16 +451,18 @@ void RecordCommandsTest::anotherWriterDeletedTheRowBeforeDelete() {
     set.open();
     set.next();
     db.exec(QStringLiteral("DELETE FROM teacher WHERE id=2"));
-    QVERIFY_THROWS_EXCEPTION(DataError, set.remove());
     try {
         set.remove();
+        QFAIL("a delete of a row gone must say so");
     } catch (const DataError& e) {
         QCOMPARE(e.message(), QStringLiteral("The record was changed or deleted elsewhere (by "
                                              "another program, or through a name search) after "
                                              "it was read, so it was not deleted"));
     }
-    QCOMPARE(set.recordCount(), 3);
-    QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("B"));
+    // The row gone is no longer shown; the one that followed it is current, and stays.
+    QCOMPARE(set.recordCount(), 2);
+    QCOMPARE(set.fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("C"));
+    QCOMPARE(db.count(QStringLiteral("teacher")), 2);
 }
 
 void RecordCommandsTest::anotherWriterChangedTheRow_data() {

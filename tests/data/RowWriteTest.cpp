@@ -78,7 +78,16 @@ void search(Query& query, const QString& name) {
     query.open();
 }
 
-enum class Reader { Table, NameSearch, NarrowSearch };
+enum class Reader { Table, NameSearch, NarrowSearch, TableEditing };
+
+// Opens the teachers table and returns it, or the name search for "A" over it.
+RecordSet& openFor(DataComponents& data, Reader reader) {
+    data.teachersTable.open();
+    if (reader != Reader::NameSearch)
+        return data.teachersTable;
+    search(data.teachersQuery, QStringLiteral("A"));
+    return data.teachersQuery;
+}
 enum class Write { Update, Delete };
 enum class Damage { ReadOnlyFolder, Deleted, Replaced, MovedAway, DeletedInWriteAheadMode };
 
@@ -126,6 +135,8 @@ private Q_SLOTS:
     void refusedWriteToTheFileSaysWhatHappened();
     void textNotUtf8KeepsItsBytes_data();
     void textNotUtf8KeepsItsBytes();
+    void staleDeleteNeverErasesASavedChange_data();
+    void staleDeleteNeverErasesASavedChange();
 };
 
 void RowWriteTest::writeChangesExactlyOneRow_data() {
@@ -268,12 +279,19 @@ void RowWriteTest::writeChangesExactlyOneRow() {
         QCOMPARE(shownRows(data.teachersTable), db.scalar(storedRows).toString());
     } else {
         QVERIFY2(error.contains(refusal), qPrintable(error));
-        // The typed value stays; a refused delete keeps the row.
+        // The typed value stays; a refused delete shows the rows as the file holds them.
         QCOMPARE(stateName(set->state()),
                  write == Write::Update ? QStringLiteral("edit") : QStringLiteral("browse"));
-        QCOMPARE(telephone->asString(),
-                 write == Write::Update ? QStringLiteral("9") : QStringLiteral("1"));
-        QCOMPARE(set->recordCount(), rowsShown);
+        if (write == Write::Update) {
+            QCOMPARE(telephone->asString(), QStringLiteral("9"));
+            // Read again on the refusal: a row gone stays in view beside the file's rows
+            // while it is being edited.
+            const bool gone = error.contains(QLatin1String("deleted elsewhere"));
+            QCOMPARE(set->recordCount(),
+                     gone ? int(db.count(QStringLiteral("teacher"))) + 1 : rowsShown);
+        } else if (set == &data.teachersTable) {
+            QCOMPARE(shownRows(*set), db.scalar(storedRows).toString());
+        }
     }
     QTEST(db.scalar(storedRows).toString(), "stored");
 
@@ -445,12 +463,7 @@ void RowWriteTest::textNotUtf8KeepsItsBytes() {
     QFETCH(QString, otherWrite);
     TestDatabase db(schema);
     DataComponents data(db.path());
-    data.teachersTable.open();
-    RecordSet* set = &data.teachersTable;
-    if (reader == Reader::NameSearch) {
-        search(data.teachersQuery, QStringLiteral("A"));
-        set = &data.teachersQuery;
-    }
+    RecordSet* set = &openFor(data, reader);
     QCOMPARE(set->recordCount(), 1);
     if (write == Write::Update) {
         set->edit();
@@ -499,6 +512,108 @@ void RowWriteTest::textNotUtf8KeepsItsBytes() {
     expected = stored;
     expected.replace(0, 2, QStringLiteral("42")); // B
     QCOMPARE(db.scalar(storedBytes).toString(), expected);
+}
+
+void RowWriteTest::staleDeleteNeverErasesASavedChange_data() {
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<QString>("otherWrite"); // by another program, after the rows were read
+    QTest::addColumn<QString>("stored");     // id, name and telephone of the rows in the file
+    QTest::addColumn<QString>("shown");      // the telephone shown after a refusal
+
+    const QString unchanged;
+    const QString telephoneSaved = QStringLiteral("UPDATE teacher SET telephone = '5'");
+    const QString schoolSaved = QStringLiteral("UPDATE teacher SET school = 'S2'");
+    const QString memoWritten = QStringLiteral("UPDATE teacher SET mymemo = 'note'");
+    const QString deleted = QStringLiteral("DELETE FROM teacher");
+    // One row: the program's own key, no key at all, and GBK bytes in school and remark.
+    const QString key = teachers(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"),
+                                 QStringLiteral("(1, 'A', '1', 'S')"));
+    const QString noKey =
+        teachers(QStringLiteral("INTEGER"), QStringLiteral("(NULL, 'A', '1', NULL)"));
+    const QString gbk = gbkTeacher(QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+
+    for (const auto& [reader, readerName] :
+         {std::pair{Reader::Table, "table"}, std::pair{Reader::NameSearch, "name search"},
+          std::pair{Reader::TableEditing, "table while editing"}}) {
+        const QByteArray name = QByteArray(readerName) + ": ";
+        QTest::newRow(name + "unchanged, deleted") << key << reader << unchanged << ""
+                                                   << "";
+        QTest::newRow(name + "telephone saved elsewhere, refused")
+            << key << reader << telephoneSaved << "1 A 5"
+            << "5";
+        QTest::newRow(name + "school saved elsewhere, refused")
+            << key << reader << schoolSaved << "1 A 1"
+            << "1";
+        QTest::newRow(name + "deleted elsewhere, refused") << key << reader << deleted << ""
+                                                           << "";
+        QTest::newRow(name + "NULLs, no key, unchanged, deleted")
+            << noKey << reader << unchanged << ""
+            << "";
+        QTest::newRow(name + "NULLs, no key, telephone saved elsewhere, refused")
+            << noKey << reader << telephoneSaved << "- A 5"
+            << "5";
+        QTest::newRow(name + "remark written where it was NULL, refused")
+            << key << reader << memoWritten << "1 A 1"
+            << "1";
+        QTest::newRow(name + "GBK bytes, unchanged, deleted") << gbk << reader << unchanged << ""
+                                                              << "";
+        QTest::newRow(name + "GBK bytes, telephone saved elsewhere, refused")
+            << gbk << reader << telephoneSaved << "1 A 5"
+            << "5";
+    }
+}
+
+void RowWriteTest::staleDeleteNeverErasesASavedChange() {
+    // Window A saves a change while window B still shows the row as it was: B's delete
+    // must not erase A's change, and B then shows the row as it is.
+    QFETCH(QString, schema);
+    QFETCH(Reader, reader);
+    QFETCH(QString, otherWrite);
+    QFETCH(QString, shown);
+    TestDatabase db(schema);
+    DataComponents data(db.path());
+    RecordSet* set = &openFor(data, reader);
+    if (reader == Reader::TableEditing) {
+        set->edit();
+        set->fieldByName(QStringLiteral("name"))->setText(QStringLiteral("typed"));
+    }
+    QCOMPARE(set->recordCount(), 1);
+    if (!otherWrite.isEmpty()) {
+        DataComponents other(db.path());
+        other.teachersTable.open();
+        if (otherWrite == QLatin1String("DELETE FROM teacher"))
+            other.teachersTable.remove();
+        else
+            db.exec(otherWrite);
+    }
+
+    QString error;
+    try {
+        set->remove();
+    } catch (const DataError& e) {
+        error = e.message();
+    }
+    QTEST(db.scalar(storedRows).toString(), "stored");
+    // An edit of a row still there stays, with what was typed.
+    const bool editKept = reader == Reader::TableEditing && !shown.isEmpty();
+    QCOMPARE(set->state(), editKept ? RecordState::Edit : RecordState::Browse);
+    if (editKept)
+        QCOMPARE(set->fieldByName(QStringLiteral("name"))->asString(), QStringLiteral("typed"));
+    if (otherWrite.isEmpty()) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(set->recordCount(), 0);
+    } else {
+        QCOMPARE(error, QStringLiteral("The record was changed or deleted elsewhere (by another "
+                                       "program, or through a name search) after it was read, so "
+                                       "it was not deleted"));
+        QCOMPARE(set->recordCount(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty())
+            QCOMPARE(set->fieldByName(QStringLiteral("telephone"))->asString(), shown);
+    }
+    // The table shows what the file holds, whichever record set deleted.
+    if (!editKept)
+        QCOMPARE(shownRows(data.teachersTable), db.scalar(storedRows).toString());
 }
 
 QTEST_GUILESS_MAIN(RowWriteTest)

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void closedTable();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void deleteOfATermSavedElsewhereIsRefused();
     void nothingToDeleteAsksNothing_data();
     void nothingToDeleteAsksNothing();
     void typedTextIsPostedByAMove();
@@ -470,6 +471,23 @@ void StudyPageTest::deleteAsksFirst() {
     QCOMPARE(study.state(), state);
     QCOMPARE(study.db.count(QStringLiteral("student")), rows);
     QVERIFY(study.dialogs.errors.isEmpty());
+}
+
+void StudyPageTest::deleteOfATermSavedElsewhereIsRefused() {
+    // Another window saved a new school for the term shown here: the delete keeps it.
+    Study study;
+    study.click("nextebtn");
+    study.db.exec(QStringLiteral("UPDATE student SET school='三中' WHERE id=2"));
+    study.dialogs.answer = true;
+    study.click("BitBtn3");
+    QCOMPARE(study.dialogs.errors,
+             QStringList{QStringLiteral("The record was changed or deleted elsewhere (by another "
+                                        "program, or through a name search) after it was read, "
+                                        "so it was not deleted.")});
+    QCOMPARE(study.db.count(QStringLiteral("student")), qint64(3));
+    QCOMPARE(study.text("DBEdit2"), QStringLiteral("B"));
+    QCOMPARE(study.text("DBEdit3"), QStringLiteral("三中"));
+    QCOMPARE(study.state(), QStringLiteral("browse"));
 }
 
 void StudyPageTest::nothingToDeleteAsksNothing_data() {

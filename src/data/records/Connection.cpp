@@ -6,14 +6,26 @@
 
 #include <algorithm>
 
+namespace {
+
+qint64 dataVersion(const SqliteDatabase& db) {
+    SqliteStatement statement = db.prepareCached(QStringLiteral("PRAGMA data_version"));
+    statement.step();
+    return statement.value(0).toLongLong();
+}
+
+} // namespace
+
 Connection::Connection(QString name, QString databasePath)
     : name_(std::move(name)), databasePath_(std::move(databasePath)) {}
 
 void Connection::open() {
     if (refusal_)
         std::rethrow_exception(refusal_);
-    if (!database_.isOpen())
+    if (!database_.isOpen()) {
         database_.open(databasePath_);
+        dataVersion_ = dataVersion(database_);
+    }
 }
 
 void Connection::refuse(std::exception_ptr reason) {
@@ -39,4 +51,15 @@ void Connection::rowWritten(const RowWriteObserver& writer, const RowChange& cha
         if (&recordSet != &writer)
             recordSet.rowWrittenElsewhere(change);
     });
+}
+
+void Connection::catchUp() {
+    if (!database_.isOpen())
+        return;
+    const qint64 version = dataVersion(database_);
+    if (version == dataVersion_)
+        return;
+    tellEach(recordSets_, Notice{Notice::DataSetChanged},
+             [](RowWriteObserver& recordSet) { recordSet.fileChangedElsewhere(); });
+    dataVersion_ = version; // only once all have the rows as they are now
 }

@@ -35,11 +35,16 @@ public:
     void detach(RowWriteObserver* recordSet) noexcept;
     // Tells every record set but the writer about a row it wrote.
     void rowWritten(const RowWriteObserver& writer, const RowChange& change);
+    // Looks whether another program changed the file since the last look (SQLite's
+    // data_version, which our own writes leave alone) and, when it did, has every record
+    // set read its rows again. Nothing happens while the file is closed.
+    void catchUp();
 
 private:
     QString name_;
     QString databasePath_;
     SqliteDatabase database_;
     std::exception_ptr refusal_;
+    qint64 dataVersion_ = 0;
     std::vector<RowWriteObserver*> recordSets_;
 };

@@ -221,6 +221,7 @@ void RecordSet::edit() {
     }
     ensureModifiable();
     buffer_ = rows_.rowValues(current_);
+    editRead_ = currentRow();
     changed_.clear();
     modified_ = false;
     state_ = RecordState::Edit;
@@ -258,6 +259,7 @@ void RecordSet::endEditing() {
     state_ = RecordState::Browse;
     buffer_.clear();
     changed_.clear();
+    editRead_ = {};
     modified_ = false;
     insertPosition_ = currentBeforeInsert_ = -1;
     reread();
@@ -281,12 +283,13 @@ void RecordSet::post() {
         cancel(); // a new record with nothing in it stores nothing
         return;
     }
+    connection_.catchUp();
     if (recordCheck_ && (state_ == RecordState::Insert || !changed_.empty()))
         recordCheck_(*this);
     std::optional<RowChange> written;
     if (state_ == RecordState::Edit) {
         if (!changed_.empty()) {
-            const ReadRow read = currentRow();
+            const ReadRow read = editRead_;
             written = writer_.update(read, buffer_, changed_);
             if (!written)
                 refuseStaleEdit(read);
@@ -324,6 +327,7 @@ void RecordSet::refuseStaleEdit(const ReadRow& read) {
         throw DataError(deletedElsewhereMessage()); // a post again is refused again
     // The next post checks against these values, so it saves the pending ones over them.
     rows_.replaceRow(current_, *stored);
+    editRead_.values = *stored;
     for (std::size_t c = 0; c < buffer_.size(); ++c)
         if (std::find(changed_.begin(), changed_.end(), int(c)) == changed_.end())
             buffer_[c] = rows_.value(current_, int(c));
@@ -341,16 +345,59 @@ void RecordSet::remove() {
         throw DataError::headed(
             name_, QCoreApplication::translate(
                        "RecordSet", "Cannot perform this operation on an empty dataset"));
-    const std::optional<RowChange> deleted = writer_.remove(currentRow());
-    if (!deleted)
+    // Judged against the row as the parent saw it, also when the file changed meanwhile.
+    const ReadRow read = state_ == RecordState::Edit ? editRead_ : currentRow();
+    connection_.catchUp();
+    const std::optional<RowChange> deleted = writer_.remove(read);
+    if (!deleted) {
+        showRefusedDelete(read);
         throw DataError(notDeletedMessage());
-    rows_.removeRow(current_);
+    }
+    if (const int row = rowOf(read); row >= 0) {
+        current_ = row;
+        rows_.removeRow(row);
+    }
     const bool wasEditing = isEditing();
     endEditing();
     if (wasEditing)
         notify({Notice::EditingChanged});
     notify({Notice::DataSetChanged});
     connection_.rowWritten(*this, *deleted);
+}
+
+int RecordSet::rowOf(const ReadRow& read) const {
+    // Rows alike in what tells them apart are all the same row: the current one first.
+    const RowChange::Values identity = writer_.identity(read);
+    if (current_ >= 0 && current_ < rows_.rowCount() && rows_.rowId(current_) == read.rowId &&
+        writer_.identity(currentRow()) == identity)
+        return current_;
+    return mirror_.findRow(
+        RowChange{RowChange::Deleted, writer_.table(), identity, {}, read.rowId});
+}
+
+void RecordSet::showRefusedDelete(const ReadRow& read) {
+    const int row = rowOf(read);
+    if (row < 0)
+        return; // already shown as it is, or gone
+    if (const std::optional<std::vector<QVariant>> stored = writer_.reread(read)) {
+        rows_.replaceRow(row, *stored);
+        if (state_ == RecordState::Edit && row == current_) {
+            // The typed values stay; the rest shows what is stored now.
+            editRead_.values = *stored;
+            for (std::size_t c = 0; c < buffer_.size(); ++c)
+                if (std::find(changed_.begin(), changed_.end(), int(c)) == changed_.end())
+                    buffer_[c] = rows_.value(row, int(c));
+        }
+    } else if (writer_.tellsApart(read)) {
+        // Deleted elsewhere, as the parent wanted; an edit of it has nothing left to save.
+        const bool editedRow = state_ == RecordState::Edit && row == current_;
+        removedElsewhere(row);
+        if (editedRow) {
+            endEditing();
+            notify({Notice::EditingChanged});
+        }
+    } // else changed or deleted, which cannot be told here: shown as read until read again
+    notify({Notice::DataSetChanged});
 }
 
 void RecordSet::reread() {
@@ -414,6 +461,67 @@ void RecordSet::rowWrittenElsewhere(const RowChange& change) {
         removedElsewhere(row);
     } else {
         rows_.replaceRow(row, mirror_.updated(row, change));
+    }
+    notify({Notice::DataSetChanged});
+}
+
+void RecordSet::fileChangedElsewhere() {
+    if (!isActive())
+        return;
+    const int kept = state_ == RecordState::Insert ? currentBeforeInsert_ : current_;
+    std::optional<ReadRow> keep;
+    if (state_ == RecordState::Edit)
+        keep = editRead_;
+    else if (kept >= 0 && kept < rows_.rowCount())
+        keep = ReadRow{rows_.storedRowValues(kept), rows_.rowId(kept)};
+
+    OpenStatement opened = prepareOpen();
+    const std::size_t columnCount = columns_.size() + (opened.rowIdLast ? 1 : 0);
+    if (opened.statement.columns().size() != columnCount) {
+        // The table itself was rebuilt: read it as an open does.
+        close();
+        open();
+        return;
+    }
+    Snapshot fresh;
+    fresh.reset(int(columns_.size()), opened.rowIdLast);
+    while (opened.statement.step())
+        fresh.appendRowFrom(opened.statement);
+    rows_ = std::move(fresh);
+
+    int row = keep ? rowOf(*keep) : -1;
+    switch (state_) {
+    case RecordState::Edit:
+        if (row < 0) {
+            // Deleted elsewhere: it stays in view with what was typed, and its post says so.
+            row = std::clamp(current_, 0, rows_.rowCount());
+            rows_.insertRow(row, editRead_.values, editRead_.rowId);
+        } else {
+            // The other columns show what is stored now; the key and the changed ones
+            // keep what was read, which the post must still find.
+            std::vector<int> checked = changed_;
+            for (std::size_t c : writer_.identityColumns(editRead_.values))
+                checked.push_back(int(c));
+            std::vector<QVariant> read = rows_.storedRowValues(row);
+            for (std::size_t c = 0; c < buffer_.size(); ++c) {
+                if (std::find(checked.begin(), checked.end(), int(c)) != checked.end())
+                    read[c] = editRead_.values[c];
+                if (std::find(changed_.begin(), changed_.end(), int(c)) == changed_.end())
+                    buffer_[c] = rows_.value(row, int(c));
+            }
+            editRead_.values = std::move(read);
+        }
+        current_ = row;
+        break;
+    case RecordState::Insert:
+        currentBeforeInsert_ = row;
+        insertPosition_ = current_ = std::clamp(insertPosition_, 0, rows_.rowCount());
+        break;
+    default:
+        if (row >= 0)
+            current_ = row;
+        reread();
+        break;
     }
     notify({Notice::DataSetChanged});
 }

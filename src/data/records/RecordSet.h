@@ -24,9 +24,10 @@ class Connection;
 
 // An open table or query: a snapshot of its rows read from the file whole at open, a
 // current record, and the browse / edit / insert states with their record buffer. Every
-// value shown comes from the snapshot (or the buffer); the file is not read again until
-// the next open. A post or delete writes one row at once through the row writer, and the
-// rows other record sets over the connection write are mirrored into the snapshot.
+// value shown comes from the snapshot (or the buffer); the file is read again at the next
+// open, or when the connection finds it changed by another program. A post or delete
+// writes one row at once through the row writer, and the rows other record sets over the
+// connection write are mirrored into the snapshot.
 class RecordSet : private RowWriteObserver {
 public:
     RecordSet(QString name, Connection& connection);
@@ -131,6 +132,10 @@ private:
     [[noreturn]] void refuseStaleEdit(const ReadRow& read);
     // The current row as read, for the row writer.
     ReadRow currentRow() const;
+    // The position of the row `read` among the rows now, or -1.
+    int rowOf(const ReadRow& read) const;
+    // A delete of `read` was refused: the row shows as it is stored now, or goes.
+    void showRefusedDelete(const ReadRow& read);
     // The row `read` once its changed columns hold the record buffer's values.
     std::vector<QVariant> postedRow(const ReadRow& read) const;
     void reread();
@@ -138,6 +143,11 @@ private:
     // is stored now. A row being edited here is left to its own post, which then finds
     // it changed.
     void rowWrittenElsewhere(const RowChange& change) override;
+    // Another program changed the file: reads every row again, keeping the current record
+    // where it still is, and a pending edit or insert with what was typed. The pending
+    // edit's columns being changed keep their values as first read, so its post is still
+    // refused when another program changed one of them.
+    void fileChangedElsewhere() override;
     void insertedElsewhere(const RowChange& change);
     void removedElsewhere(int row);
     void notify(const Notice& notice);
@@ -160,6 +170,7 @@ private:
     std::vector<QVariant> buffer_;
     bool modified_ = false;
     std::vector<int> changed_;
+    ReadRow editRead_; // the row being edited as read, which its post must still find
     int insertPosition_ = -1;
     int currentBeforeInsert_ = -1;
 

@@ -3,11 +3,13 @@
 struct RowChange;
 
 // What a connection tells the record sets reading through it: a row that another of
-// them wrote.
+// them wrote, or a file that another program changed.
 class RowWriteObserver {
 public:
     // Another record set over the connection wrote `change`.
     virtual void rowWrittenElsewhere(const RowChange& change) = 0;
+    // Another program (or another connection) changed the file since it was read.
+    virtual void fileChangedElsewhere() = 0;
 
 protected:
     ~RowWriteObserver() = default;

@@ -181,19 +181,23 @@ ReadRow RowWriter::insert(const std::vector<QVariant>& values,
     return stored;
 }
 
+bool RowWriter::tellsApart(const ReadRow& read) const {
+    return read.rowId || (!keys_.empty() && identityColumns(read.values) == keys_);
+}
+
 std::optional<std::vector<QVariant>> RowWriter::reread(const ReadRow& read) const {
     QStringList conditions;
     std::vector<QVariant> bound;
-    if (read.rowId) {
+    if (!tellsApart(read)) {
+        return std::nullopt;
+    } else if (read.rowId) {
         conditions << rowIdName_ + QStringLiteral("=?");
         bound.push_back(*read.rowId);
-    } else if (!keys_.empty() && identityColumns(read.values) == keys_) {
+    } else {
         for (std::size_t c : keys_) {
             conditions << quoteIdentifier(columns_[c].originName) + QStringLiteral(" IS ?");
             bound.push_back(read.values[c]);
         }
-    } else {
-        return std::nullopt;
     }
     SqliteStatement statement = db_.prepareCached(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3")
@@ -221,8 +225,12 @@ RowChange RowWriter::inserted(const ReadRow& stored) const {
 }
 
 std::optional<RowChange> RowWriter::remove(const ReadRow& read) const {
+    std::vector<int> everyColumn;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].table == table_)
+            everyColumn.push_back(int(c));
     SqliteTransaction transaction(db_);
-    const std::optional<Target> target = find(read, {});
+    const std::optional<Target> target = find(read, everyColumn);
     if (!target)
         return std::nullopt;
     const int rows =

@@ -45,11 +45,20 @@ public:
     // column defaults and its rowid.
     ReadRow insert(const std::vector<QVariant>& values, const std::vector<int>& changed) const;
     RowChange inserted(const ReadRow& stored) const;
-    // As update, for deleting the row `read`.
+    // Deletes the row `read` only while every column here still holds its value as read,
+    // so that a change saved elsewhere is never erased unseen; none, with nothing deleted,
+    // when it does not.
     std::optional<RowChange> remove(const ReadRow& read) const;
     // The row `read` as it is stored now, found by its rowid or its key; none when it is
     // gone, or when neither tells it from others.
     std::optional<std::vector<QVariant>> reread(const ReadRow& read) const;
+    // Whether reread can tell the row `read` from others: by its rowid or its key.
+    bool tellsApart(const ReadRow& read) const;
+    // The columns that find the row `read` without its rowid: its key, or all the
+    // table's columns here when there is none or a key column holds NULL.
+    std::vector<std::size_t> identityColumns(const std::vector<QVariant>& read) const;
+    // How the other record sets over the table find the row `read` without its rowid.
+    RowChange::Values identity(const ReadRow& read) const;
 
 private:
     // Where the row to write is: a WHERE condition with its values, and its rowid.
@@ -61,14 +70,10 @@ private:
     // Finds the row `read`, also checking `alsoColumns` against their values as read;
     // none when no row matches. Runs inside the write's transaction.
     std::optional<Target> find(const ReadRow& read, const std::vector<int>& alsoColumns) const;
-    // The columns that find the row `read` without its rowid: its key, or all the
-    // table's columns here when there is none or a key column holds NULL.
-    std::vector<std::size_t> identityColumns(const std::vector<QVariant>& read) const;
     // Whether this record set reads every column of the table, so that rows with equal
     // values here are equal in the file too.
     bool readsEveryColumn() const;
     QString selectList() const;
-    RowChange::Values identity(const ReadRow& read) const;
     // Runs a statement with its values bound; returns the rows it changed.
     int run(const QString& sql, const std::vector<QVariant>& values) const;
     [[noreturn]] void refuseAmbiguous() const;
