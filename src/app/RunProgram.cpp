@@ -8,6 +8,7 @@
 #include "LastChanceReport.h"
 #include "MainWindow.h"
 #include "ScoreUpgrade.h"
+#include "SingleInstance.h"
 #include "SqliteDatabase.h"
 #include "WindowPlacement.h"
 
@@ -77,6 +78,10 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
 
 int runProgram(QApplication& application, const Options& options,
                const WindowFactory& buildWindow) {
+    // A file this user already has open in Pellomar: that window comes forward instead.
+    SingleInstance instance;
+    if (!instance.listenFor(options.databasePath))
+        return 0;
     std::unique_ptr<QWidget> window;
     try {
         SqliteDatabase::initializeEngine();
@@ -86,6 +91,10 @@ int runProgram(QApplication& application, const Options& options,
         LastChanceReport::show(std::current_exception());
         return 1;
     }
+    // A default file made while the window was built is now known by its inode.
+    instance.listenFor(options.databasePath);
+    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(),
+                     [&window] { bringToFront(*window); });
     placeOnPrimaryScreen(*window);
     window->show();
     growToShowPages(*window);
