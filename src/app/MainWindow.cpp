@@ -121,6 +121,9 @@ bool MainWindow::event(QEvent* event) {
             setPalette(palette);
             Appearance::followPalette(*this);
         });
+    // Another program may have changed the file while the window was in the background.
+    if (event->type() == QEvent::WindowActivate)
+        guarded([this] { data_.connection.catchUp(); });
     return handled;
 }
 

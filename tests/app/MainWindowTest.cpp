@@ -64,6 +64,7 @@ private Q_SLOTS:
     void refusedSaveKeepsTheWindowOpen();
     void sessionEndSavesWithoutAsking_data();
     void sessionEndSavesWithoutAsking();
+    void changesMadeElsewhereShowWhenTheWindowIsActivated();
 
 private:
     // A window shown over a database of its own.
@@ -419,6 +420,31 @@ void MainWindowTest::sessionEndSavesWithoutAsking() {
     QCOMPARE(stored(QStringLiteral("SELECT school FROM student WHERE id=1")), school);
     QCOMPARE(window_->data().studyTable.state(), saved ? RecordState::Browse : RecordState::Edit);
     QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
+}
+
+void MainWindowTest::changesMadeElsewhereShowWhenTheWindowIsActivated() {
+    showOn(records);
+    retype(0, "DBEdit3", QStringLiteral("二小"));
+    // Meanwhile the sqlite3 shell, or a second computer, changes the file.
+    db_->exec(QStringLiteral("UPDATE student SET name = 'A2' WHERE id = 1;"
+                             "INSERT INTO student (id, myyear, name) VALUES (2, 2025, 'B');"
+                             "UPDATE teacher SET school = '三小';"));
+    QWidget elsewhere;
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+    // The typing is kept, beside what is stored now.
+    QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
+    QCOMPARE(edit("DBEdit2")->text(), QStringLiteral("A2"));
+    QCOMPARE(window_->data().studyTable.state(), RecordState::Edit);
+    QCOMPARE(window_->data().studyTable.recordCount(), 2);
+    QCOMPARE(edit("DBEdit7")->text(), QStringLiteral("三小"));
+    QTest::mouseClick(window_->findChild<QWidget*>(QStringLiteral("confirmbtn")), Qt::LeftButton);
+    QCOMPARE(window_->data().studyTable.state(), RecordState::Browse);
+    QCOMPARE(stored(QStringLiteral("SELECT name || ' ' || school FROM student WHERE id=1")),
+             QStringLiteral("A2 二小"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -59,7 +59,10 @@ void Connection::catchUp() {
     const qint64 version = dataVersion(database_);
     if (version == dataVersion_)
         return;
-    tellEach(recordSets_, Notice{Notice::DataSetChanged},
-             [](RowWriteObserver& recordSet) { recordSet.fileChangedElsewhere(); });
-    dataVersion_ = version; // only once all have the rows as they are now
+    bool caughtUp = true;
+    tellEach(recordSets_, Notice{Notice::DataSetChanged}, [&](RowWriteObserver& recordSet) {
+        caughtUp = recordSet.fileChangedElsewhere() && caughtUp;
+    });
+    if (caughtUp)
+        dataVersion_ = version; // else looked at again next time
 }

@@ -465,9 +465,16 @@ void RecordSet::rowWrittenElsewhere(const RowChange& change) {
     notify({Notice::DataSetChanged});
 }
 
-void RecordSet::fileChangedElsewhere() {
+bool RecordSet::fileChangedElsewhere() {
     if (!isActive())
-        return;
+        return true;
+    if (isEditing()) {
+        try {
+            notify({Notice::UpdateData});
+        } catch (const DataError&) {
+            return false; // its report comes with the post or move, as ever
+        }
+    }
     const int kept = state_ == RecordState::Insert ? currentBeforeInsert_ : current_;
     std::optional<ReadRow> keep;
     if (state_ == RecordState::Edit)
@@ -481,7 +488,7 @@ void RecordSet::fileChangedElsewhere() {
         // The table itself was rebuilt: read it as an open does.
         close();
         open();
-        return;
+        return true;
     }
     Snapshot fresh;
     fresh.reset(int(columns_.size()), opened.rowIdLast);
@@ -524,6 +531,7 @@ void RecordSet::fileChangedElsewhere() {
         break;
     }
     notify({Notice::DataSetChanged});
+    return true;
 }
 
 void RecordSet::insertedElsewhere(const RowChange& change) {

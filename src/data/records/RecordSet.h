@@ -146,8 +146,9 @@ private:
     // Another program changed the file: reads every row again, keeping the current record
     // where it still is, and a pending edit or insert with what was typed. The pending
     // edit's columns being changed keep their values as first read, so its post is still
-    // refused when another program changed one of them.
-    void fileChangedElsewhere() override;
+    // refused when another program changed one of them. The controls' typed text is taken
+    // into the record first; a text its field refuses leaves everything as it is.
+    bool fileChangedElsewhere() override;
     void insertedElsewhere(const RowChange& change);
     void removedElsewhere(int row);
     void notify(const Notice& notice);
