@@ -94,6 +94,8 @@ private Q_SLOTS:
     void postSendsOnlyTheChangedColumns();
     void snapshotIsNeverReadAgain();
     void repeatedWritesEachLandWithTheirOwnValues();
+    void fileChangedElsewhereIsReadAgain_data();
+    void fileChangedElsewhereIsReadAgain();
 };
 
 void RecordCommandsTest::commandInEveryState_data() {
@@ -677,6 +679,88 @@ void RecordCommandsTest::repeatedWritesEachLandWithTheirOwnValues() {
                                       "(SELECT name FROM teacher ORDER BY id)"))
                  .toString(),
              QStringLiteral("A,B,C,D"));
+}
+
+void RecordCommandsTest::fileChangedElsewhereIsReadAgain_data() {
+    QTest::addColumn<Setup>("setup"); // on the second teacher, B, typing a telephone
+    QTest::addColumn<QString>("otherWrite");
+    QTest::addColumn<QString>("shown"); // name and telephone of the current record
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("names");      // of every row, after the post
+    QTest::addColumn<QString>("telephones"); // in the file, after the post
+
+    const QString aGoneDAdded = QStringLiteral("DELETE FROM teacher WHERE id=1;"
+                                               "INSERT INTO teacher (id, name) VALUES (4, 'D');");
+    const QString bChanged = QStringLiteral("UPDATE teacher SET name='B2', telephone='999' "
+                                            "WHERE id=2");
+    QTest::newRow("browse, others changed") << Setup::Browse << aGoneDAdded << "B 222"
+                                            << "browse"
+                                            << "B C D"
+                                            << "222 333 -";
+    QTest::newRow("browse, the record changed") << Setup::Browse << bChanged << "B2 999"
+                                                << "browse"
+                                                << "A B2 C"
+                                                << "111 999 333";
+    QTest::newRow("browse, the record deleted") << Setup::Browse << "DELETE FROM teacher WHERE id=2"
+                                                << "C 333"
+                                                << "browse"
+                                                << "A C"
+                                                << "111 333";
+    QTest::newRow("edit, others changed") << Setup::EditModified << aGoneDAdded << "B 123"
+                                          << "edit"
+                                          << "B C D"
+                                          << "123 333 -";
+    // Its telephone was changed elsewhere too: the post is refused, as ever, and shows it.
+    QTest::newRow("edit, the record changed") << Setup::EditModified << bChanged << "B2 123"
+                                              << "edit"
+                                              << "A B2 C"
+                                              << "111 999 333";
+    QTest::newRow("insert, others changed") << Setup::InsertModified << aGoneDAdded << " 123"
+                                            << "insert"
+                                            << " B C D"
+                                            << "222 333 - 123";
+}
+
+void RecordCommandsTest::fileChangedElsewhereIsReadAgain() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, otherWrite);
+    TestDatabase db(threeTeachers);
+    DataComponents data(db.path());
+    RecordSet& set = data.teachersTable;
+    set.open();
+    set.next();
+    Field* name = set.fieldByName(QStringLiteral("name"));
+    Field* telephone = set.fieldByName(QStringLiteral("telephone"));
+    if (setup == Setup::EditModified) {
+        set.edit();
+        telephone->setText(QStringLiteral("123"));
+    } else if (setup == Setup::InsertModified) {
+        set.insert();
+        telephone->setText(QStringLiteral("123"));
+    }
+    db.exec(otherWrite);
+    data.connection.catchUp();
+    QTEST(shown(name).replace(QStringLiteral("<null>"), QString()) + QLatin1Char(' ') +
+              shown(telephone),
+          "shown");
+    QTEST(stateName(set.state()), "state");
+
+    try {
+        if (set.isEditing())
+            set.post();
+    } catch (const DataError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("changed elsewhere")),
+                 qPrintable(e.message()));
+        set.cancel();
+    }
+    QStringList names;
+    for (int row = 0; row < set.recordCount(); ++row)
+        names << set.valueAt(row, name->column()).toString();
+    QTEST(names.join(QLatin1Char(' ')), "names");
+    QTEST(db.scalar(QStringLiteral("SELECT group_concat(coalesce(telephone, '-'), ' ') "
+                                   "FROM (SELECT telephone FROM teacher ORDER BY id)"))
+              .toString(),
+          "telephones");
 }
 
 QTEST_GUILESS_MAIN(RecordCommandsTest)

@@ -482,6 +482,7 @@ bool RecordSet::fileChangedElsewhere() {
     else if (kept >= 0 && kept < rows_.rowCount())
         keep = ReadRow{rows_.storedRowValues(kept), rows_.rowId(kept)};
 
+    const bool appending = state_ == RecordState::Insert && insertPosition_ >= rows_.rowCount();
     OpenStatement opened = prepareOpen();
     const std::size_t columnCount = columns_.size() + (opened.rowIdLast ? 1 : 0);
     if (opened.statement.columns().size() != columnCount) {
@@ -521,8 +522,11 @@ bool RecordSet::fileChangedElsewhere() {
         current_ = row;
         break;
     case RecordState::Insert:
+        // Before the record it was begun on, or at the end.
         currentBeforeInsert_ = row;
-        insertPosition_ = current_ = std::clamp(insertPosition_, 0, rows_.rowCount());
+        insertPosition_ = current_ = appending  ? rows_.rowCount()
+                                     : row >= 0 ? row
+                                                : std::clamp(insertPosition_, 0, rows_.rowCount());
         break;
     default:
         if (row >= 0)
