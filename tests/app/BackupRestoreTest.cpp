@@ -10,9 +10,10 @@ namespace {
 
 // The window lets go of its file and opens it again, as it does around a restore.
 void closeFile(DataComponents& data) {
-    for (RecordSet* set : {static_cast<RecordSet*>(&data.scoresQuery), &data.classmatesQuery,
-                           &data.classmatesTable, &data.teachersQuery, &data.teachersTable,
-                           &data.studyTable})
+    const std::initializer_list<RecordSet*> sets{&data.scoresQuery,     &data.classmatesQuery,
+                                                 &data.classmatesTable, &data.teachersQuery,
+                                                 &data.teachersTable,   &data.studyTable};
+    for (RecordSet* set : sets)
         set->close();
     data.connection.close();
 }

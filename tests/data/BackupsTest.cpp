@@ -91,7 +91,7 @@ void BackupsTest::madeOnceADay() {
     QVERIFY(!Backups::makeDailyBackup(f.database, f.folder, at("2026-12-16T12:00:00")));
     // Two days without a start: the next one makes a backup.
     QVERIFY(Backups::makeDailyBackup(f.database, f.folder, at("2026-12-19T09:00:00")));
-    const QStringList made = Backups::series(f.folder, f.db.path());
+    const QStringList made = Backups::series(f.folder, f.db.path(), at("2026-12-19T09:00:00"));
     QCOMPARE(made.size(), 3);
     QVERIFY2(made.first().startsWith(QStringLiteral("studbs-")) &&
                  made.first().endsWith(QStringLiteral("-2026-12-19.db")),

@@ -142,10 +142,10 @@ private Q_SLOTS:
             QElapsedTimer took;
             took.start();
 
-            // Files read without end are stopped after a second here, not five.
+            // Files read without end are stopped at once here, not after five seconds.
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("PELLOMAR_CATALOGUE_TIME_LIMIT_MS"),
-                               QStringLiteral("1000"));
+                               QStringLiteral("300"));
             const Outcome outcome =
                 runTool({"import", "cut.mdb", "family.db"}, folder.path(), environment);
 
