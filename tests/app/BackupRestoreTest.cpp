@@ -46,9 +46,8 @@ void BackupRestoreTest::restoreFromTheWindowKeepsTheCurrentFileAndShowsTheCopy()
     // Two earlier copies: one teacher, then three.
     const QDateTime now = QDateTime::currentDateTime();
     for (int teachers : {1, 3}) {
-        db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('老师');"));
-        if (teachers == 3)
-            db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('甲'), ('乙');"));
+        db.exec(teachers == 1 ? QStringLiteral("INSERT INTO teacher (name) VALUES ('老师');")
+                              : QStringLiteral("INSERT INTO teacher (name) VALUES ('甲'), ('乙');"));
         SqliteDatabase file;
         file.open(db.path());
         QVERIFY(Backups::makeDailyBackup(file, folder, now.addDays(teachers - 4)));
