@@ -6,6 +6,8 @@
 #include "SqliteDatabase.h"
 
 #include <chrono>
+#include <sys/resource.h>
+#include <unistd.h>
 
 BackupKeeper::BackupKeeper(QString databasePath, QString folder, QObject* parent)
     : QObject(parent), databasePath_(std::move(databasePath)), folder_(std::move(folder)) {
@@ -63,6 +65,8 @@ void BackupKeeper::start(const std::function<void(const SqliteDatabase&)>& copy)
         return;
     waitForCopy();
     worker_ = QThread::create([this, copy] {
+        // The copy gives way to the window on a busy machine.
+        ::setpriority(PRIO_PROCESS, ::gettid(), 19);
         try {
             SqliteDatabase file;
             file.open(databasePath_, SqliteDatabase::OpenMode::ReadOnly);
