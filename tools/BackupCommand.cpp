@@ -1,6 +1,7 @@
 #include "BackupCommand.h"
 
 #include "DataError.h"
+#include "DatabaseCheck.h"
 #include "NewDatabase.h"
 #include "SqliteDatabase.h"
 #include "ToolOutput.h"
@@ -16,6 +17,19 @@ int runBackup(const QStringList& args) {
         source.open(file, SqliteDatabase::OpenMode::ReadOnly);
     } catch (const DataError& error) {
         return ToolOutput::cannotOpen(file, error);
+    }
+    // A damaged file or one of another program is not copied, as the daily backup does not
+    // copy one: its copy would pass for a good backup.
+    try {
+        const QStringList problems = DatabaseCheck::integrityProblems(source);
+        if (!problems.isEmpty())
+            return ToolOutput::failure(
+                ToolText::tr("The file \"%1\" fails SQLite's integrity check (%2), so no copy was "
+                             "made; \"pellomar-db check\" tells more")
+                    .arg(file, problems.first()));
+        DatabaseCheck::requireProgramTables(source);
+    } catch (const DataError& error) {
+        return ToolOutput::failure(ToolText::tr("%1. No copy was made").arg(error.message()));
     }
     try {
         createNewFile(destination, [&](const QString& copy) {

@@ -6,6 +6,8 @@
 #include "SqliteDatabase.h"
 #include "ToolOutput.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Enough lines to see what is wrong; a badly damaged file can give thousands.
@@ -45,6 +47,30 @@ bool isPellomarDatabase(const SqliteDatabase& db) {
     return true;
 }
 
+// Lists the backups of `file` in the backup folder, newest first, each with the day and
+// time it was made and what it holds, or why it is not offered.
+void listBackups(const QString& file) {
+    const QString folder = Backups::defaultFolder();
+    const QList<Backups::BackupCopy> copies = Backups::copies(folder, file);
+    if (copies.isEmpty()) {
+        ToolOutput::print(stdout, ToolText::tr("No backup of it is in \"%1\".").arg(folder));
+        return;
+    }
+    ToolOutput::print(stdout, ToolText::tr("Its backups in \"%1\", newest first:").arg(folder));
+    for (const Backups::BackupCopy& copy : copies) {
+        QString verdict = copy.contents;
+        if (copy.future)
+            verdict = ToolText::tr("dated in the future, made while the clock was wrong; never "
+                                   "offered as the newest");
+        else if (!copy.sound)
+            verdict = ToolText::tr("fails the check; never offered");
+        ToolOutput::print(stdout, ToolText::tr("  %1 %2  %3  (%4)")
+                                      .arg(copy.madeAt.date().toString(Qt::ISODate),
+                                           copy.madeAt.time().toString(QStringLiteral("HH:mm:ss")),
+                                           verdict, QFileInfo(copy.path).fileName()));
+    }
+}
+
 } // namespace
 
 int runCheck(const QStringList& args) {
@@ -60,12 +86,12 @@ int runCheck(const QStringList& args) {
     ToolOutput::print(stdout, ToolText::tr("Checking \"%1\":").arg(file));
     const bool sound = isSound(db);
     const bool ours = isPellomarDatabase(db);
-    if (sound && ours) {
+    db.close();
+    if (sound && ours)
         ToolOutput::print(stdout, ToolText::tr("The file is sound and a Pellomar database."));
-        return 0;
-    }
-    if (!sound)
+    else if (!sound)
         ToolOutput::print(stdout, ToolText::tr("The file is damaged. %1.")
                                       .arg(Backups::restoreAdvice(Backups::defaultFolder(), file)));
-    return 1;
+    listBackups(file);
+    return sound && ours ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "DatabaseLocation.h"
 #include "ExportCommand.h"
 #include "FileName.h"
+#include "FileStatus.h"
 #include "ImportCommand.h"
 #include "InterfaceLanguage.h"
 #include "NewDatabase.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -68,6 +70,9 @@ QString usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past a limit on the size of files (ulimit -f) a write fails with EFBIG and is reported
+    // as any failed write, instead of the signal ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The application object holds the catalogues of the user's language; report's fonts
     // and PDF writer need Qt Gui's.
     const std::unique_ptr<QCoreApplication> application = reportApplication(argc, argv);
@@ -84,6 +89,12 @@ int main(int argc, char** argv) {
     if (args.isEmpty())
         return usageError(ToolText::tr("no command given"));
     const QString command = args.takeFirst();
+    // Opening a named pipe waits for a writer; nothing of the kind is a file to read or make.
+    for (const QString& arg : std::as_const(args))
+        if (!arg.startsWith(QLatin1Char('-')) && FileStatus::isSpecial(arg))
+            return failure(ToolText::tr("\"%1\" is a named pipe, a device or a socket, not a "
+                                        "file; nothing was done")
+                               .arg(arg));
     if (command == QLatin1String("import"))
         return runImport(args);
     if (command == QLatin1String("report"))

@@ -170,6 +170,28 @@
     </message>
 </context>
 <context>
+    <name>BackupChooser</name>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestore</name>
+    <message>
+        <source>No backup of &quot;%1&quot; in &quot;%2&quot; passes the check, so there is none to restore</source>
+        <translation>“%2”里没有“%1”的完好备份，所以没有可以恢复的备份</translation>
+    </message>
+    <message>
+        <source>Choose the backup of &quot;%1&quot; to restore. The file as it is now is kept as a backup of its own first.</source>
+        <translation>请选择要恢复的“%1”的备份。恢复之前，文件现在的样子会先另存为一份备份。</translation>
+    </message>
+</context>
+<context>
     <name>Backups</name>
     <message>
         <source>The backup &quot;%1&quot; fails the database check, so it was not restored: %2</source>
@@ -198,6 +220,54 @@
     <message>
         <source>Keep it as it is under another name, and restore the newest sound backup while Pellomar is closed: pellomar-db restore &quot;%1&quot; &quot;%2&quot;</source>
         <translation>请把它改个名字原样保留，然后在 Pellomar 关闭时恢复最新的一份完好的备份：pellomar-db restore &quot;%1&quot; &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>no records at all</source>
+        <translation>空的，没有任何记录</translation>
+    </message>
+    <message>
+        <source>1 term</source>
+        <translation>1 个学期</translation>
+    </message>
+    <message>
+        <source>%1 terms</source>
+        <translation>%1 个学期</translation>
+    </message>
+    <message>
+        <source>1 teacher</source>
+        <translation>1 位老师</translation>
+    </message>
+    <message>
+        <source>%1 teachers</source>
+        <translation>%1 位老师</translation>
+    </message>
+    <message>
+        <source>1 classmate</source>
+        <translation>1 位同学</translation>
+    </message>
+    <message>
+        <source>%1 classmates</source>
+        <translation>%1 位同学</translation>
+    </message>
+    <message>
+        <source>1 score</source>
+        <translation>1 条成绩</translation>
+    </message>
+    <message>
+        <source>%1 scores</source>
+        <translation>%1 条成绩</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 at %2: %3</source>
+        <translation>%1 %2：%3</translation>
+    </message>
+    <message>
+        <source>The copy of &quot;%1&quot; as it is now could not be made in the folder &quot;%2&quot;: %3. The records themselves are untouched</source>
+        <translation>未能在文件夹“%2”里为“%1”做一份现在的备份：%3。记录本身没有受影响</translation>
     </message>
 </context>
 <context>
@@ -369,6 +439,14 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>it appeared meanwhile</source>
         <translation>它在导出过程中出现了</translation>
+    </message>
+    <message>
+        <source>No folder can be made in &quot;%1&quot; (%2); nothing was exported</source>
+        <translation>无法在“%1”里建立文件夹（%2）；什么也没有导出</translation>
+    </message>
+    <message>
+        <source>files appeared in it meanwhile</source>
+        <translation>这期间里面出现了文件</translation>
     </message>
 </context>
 <context>
@@ -597,8 +675,8 @@ Try &apos;%1 --help&apos; for more information.
         <translation>无法为数据库建立文件夹“%1”。请检查主文件夹是否可以写入。</translation>
     </message>
     <message>
-        <source>The database file &quot;%1&quot; is missing. Restore its newest sound backup, made on %2 (&quot;%3&quot;)?</source>
-        <translation>数据文件“%1”不见了。要恢复它在%2做的最新一份完好的备份（“%3”）吗？</translation>
+        <source>The database file &quot;%1&quot; is missing. Restore its newest sound backup (&quot;%2&quot;)? It was made on %3 at %4 and holds: %5.</source>
+        <translation>数据文件“%1”不见了。要恢复它最新一份完好的备份（“%2”）吗？这份备份做于%3 %4，内有：%5。</translation>
     </message>
 </context>
 <context>
@@ -681,6 +759,10 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>no file can be made in the folder &quot;%1&quot; (%2)</source>
         <translation>无法在文件夹“%1”里建立文件（%2）</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>它是一个文件夹</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1020,38 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Restored the backup &quot;%1&quot; as the new file &quot;%2&quot;</source>
         <translation>已把备份“%1”恢复为新文件“%2”</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; fails SQLite&apos;s integrity check (%2), so no copy was made; &quot;pellomar-db check&quot; tells more</source>
+        <translation>文件“%1”没有通过 SQLite 的完整性检查（%2），所以没有复制；用“pellomar-db check”可以看到详情</translation>
+    </message>
+    <message>
+        <source>%1. No copy was made</source>
+        <translation>%1。没有复制</translation>
+    </message>
+    <message>
+        <source>No backup of it is in &quot;%1&quot;.</source>
+        <translation>“%1”里没有它的备份。</translation>
+    </message>
+    <message>
+        <source>Its backups in &quot;%1&quot;, newest first:</source>
+        <translation>它在“%1”里的备份，最新的在前：</translation>
+    </message>
+    <message>
+        <source>dated in the future, made while the clock was wrong; never offered as the newest</source>
+        <translation>日期在将来，是在电脑时钟不对时做的；不会当作最新的备份提供</translation>
+    </message>
+    <message>
+        <source>fails the check; never offered</source>
+        <translation>没有通过检查；不会提供</translation>
+    </message>
+    <message>
+        <source>  %1 %2  %3  (%4)</source>
+        <translation>  %1 %2  %3 （%4）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a named pipe, a device or a socket, not a file; nothing was done</source>
+        <translation>“%1”是命名管道、设备或套接字，不是文件；什么也没有做</translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1319,13 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>No classmate named “%1” is in the list.</source>
         <translation>没有找到名叫“%1”的同学。</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteDatabase</name>
+    <message>
+        <source>it is a named pipe, a device or a socket, not a file</source>
+        <translation>它是命名管道、设备或套接字，不是文件</translation>
     </message>
 </context>
 <context>

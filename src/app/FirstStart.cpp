@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "NewDatabase.h"
 #include "Schema.h"
+#include "SqliteDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,11 +56,18 @@ bool offerBackupOfLostDefault(const QString& path, const QString& backupFolder) 
     const QString backup = Backups::newestSound(backupFolder, path);
     if (backup.isEmpty())
         return false;
+    SqliteDatabase copy;
+    copy.open(backup, SqliteDatabase::OpenMode::ReadOnly);
+    const QString holds = Backups::contents(copy);
+    copy.close();
+    const QDateTime made = Backups::madeAt(backup);
     const QString question =
         QCoreApplication::translate("FirstStart",
                                     "The database file \"%1\" is missing. Restore its newest "
-                                    "sound backup, made on %2 (\"%3\")?")
-            .arg(path, QLocale().toString(Backups::madeOn(backup), QLocale::LongFormat), backup);
+                                    "sound backup (\"%2\")? It was made on %3 at %4 and holds: "
+                                    "%5.")
+            .arg(path, backup, QLocale().toString(made.date(), QLocale::LongFormat),
+                 made.time().toString(QStringLiteral("HH:mm")), holds);
     if (!Dialogs::current().askToRestore(applicationTitle(), question))
         return false;
     QDir().mkpath(info.absolutePath());

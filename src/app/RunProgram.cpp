@@ -1,5 +1,6 @@
 #include "RunProgram.h"
 
+#include "BackupKeeper.h"
 #include "Backups.h"
 #include "DataError.h"
 #include "DatabaseMessages.h"
@@ -66,13 +67,9 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     const Connection& connection = window->data().connection;
     if (options.defaultDatabase && connection.isOpen())
         guarded([] { FirstStart::rememberDefaultDatabaseOpened(); });
-    // A failed backup is reported and the program goes on; a file that did not open has
-    // been reported already and is not copied.
+    // A file that did not open has been reported already and is not copied.
     if (connection.isOpen())
-        guarded([&] {
-            Backups::makeDailyBackup(connection.database(), Backups::defaultFolder(),
-                                     QDateTime::currentDateTime());
-        });
+        new BackupKeeper(options.databasePath, Backups::defaultFolder(), window.get());
     return window;
 }
 
@@ -98,9 +95,13 @@ int runProgram(QApplication& application, const Options& options,
     placeOnPrimaryScreen(*window);
     window->show();
     growToShowPages(*window);
+    // The day's first copy goes on beside the shown window; a failure is reported and the
+    // program goes on.
+    if (BackupKeeper* keeper = BackupKeeper::of(*window))
+        keeper->startDailyBackup();
     const int exitCode = application.exec();
     // Closing drops unsaved edits: the pages go, then the record sets and the
-    // connection close without writing.
+    // connection close without writing; then the file as it is now is copied.
     window.reset();
     return exitCode;
 }

@@ -12,8 +12,8 @@ class QApplication;
 // Builds the main window with everything in it; throws when it cannot.
 using WindowFactory = std::function<std::unique_ptr<QWidget>(const Options&)>;
 
-// The main window of the program: MainWindow on the database of `options`, whose file
-// gets its daily backup once it has opened.
+// The main window of the program: MainWindow on the database of `options`, whose file,
+// once it has opened, gets its copies from a BackupKeeper of the window.
 std::unique_ptr<QWidget> buildMainWindow(const Options& options);
 
 // Starts the engine and builds the window, shows it centred and runs the event loop

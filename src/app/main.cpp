@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -22,6 +23,9 @@ int answer(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a limit on the size of files (ulimit -f) a save fails and is reported, instead of
+    // the signal ending the program with the parent's work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Help, the version and usage errors are answered before the window system starts, so
     // they work without a display.
     // Read as the system gives them, so a file name that is not UTF-8 names that file.

@@ -28,8 +28,14 @@ DataError unreadable(const QString& path, const QString& what) {
                          .arg(path, what));
 }
 
-// Far more than the list of tables of any sound file takes to read.
-constexpr int catalogueTimeLimit = 5000;
+// Far more than the list of tables of any sound file takes to read, unless
+// PELLOMAR_CATALOGUE_TIME_LIMIT_MS sets another: tests of files that are never read whole
+// need not wait it out.
+int catalogueTimeLimit() {
+    bool set = false;
+    const int milliseconds = qEnvironmentVariableIntValue("PELLOMAR_CATALOGUE_TIME_LIMIT_MS", &set);
+    return set && milliseconds > 0 ? milliseconds : 5000;
+}
 
 // Whether libmdb reads the list of objects of `mdb`, which names itself.
 bool readsCatalogue(MdbHandle* mdb) {
@@ -62,7 +68,7 @@ AccessFile::AccessFile(const QString& path, const QString& jet3CodePage)
     // The list names itself; where its pages are missing libmdb may end it early without a
     // word.
     const TimedChildOutcome trial =
-        runInTimedChild([&] { return readsCatalogue(library_->mdb) ? 0 : 1; }, catalogueTimeLimit);
+        runInTimedChild([&] { return readsCatalogue(library_->mdb) ? 0 : 1; }, catalogueTimeLimit());
     if (!trial.finished || trial.exitCode != 0 || !trial.complaints.trimmed().isEmpty() ||
         !readsCatalogue(library_->mdb) || !capture_->lines().isEmpty())
         throw unreadable(path, QCoreApplication::translate("AccessFile", "its list of tables"));

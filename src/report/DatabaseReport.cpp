@@ -18,7 +18,10 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace DatabaseReport {
 
@@ -188,6 +191,11 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
         throw DataError(QCoreApplication::translate(
                             "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
                             .arg(pdfPath, file.errorString()));
+    // On the disk before it has its name, so a crash never leaves an empty PDF under it.
+    if (::fsync(file.handle()) != 0)
+        throw DataError(QCoreApplication::translate(
+                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
+                            .arg(pdfPath, QString::fromLocal8Bit(std::strerror(errno))));
     if (!file.rename(pdfPath)) {
         const QFileInfo target(pdfPath);
         throw DataError(QCoreApplication::translate(

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "BackupChooser.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -92,4 +94,10 @@ void MessageBoxDialogs::printPreview(const QString& title, const QPageLayout& la
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&paint](QPrinter* target) { paint(*target); });
     preview.exec();
+}
+
+int MessageBoxDialogs::chooseBackup(const QString& caption, const QString& text,
+                                    const QStringList& copies) {
+    BackupChooser chooser(caption, text, copies, QApplication::activeWindow());
+    return chooser.exec() == QDialog::Accepted ? chooser.chosen() : -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,6 +28,10 @@ public:
     // Whether to put a backup in the place of a missing database file: Restore or Do not
     // restore (恢复, 不恢复); true for Restore.
     virtual bool askToRestore(const QString& caption, const QString& text) = 0;
+    // Which of the backups `copies` (each described in a line, newest first) to restore;
+    // its index, or -1 for none.
+    virtual int chooseBackup(const QString& caption, const QString& text,
+                             const QStringList& copies) = 0;
     // Qt's print preview of the document that `paint` draws on the printer it is given,
     // set up with `layout`; from there the parent prints it or saves it as a PDF file.
     using PaintDocument = std::function<void(QPagedPaintDevice& printer)>;
@@ -47,6 +52,8 @@ public:
     SaveChoice askToSave(const QString& caption, const QString& text) override;
     PrintRange askPrintRange(const QString& caption, const QString& text) override;
     bool askToRestore(const QString& caption, const QString& text) override;
+    int chooseBackup(const QString& caption, const QString& text,
+                     const QStringList& copies) override;
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override;
 };

@@ -1,5 +1,6 @@
 #include "AboutPage.h"
 #include "ApplicationTitle.h"
+#include "BackupKeeper.h"
 #include "Backups.h"
 #include "CommandLine.h"
 #include "DatabaseCheck.h"
@@ -234,6 +235,12 @@ void StartupTest::dailyBackupAtStart() {
     for (int start = 0; start < 2; ++start) {
         const std::unique_ptr<QWidget> window = buildMainWindow(Options{db.path()});
         QVERIFY(window);
+        // As once the window shows; a failure is told on the window's thread.
+        if (BackupKeeper* keeper = BackupKeeper::of(*window)) {
+            keeper->startDailyBackup();
+            keeper->waitForCopy();
+            QCoreApplication::processEvents();
+        }
     }
 
     QCOMPARE(dialogs.errors.size(), reports * 2);
@@ -347,8 +354,11 @@ void StartupTest::lostDefaultFileOffersItsNewestSoundBackup() {
         QCOMPARE(dialogs.questions.size(), 1);
         const QDate day = QDate::currentDate().addDays(-offered);
         const QString question = dialogs.questions.first();
+        // The copy is named by its day and what it holds.
         QVERIFY2(question.contains(path) &&
-                     question.contains(QLocale().toString(day, QLocale::LongFormat)),
+                     question.contains(QLocale().toString(day, QLocale::LongFormat)) &&
+                     question.contains(QStringLiteral("holds: 0 terms, 1 teacher, 0 classmates, "
+                                                      "0 scores.")),
                  qPrintable(question));
     }
     QCOMPARE(dialogs.errors.size(), reports);

@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,8 +115,9 @@ private Q_SLOTS:
 
     void storedTextIsWrittenAsSpreadsheetTextAndNumbersAsStored() {
         TestDatabase db;
-        db.exec(QStringLiteral("INSERT INTO teacher (id, name, telephone) VALUES "
-                               "(-4, '=1+1', '+86 138 0000 0000')"));
+        db.exec(QStringLiteral("INSERT INTO teacher (id, name, telephone, mymemo) VALUES "
+                               "(-4, '=1+1', '+86 138 0000 0000', "
+                               "'=HYPERLINK(\"http://x.cn\",\"点我\")')"));
         SqliteDatabase engine;
         engine.open(db.path());
         QBuffer out;
@@ -124,6 +127,10 @@ private Q_SLOTS:
         QCOMPARE(records[1][0], QStringLiteral("-4"));
         QCOMPARE(records[1][1], QStringLiteral("'=1+1"));
         QCOMPARE(records[1][5], QStringLiteral("'+86 138 0000 0000"));
+        // A formula that must be quoted keeps its guard inside the quotes.
+        QCOMPARE(records[1][8], QStringLiteral("'=HYPERLINK(\"http://x.cn\",\"点我\")"));
+        QVERIFY(out.data().contains(
+            QStringLiteral(",\"'=HYPERLINK(\"\"http://x.cn\"\",\"\"点我\"\")\"\r\n").toUtf8()));
     }
 
     void tableReadsBackAsStored() {
@@ -248,6 +255,46 @@ private Q_SLOTS:
                                              "fullmarks", "ranking", "examdate", "mymemo"}));
         QCOMPARE(records.at(1), (Record{"1", "2025", "第一", "数学", "期中", "95.5", "100",
                                              "", "2025-04-21", ""}));
+    }
+
+    // An export stopped as by a kill before any of its steps (each file, the rename) leaves
+    // no folder at all or the whole set, and the next export goes through.
+    void exportKilledAtAnyStepLeavesNoneOrAll() {
+        TestDatabase db(Schema::createTables() + Schema::sampleRecords());
+        for (int stop = 0; stop <= 5; ++stop) {
+            QTemporaryDir target;
+            const QString folder = target.filePath(QStringLiteral("名单"));
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                int steps = 0;
+                try {
+                    CsvExport::exportTables(db.path(), folder, [&] {
+                        if (steps++ == stop)
+                            ::_exit(9);
+                    });
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            const bool finished = WEXITSTATUS(status) == 0;
+            QCOMPARE(WEXITSTATUS(status), finished ? 0 : 9);
+            const QStringList whole{"mystudents.csv", "score.csv", "student.csv", "teacher.csv"};
+            if (finished)
+                QCOMPARE(filesIn(folder), whole);
+            else
+                QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(target.path()).join(u' ')));
+            // What the killed one left is swept by the next, which writes the whole set.
+            if (!finished) {
+                CsvExport::exportTables(db.path(), folder);
+                QCOMPARE(filesIn(folder), whole);
+                QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("名单")});
+            }
+        }
     }
 
     void refusalWritesNothing_data() {

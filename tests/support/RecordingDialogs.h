@@ -34,6 +34,12 @@ public:
         questions << caption + QStringLiteral(": ") + text;
         return restoreAnswer;
     }
+    int chooseBackup(const QString& caption, const QString& text,
+                     const QStringList& copies) override {
+        questions << caption + QStringLiteral(": ") + text;
+        offeredBackups = copies;
+        return backupChoice;
+    }
     // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override {
@@ -53,6 +59,8 @@ public:
     SaveChoice saveChoice = SaveChoice::Cancel;
     PrintRange printRange = PrintRange::Current;
     bool restoreAnswer = false;
+    QStringList offeredBackups;
+    int backupChoice = -1;
     QStringList previews;
     QByteArray previewPdf;
 };

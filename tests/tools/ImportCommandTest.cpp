@@ -142,7 +142,12 @@ private Q_SLOTS:
             QElapsedTimer took;
             took.start();
 
-            const Outcome outcome = runTool({"import", "cut.mdb", "family.db"}, folder.path());
+            // Files read without end are stopped at once here, not after five seconds.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("PELLOMAR_CATALOGUE_TIME_LIMIT_MS"),
+                               QStringLiteral("300"));
+            const Outcome outcome =
+                runTool({"import", "cut.mdb", "family.db"}, folder.path(), environment);
 
             QVERIFY2(took.elapsed() < 15000, qPrintable(at));
             QVERIFY2(outcome.exitCode == 1, qPrintable(at));

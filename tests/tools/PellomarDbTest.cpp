@@ -13,6 +13,8 @@
 #include <cctype>
 #include <dirent.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -543,6 +545,10 @@ private Q_SLOTS:
             << QStringList{"check", "a.db", "b.db"} << "check takes exactly one";
         QTest::newRow("restore without FILE")
             << QStringList{"restore", "a.db"} << "restore needs the BACKUP";
+        QTest::newRow("restore with one too many")
+            << QStringList{"restore", "a.db", "b.db", "c.db"} << "restore needs the BACKUP";
+        QTest::newRow("backup with one too many")
+            << QStringList{"backup", "a.db", "b.db", "c.db"} << "backup needs";
     }
     void backupAndCheckRefuseWrongUse() {
         QFETCH(QStringList, args);
@@ -554,6 +560,138 @@ private Q_SLOTS:
         QCOMPARE(outcome.exitCode, 2);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
         QVERIFY(filesIn(folder.path()).isEmpty());
+    }
+
+    // A copy that would pass for a good backup is never made of a file the daily backup
+    // refuses.
+    void backupRefusesWhatIsNoSoundPellomarDatabase_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("damaged") << "damaged" << "integrity check";
+        QTest::newRow("empty file") << "empty" << "is empty";
+        QTest::newRow("another program's database") << "foreign" << "not a Pellomar database";
+    }
+    void backupRefusesWhatIsNoSoundPellomarDatabase() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        TestDatabase db(kind == QLatin1String("empty")     ? QString()
+                        : kind == QLatin1String("foreign") ? QStringLiteral("CREATE TABLE notes "
+                                                                            "(text TEXT);")
+                                                           : Schema::createTables() +
+                                                                 Schema::sampleRecords());
+        if (kind == QLatin1String("damaged"))
+            damageFirstTable(db.path());
+        const QByteArray before = contents(db.path());
+        const QString destination = db.folder() + QStringLiteral("/copy.db");
+
+        const Outcome outcome = runTool({QStringLiteral("backup"), db.path(), destination});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(db.path()) && outcome.err.contains(says),
+                 qPrintable(outcome.err));
+        QVERIFY2(outcome.err.contains(QStringLiteral("no copy was made"), Qt::CaseInsensitive),
+                 qPrintable(outcome.err));
+        QVERIFY(!QFileInfo::exists(destination));
+        QCOMPARE(contents(db.path()), before);
+    }
+
+    // A backup held by another program is told as locked, naming it, and nothing is made.
+    void restoreOfALockedBackupSaysItIsLocked() {
+        TestDatabase backup(Schema::createTables() + Schema::sampleRecords());
+        SqliteDatabase holder;
+        holder.open(backup.path());
+        holder.execute(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO teacher (name) VALUES ('x');"));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("studbs.db"));
+
+        const Outcome outcome = runTool({QStringLiteral("restore"), backup.path(), file});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(backup.path()) &&
+                     outcome.err.contains(QStringLiteral("is locked by another program; try again "
+                                                         "once that program has finished with it")),
+                 qPrintable(outcome.err));
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // A named pipe given for a file is refused at once, named, whichever command meets it:
+    // opening one would wait for a writer for ever.
+    void namedPipeIsRefusedAtOnce_data() {
+        QTest::addColumn<QStringList>("args"); // PIPE: the named pipe; DB: a sound database
+        QTest::newRow("init") << QStringList{"init", "PIPE"};
+        QTest::newRow("backup FILE") << QStringList{"backup", "PIPE", "OUT/copy.db"};
+        QTest::newRow("backup DEST") << QStringList{"backup", "DB", "PIPE"};
+        QTest::newRow("check") << QStringList{"check", "PIPE"};
+        QTest::newRow("export") << QStringList{"export", "PIPE", "OUT/csv"};
+        QTest::newRow("import") << QStringList{"import", "PIPE", "OUT/new.db"};
+        QTest::newRow("report") << QStringList{"report", "PIPE", "OUT/report.pdf"};
+        QTest::newRow("report OUT.pdf") << QStringList{"report", "DB", "PIPE"};
+        QTest::newRow("restore") << QStringList{"restore", "PIPE", "OUT/new.db"};
+    }
+    void namedPipeIsRefusedAtOnce() {
+        QFETCH(QStringList, args);
+        TestDatabase db(Schema::createTables() + Schema::sampleRecords());
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString out = folder.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        args.replaceInStrings(QStringLiteral("PIPE"), pipe);
+        args.replaceInStrings(QStringLiteral("DB"), db.path());
+        args.replaceInStrings(QStringLiteral("OUT"), out);
+        QElapsedTimer timer;
+        timer.start();
+
+        const Outcome outcome = runTool(args, folder.path());
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(timer.elapsed() < 10000, "it waited for the pipe");
+        QVERIFY2(outcome.err.contains(pipe), qPrintable(outcome.err));
+        QCOMPARE(filesIn(out), QStringList());
+    }
+
+    // Under a limit on the size of the files it may write (ulimit -f), a command that meets
+    // it says so and ends with exit code 1, leaving no file, instead of dying of SIGXFSZ.
+    void fileSizeLimitIsReported_data() {
+        QTest::addColumn<QStringList>("args"); // DB: a database of some size
+        QTest::addColumn<QString>("target");
+        QTest::newRow("init") << QStringList{"init", "OUT/new.db"} << "OUT/new.db";
+        QTest::newRow("demo") << QStringList{"demo", "OUT/new.db"} << "OUT/new.db";
+        QTest::newRow("backup") << QStringList{"backup", "DB", "OUT/copy.db"} << "OUT/copy.db";
+        QTest::newRow("export") << QStringList{"export", "DB", "OUT/csv"} << "OUT/csv";
+        QTest::newRow("report") << QStringList{"report", "DB", "OUT/r.pdf"} << "OUT/r.pdf";
+        QTest::newRow("restore") << QStringList{"restore", "DB", "OUT/new.db"} << "OUT/new.db";
+    }
+    void fileSizeLimitIsReported() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        TestDatabase db(
+            Schema::createTables() + Schema::sampleRecords() +
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 400) INSERT INTO teacher (name, mymemo) SELECT 'T' || i, "
+                           "printf('%.300c', 'm') FROM n;"));
+        QTemporaryDir folder;
+        const QString out = folder.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        for (QStringList* list : {&args})
+            for (QString& arg : *list)
+                arg.replace(QStringLiteral("DB"), db.path()).replace(QStringLiteral("OUT"), out);
+        target.replace(QStringLiteral("OUT"), out);
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        // Three pages: less than any file these commands write.
+        process.setChildProcessModifier([] {
+            const rlimit limit{12288, 12288};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QStringLiteral(PELLOMAR_DB), args);
+        QVERIFY(process.waitForFinished(30000));
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(target), qPrintable(err));
+        QCOMPARE(filesIn(out), QStringList());
     }
 
     void helpIsShown_data() {

@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "FileName.h"
+#include "FileStatus.h"
 #include "ScoreFigures.h"
 #include "SqliteDatabase.h"
 #include "StaleFiles.h"
@@ -14,8 +15,12 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace CsvExport {
 
@@ -79,7 +84,7 @@ void removeMadeFolders(const QString& folder, const QString& made) {
         return;
     QString at = QDir::cleanPath(QDir(folder).absolutePath());
     for (;;) {
-        if (!QDir().rmdir(at) || at == made)
+        if ((!QDir().rmdir(at) && QFileInfo::exists(at)) || at == made)
             return;
         at = QFileInfo(at).path();
     }
@@ -112,11 +117,101 @@ void checkFolder(const QString& folder, const QStringList& tables) {
         throw DataError(QCoreApplication::translate(
                             "CsvExport", "\"%1\" is a file, not a folder; nothing was exported")
                             .arg(folder));
+}
+
+void makeFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
         throw DataError(QCoreApplication::translate(
                             "CsvExport", "The folder \"%1\" cannot be made; nothing was exported")
                             .arg(folder));
 }
+
+// Whether `folder` is missing or empty, so the whole set can take its name at once.
+bool takesWholeSet(const QString& folder) {
+    const QFileInfo info(folder);
+    return !info.exists() ||
+           QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+// "… cannot be written (why); nothing was exported".
+DataError notWritten(const QString& path, const QString& why) {
+    return DataError(QCoreApplication::translate(
+                         "CsvExport", "\"%1\" cannot be written (%2); nothing was exported")
+                         .arg(path, why));
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Puts what was written to `file` on the disk.
+void sync(QFileDevice& file, const QString& path, const QString& folder) {
+    if (!file.flush())
+        throw notWritten(path, whyNotWritten(folder, file.errorString()));
+    if (::fsync(file.handle()) != 0)
+        throw notWritten(path, whyNotWritten(folder, systemError(errno)));
+}
+
+// Puts the entries of the folder `path` on the disk.
+void syncFolder(const QString& path) {
+    const int fd = ::open(FileName::toBytes(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The hidden folder beside the target in which a whole set is written, held by its maker
+// while it lives and removed with what it holds unless it was given the target's name.
+class StagingFolder {
+public:
+    explicit StagingFolder(const QString& parent) {
+        QByteArray name = FileName::toBytes(parent + QStringLiteral("/.pellomar-export-XXXXXX"));
+        if (!::mkdtemp(name.data()))
+            throw DataError(QCoreApplication::translate(
+                                "CsvExport", "No folder can be made in \"%1\" (%2); nothing "
+                                             "was exported")
+                                .arg(parent, systemError(errno)));
+        path_ = FileName::fromBytes(name);
+        fd_ = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0)
+            StaleFiles::holdWhileMaking(fd_);
+        // mkdtemp makes the folder private; give it the permissions of any other new one.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(name.constData(), 0777 & ~mask);
+    }
+    ~StagingFolder() {
+        if (!named_)
+            QDir(path_).removeRecursively();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    const QString& path() const { return path_; }
+    // Gives the folder the name `target`, which is missing or an empty folder.
+    void name(const QString& target) {
+        syncFolder(path_);
+        if (::rename(FileName::toBytes(path_).constData(), FileName::toBytes(target).constData()) !=
+            0) {
+            const int error = errno;
+            throw notWritten(target, error == ENOTEMPTY || error == EEXIST
+                                         ? QCoreApplication::translate("CsvExport",
+                                                                       "files appeared in it "
+                                                                       "meanwhile")
+                                         : systemError(error));
+        }
+        named_ = true;
+        syncFolder(FileStatus::folderOf(target));
+    }
+
+private:
+    QString path_;
+    int fd_ = -1;
+    bool named_ = false;
+};
 
 // A new file in `folder`, removed again unless it is given its name.
 std::unique_ptr<QTemporaryFile> temporaryFile(const QString& folder, const QString& name) {
@@ -171,78 +266,105 @@ qint64 writeTable(const SqliteDatabase& db, const QString& table, QIODevice& out
 
 namespace {
 
+// Writes the tables into temporary files in `into`, named for `folder`: all from one read,
+// so they agree with each other, and each on the disk when it is done.
+std::vector<std::unique_ptr<QTemporaryFile>> writeFiles(const SqliteDatabase& db,
+                                                        const QString& into, const QString& folder,
+                                                        const QStringList& tables,
+                                                        std::vector<Written>& written,
+                                                        const std::function<void()>& step) {
+    db.execute(QStringLiteral("BEGIN"));
+    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    for (const QString& table : tables) {
+        if (step)
+            step();
+        files.push_back(temporaryFile(into, fileName(table)));
+        QTemporaryFile& file = *files.back();
+        Written done{QDir(folder).filePath(fileName(table)), 0};
+        try {
+            write(file, byteOrderMark);
+            done.rows = writeTable(db, table, file);
+        } catch (const DataError& error) {
+            throw notWritten(done.path, whyNotWritten(into, error.message()));
+        }
+        sync(file, done.path, into);
+        written.push_back(done);
+    }
+    db.execute(QStringLiteral("COMMIT"));
+    return files;
+}
+
+// Gives each file its name in `into`. A renamed file is still removed when it goes until
+// all have theirs, so a name taken meanwhile takes the others back.
+void nameFiles(const std::vector<std::unique_ptr<QTemporaryFile>>& files, const QString& into,
+               const QStringList& tables) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = QDir(into).filePath(fileName(tables[qsizetype(i)]));
+        if (files[i]->rename(path))
+            continue;
+        const QFileInfo target(path);
+        throw notWritten(path, target.exists() || target.isSymLink()
+                                   ? QCoreApplication::translate("CsvExport",
+                                                                 "it appeared meanwhile")
+                                   : files[i]->errorString());
+    }
+    for (const auto& file : files)
+        file->setAutoRemove(false);
+}
+
 std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder,
-                                const QStringList& tables);
+                                const QStringList& tables, const std::function<void()>& step) {
+    std::vector<Written> written;
+    if (!takesWholeSet(folder)) {
+        // Beside files of the parent's own, each file takes its name in turn.
+        const auto files = writeFiles(db, folder, folder, tables, written, step);
+        if (step)
+            step();
+        nameFiles(files, folder, tables);
+        return written;
+    }
+    // The whole set takes the folder's name in one rename, so a kill at any moment leaves
+    // either no folder or all of it.
+    const QString parent = FileStatus::folderOf(folder);
+    makeFolder(parent);
+    static const QRegularExpression staging(
+        QStringLiteral("^\\.pellomar-export-[A-Za-z0-9]{6}$"));
+    StaleFiles::removeFolders(parent, staging);
+    StagingFolder into(parent);
+    const auto files = writeFiles(db, into.path(), folder, tables, written, step);
+    nameFiles(files, into.path(), tables);
+    if (step)
+        step();
+    into.name(folder);
+    return written;
+}
 
 } // namespace
 
-std::vector<Written> exportTables(const QString& databasePath, const QString& folder) {
+std::vector<Written> exportTables(const QString& databasePath, const QString& folder,
+                                  const std::function<void()>& step) {
     SqliteDatabase db;
     db.open(databasePath, SqliteDatabase::OpenMode::ReadOnly);
     DatabaseCheck::requireProgramTables(db);
     const QStringList tables = exportedTables(db);
     const QString made = firstMissingFolder(folder);
     checkFolder(folder, tables);
-    // What an export killed half-way left: its hidden files, no longer held by it.
-    QStringList names;
-    for (const QString& table : tables)
-        names << QRegularExpression::escape(fileName(table));
-    StaleFiles::remove(
-        folder, QRegularExpression(
-                    QStringLiteral("^\\.(%1)-[A-Za-z0-9]{6}$").arg(names.join(QLatin1Char('|')))));
+    if (!takesWholeSet(folder)) {
+        // What an export killed half-way left: its hidden files, no longer held by it.
+        QStringList names;
+        for (const QString& table : tables)
+            names << QRegularExpression::escape(fileName(table));
+        StaleFiles::remove(folder,
+                           QRegularExpression(QStringLiteral("^\\.(%1)-[A-Za-z0-9]{6}$")
+                                                  .arg(names.join(QLatin1Char('|')))));
+    }
     try {
-        return exportInto(db, folder, tables);
+        return exportInto(db, folder, tables, step);
     } catch (...) {
-        // A failed export leaves nothing behind, the folder it made included.
+        // A failed export leaves nothing behind, the folders it made included.
         removeMadeFolders(folder, made);
         throw;
     }
 }
-
-namespace {
-
-std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder,
-                                const QStringList& tables) {
-    // All tables from one read, so they agree with each other.
-    db.execute(QStringLiteral("BEGIN"));
-    std::vector<std::unique_ptr<QTemporaryFile>> files;
-    std::vector<Written> written;
-    for (const QString& table : tables) {
-        files.push_back(temporaryFile(folder, fileName(table)));
-        QTemporaryFile& file = *files.back();
-        Written done{QDir(folder).filePath(fileName(table)), 0};
-        try {
-            write(file, byteOrderMark);
-            done.rows = writeTable(db, table, file);
-            if (!file.flush())
-                throw DataError(file.errorString());
-        } catch (const DataError& error) {
-            throw DataError(QCoreApplication::translate(
-                                "CsvExport", "\"%1\" cannot be written (%2); nothing was exported")
-                                .arg(done.path, whyNotWritten(folder, error.message())));
-        }
-        written.push_back(done);
-    }
-    db.execute(QStringLiteral("COMMIT"));
-
-    // Only whole files get their names. A renamed file is still removed when it goes until
-    // all have theirs, so a name taken meanwhile takes the others back.
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i]->rename(written[i].path))
-            continue;
-        const QFileInfo target(written[i].path);
-        throw DataError(QCoreApplication::translate(
-                            "CsvExport", "\"%1\" cannot be written (%2); nothing was exported")
-                            .arg(written[i].path, target.exists() || target.isSymLink()
-                                                      ? QCoreApplication::translate(
-                                                            "CsvExport", "it appeared meanwhile")
-                                                      : files[i]->errorString()));
-    }
-    for (const auto& file : files)
-        file->setAutoRemove(false);
-    return written;
-}
-
-} // namespace
 
 } // namespace CsvExport

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -39,8 +40,12 @@ struct Written {
 // database file `databasePath`, opened read-only, to `folder` (made with its parents when
 // missing). Writes nothing and throws DataError when the file cannot be read, lacks one of
 // the tables, or when one of the CSV files is already in `folder` (named in the message).
-// Each file is written under a temporary name first, so a failed export leaves no part of
-// a file behind.
-std::vector<Written> exportTables(const QString& databasePath, const QString& folder);
+// Each file is written under a temporary name first and put on the disk, so a failed export
+// leaves no part of a file behind. Into a missing or empty `folder` the whole set is written
+// in a hidden folder beside it, which takes its name in one rename: a kill at any moment
+// leaves no folder or the whole set. `step`, when given, is called before each file and
+// before the renames (for tests that stop an export there).
+std::vector<Written> exportTables(const QString& databasePath, const QString& folder,
+                                  const std::function<void()>& step = {});
 
 } // namespace CsvExport

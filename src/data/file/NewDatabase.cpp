@@ -37,7 +37,8 @@ public:
     TemporaryFile(QByteArray name, int fd) : name_(std::move(name)), fd_(fd) {}
     ~TemporaryFile() {
         ::unlink(name_.constData());
-        ::unlink((name_ + "-journal").constData());
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            ::unlink((name_ + companion).constData());
         ::close(fd_);
     }
     const QByteArray& name() const { return name_; }
@@ -100,9 +101,18 @@ void createNewDatabase(const QString& path, const QString& sql) {
     });
 }
 
-void createNewFile(const QString& path, const std::function<void(const QString&)>& fill) {
-    if (FileStatus::exists(path))
-        throw alreadyExists(path);
+namespace {
+
+// Gives the finished file the name `path`, putting it in the place of whatever is there.
+void replaceWith(const QByteArray& from, const QString& path) {
+    if (::rename(from.constData(), FileName::toBytes(path).constData()) != 0)
+        throw cannotCreate(path, systemError(errno));
+}
+
+// Builds `path` in a temporary file of its folder, filled by `fill`, and gives it the name
+// through `publish` once it is complete and on the disk.
+void buildFile(const QString& path, const std::function<void(const QString&)>& fill,
+               void (*publish)(const QByteArray&, const QString&)) {
     const QString folder = FileStatus::folderOf(path);
     if (!FileStatus::isFolder(folder))
         throw cannotCreate(
@@ -142,7 +152,23 @@ void createNewFile(const QString& path, const std::function<void(const QString&)
     } catch (const DataError& error) {
         throw namingTarget(error, temporaryName, path);
     }
+    if (::fsync(fd) != 0)
+        throw cannotCreate(path, systemError(errno));
     publish(temporary.name(), path);
+}
+
+} // namespace
+
+void createNewFile(const QString& path, const std::function<void(const QString&)>& fill) {
+    if (FileStatus::exists(path))
+        throw alreadyExists(path);
+    buildFile(path, fill, &publish);
+}
+
+void replaceFile(const QString& path, const std::function<void(const QString&)>& fill) {
+    if (FileStatus::isFolder(path))
+        throw cannotCreate(path, QCoreApplication::translate("NewDatabase", "it is a folder"));
+    buildFile(path, fill, &replaceWith);
 }
 
 void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill) {

@@ -24,6 +24,10 @@ void createNewDatabase(const QString& path, const QString& sql);
 // built is locked by its maker and stays.
 void createNewFile(const QString& path, const std::function<void(const QString&)>& fill);
 
+// The same, except that the finished file takes the place of whatever file is at `path`, in
+// one rename: `path` holds either the old file or the whole new one, never a part.
+void replaceFile(const QString& path, const std::function<void(const QString&)>& fill);
+
 // The same, with the file filled by `fill` inside one transaction before it is given its
 // name. DataErrors that `fill` throws pass through as they are, so it words its own.
 void createNewDatabase(const QString& path, const std::function<void(SqliteDatabase&)>& fill);

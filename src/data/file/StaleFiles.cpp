@@ -52,4 +52,20 @@ void remove(const QString& folder, const QRegularExpression& ours) {
     }
 }
 
+void removeFolders(const QString& folder, const QRegularExpression& ours) {
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList({QStringLiteral(".*")}, QDir::Dirs | QDir::Hidden |
+                                                                         QDir::NoDotAndDotDot)) {
+        if (!ours.match(entry).hasMatch())
+            continue;
+        const QByteArray name = FileName::toBytes(dir.filePath(entry));
+        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNames(name, fd))
+            QDir(dir.filePath(entry)).removeRecursively();
+        ::close(fd);
+    }
+}
+
 } // namespace StaleFiles

@@ -23,4 +23,8 @@ bool stillNames(const QByteArray& name, int fd);
 // and files still held by their makers, stay.
 void remove(const QString& folder, const QRegularExpression& ours);
 
+// The same for folders: removes from `folder`, with all they hold, the folders whose whole
+// name `ours` matches and whose lock can be taken.
+void removeFolders(const QString& folder, const QRegularExpression& ours);
+
 } // namespace StaleFiles

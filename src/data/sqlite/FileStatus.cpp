@@ -21,6 +21,12 @@ bool isFolder(const QString& path) {
     return ::stat(FileName::toBytes(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool isSpecial(const QString& path) {
+    struct stat status {};
+    return ::stat(FileName::toBytes(path).constData(), &status) == 0 &&
+           !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
 qint64 size(const QString& path) {
     struct stat status {};
     if (::stat(FileName::toBytes(path).constData(), &status) != 0)

@@ -10,6 +10,9 @@ namespace FileStatus {
 bool exists(const QString& path);
 // Whether the path leads to a folder.
 bool isFolder(const QString& path);
+// Whether the path leads to a named pipe, a device or a socket: nothing to read as a file,
+// and opening one may wait for ever.
+bool isSpecial(const QString& path);
 // The size in bytes of what the path leads to; -1 when nothing is there.
 qint64 size(const QString& path);
 // The absolute path of the folder holding `path`, as QFileInfo::absolutePath() gives it

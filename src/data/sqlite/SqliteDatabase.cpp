@@ -4,7 +4,13 @@
 #include "FileName.h"
 #include "FileStatus.h"
 
+#include <QCoreApplication>
+
 #include <sqlite3.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +50,18 @@ SqliteError::Kind troubleOf(int rc) {
     }
 }
 
+// Whether the database file `path` says in its header that it keeps a write-ahead log.
+bool isInWalMode(const QString& path) {
+    unsigned char header[20] = {};
+    const int fd = ::open(FileName::toBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const ssize_t got = ::read(fd, header, sizeof header);
+    ::close(fd);
+    return got == ssize_t(sizeof header) && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+           header[18] == 2 && header[19] == 2;
+}
+
 } // namespace
 
 SqliteDatabase::~SqliteDatabase() {
@@ -72,11 +90,30 @@ void SqliteDatabase::open(const QString& path, OpenMode mode) {
         throw SqliteError(Kind::Missing, path, SQLITE_CANTOPEN, QString());
     if (FileStatus::isFolder(path))
         throw SqliteError(Kind::Folder, path, SQLITE_CANTOPEN, QString());
+    if (FileStatus::isSpecial(path))
+        throw SqliteError(Kind::CannotOpen, path, SQLITE_CANTOPEN,
+                          QCoreApplication::translate("SqliteDatabase",
+                                                      "it is a named pipe, a device or a socket, "
+                                                      "not a file"));
 
     sqlite3* db = nullptr;
-    const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    const int rc = sqlite3_open_v2(FileName::toBytes(path).constData(), &db,
-                                   access | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A look at a file in WAL mode through a read-only connection would leave -wal and -shm
+    // files beside it, which only a connection that may write takes away when it closes; such
+    // a file is opened for writing, and writing is refused on the connection instead.
+    const bool lookAtWalFile = mode == OpenMode::ReadOnly && isInWalMode(path);
+    const int access = mode == OpenMode::ReadOnly && !lookAtWalFile ? SQLITE_OPEN_READONLY
+                                                                     : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(FileName::toBytes(path).constData(), &db,
+                             access | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && lookAtWalFile)
+        rc = sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && lookAtWalFile) {
+        // A file that refuses writing is looked at read-only after all.
+        sqlite3_close(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(FileName::toBytes(path).constData(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) {
         const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -222,7 +259,8 @@ bool SqliteDatabase::fileMoved() const {
            moved;
 }
 
-void SqliteDatabase::backupTo(const QString& destination) const {
+void SqliteDatabase::backupTo(const QString& destination,
+                              const std::function<bool()>& abandoned) const {
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(FileName::toBytes(destination).constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -231,22 +269,36 @@ void SqliteDatabase::backupTo(const QString& destination) const {
         if (!backup) {
             rc = sqlite3_errcode(target);
         } else {
+            // In steps when it may be abandoned, so that it stops soon after being told.
+            const int pagesPerStep = abandoned ? 1024 : -1;
             // A writer elsewhere may hold the file for a moment; wait for it as a write would.
-            for (int waited = 0;; waited += 50) {
-                rc = sqlite3_backup_step(backup, -1);
+            for (int waited = 0;;) {
+                if (abandoned && abandoned()) {
+                    rc = SQLITE_INTERRUPT;
+                    break;
+                }
+                rc = sqlite3_backup_step(backup, pagesPerStep);
                 const int primary = rc & 0xff;
+                if (primary == SQLITE_OK)
+                    continue;
                 if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
                     waited >= busyTimeoutMs_)
                     break;
                 sqlite3_sleep(50);
+                waited += 50;
             }
             const int finished = sqlite3_backup_finish(backup);
             if (rc == SQLITE_DONE)
                 rc = finished;
         }
     }
-    QString detail =
-        target && rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(target)) : QString();
+    // A copy of a file in WAL mode would be one too, and every later look at it would leave
+    // -wal and -shm files beside it; the copy keeps its records in the one file.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(target, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    QString detail = target && rc != SQLITE_OK && rc != SQLITE_INTERRUPT
+                         ? QString::fromUtf8(sqlite3_errmsg(target))
+                         : QString();
     if (detail.isEmpty() || detail == QLatin1String("not an error"))
         detail = QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close(target);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <unordered_map>
 
 struct sqlite3;
@@ -61,7 +62,9 @@ public:
     // `destination` (empty or a database, which it replaces) through SQLite's online
     // backup, so other programs may go on using the file meanwhile. Throws SqliteError
     // (CopyFailed) when the copy cannot be written, for a caller that names the copy.
-    void backupTo(const QString& destination) const;
+    // The copy keeps its records in the one file (no WAL). With `abandoned`, the copy goes
+    // in steps and stops, failing with SQLITE_INTERRUPT, once `abandoned` says so.
+    void backupTo(const QString& destination, const std::function<bool()>& abandoned = {}) const;
 
     // Throws the SqliteError that a failed call with result code rc means.
     [[noreturn]] void fail(int rc) const;
