@@ -2,20 +2,24 @@
 
 #include "Backups.h"
 #include "DataError.h"
+#include "DatabaseCheck.h"
 #include "DatabaseMessages.h"
 #include "ErrorReport.h"
 #include "FirstStart.h"
 #include "LastChanceReport.h"
 #include "MainWindow.h"
+#include "ProgramWindow.h"
+#include "RecentFiles.h"
 #include "ScoreUpgrade.h"
 #include "SqliteDatabase.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
-// The database file being opened at start, whose reports of damage name its backup.
+// The database file being opened, whose reports of damage name its backup.
 QString startingDatabase;
 
 // The database messages, those of a damaged start file followed by what to restore.
@@ -75,23 +79,37 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     return window;
 }
 
+void checkDatabaseToOpen(const QString& path) {
+    FirstStart::offerBackupOfLostFile(path, Backups::defaultFolder());
+    if (!QFileInfo(path).isFile())
+        throw DataError(QCoreApplication::translate("RunProgram",
+                                                    "The file \"%1\" does not exist; check "
+                                                    "its name and folder")
+                            .arg(path));
+    const BackupAdviceAtStart advice(path);
+    SqliteDatabase db;
+    db.open(path, SqliteDatabase::OpenMode::ReadOnly);
+    DatabaseCheck::requireProgramTables(db);
+}
+
 int runProgram(QApplication& application, const Options& options,
                const WindowFactory& buildWindow) {
-    std::unique_ptr<QWidget> window;
+    ProgramWindow program(buildWindow);
     try {
         SqliteDatabase::initializeEngine();
         // A window that fails half-way is taken down again by unwinding.
-        window = buildWindow(options);
+        program.start(RecentFiles::withLastFile(options));
     } catch (...) {
         LastChanceReport::show(std::current_exception());
         return 1;
     }
-    placeOnPrimaryScreen(*window);
-    window->show();
-    growToShowPages(*window);
+    QWidget& window = *program.window();
+    placeOnPrimaryScreen(window);
+    window.show();
+    growToShowPages(window);
     const int exitCode = application.exec();
     // Closing drops unsaved edits: the pages go, then the record sets and the
     // connection close without writing.
-    window.reset();
+    program.close();
     return exitCode;
 }

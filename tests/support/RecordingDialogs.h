@@ -34,6 +34,14 @@ public:
         questions << caption + QStringLiteral(": ") + text;
         return restoreAnswer;
     }
+    QString chooseFileToOpen(const QString& caption, const QString& folder) override {
+        fileChoices << caption + QStringLiteral(": ") + folder;
+        return fileToOpen;
+    }
+    QString chooseNewFile(const QString& caption, const QString& folder) override {
+        fileChoices << caption + QStringLiteral(": ") + folder;
+        return newFile;
+    }
     // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override {
@@ -53,6 +61,9 @@ public:
     SaveChoice saveChoice = SaveChoice::Cancel;
     PrintRange printRange = PrintRange::Current;
     bool restoreAnswer = false;
+    QStringList fileChoices;
+    QString fileToOpen;
+    QString newFile;
     QStringList previews;
     QByteArray previewPdf;
 };

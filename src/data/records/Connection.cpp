@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "DataError.h"
+
 #include "Notice.h"
 #include "RowChange.h"
 #include "RowWriteObserver.h"
@@ -12,8 +14,26 @@ Connection::Connection(QString name, QString databasePath)
 void Connection::open() {
     if (refusal_)
         std::rethrow_exception(refusal_);
-    if (!database_.isOpen())
+    if (database_.isOpen())
+        return;
+    try {
         database_.open(databasePath_);
+    } catch (const DataError& error) {
+        failure_ = error.message();
+        throw;
+    }
+}
+
+QString Connection::whyClosed() const {
+    if (refusal_) {
+        try {
+            std::rethrow_exception(refusal_);
+        } catch (const DataError& error) {
+            return error.message();
+        } catch (...) {
+        }
+    }
+    return failure_;
 }
 
 void Connection::refuse(std::exception_ptr reason) {
