@@ -261,13 +261,8 @@ private Q_SLOTS:
 
     void aBackupIsRestoredAndTheRecordsReloaded() {
         const QString file = path(QStringLiteral("小明.db"));
-        // Yesterday's backup holds one teacher; since then a second came.
-        {
-            SqliteDatabase db;
-            db.open(file);
-            QVERIFY(Backups::makeDailyBackup(db, Backups::defaultFolder(),
-                                             QDateTime::currentDateTime().addDays(-1)));
-        }
+        // The start's backup holds one teacher; since then a second came.
+        QVERIFY(!Backups::newestSound(Backups::defaultFolder(), file).isEmpty());
         window()->data().teachersTable.append();
         window()->data().teachersTable.fieldByName(QStringLiteral("name"))->setText(
             QStringLiteral("李老师"));
