@@ -4,9 +4,9 @@
 #include "Appearance.h"
 #include "ChildName.h"
 #include "ClassmatesPage.h"
+#include "DatabaseLocation.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
-#include "DatabaseLocation.h"
 #include "NewDatabase.h"
 #include "PagePrinting.h"
 #include "ProgramIcon.h"
@@ -142,24 +142,22 @@ void MainWindow::buildMenu() {
 
     QMenu* file = menuBar_->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("fileMenu"));
-    QAction* make = file->addAction(tr("New child's file..."), this, [this] {
-        guarded([this] { makeNewFile(); });
-    });
+    QAction* make = file->addAction(tr("New child's file..."), this,
+                                    [this] { guarded([this] { makeNewFile(); }); });
     make->setObjectName(QStringLiteral("newFileAction"));
     make->setShortcut(QKeySequence::New);
-    QAction* open = file->addAction(tr("Open..."), this, [this] {
-        guarded([this] { openFile(); });
-    });
+    QAction* open =
+        file->addAction(tr("Open..."), this, [this] { guarded([this] { openFile(); }); });
     open->setObjectName(QStringLiteral("openFileAction"));
     open->setShortcut(QKeySequence::Open);
     recentMenu_ = file->addMenu(tr("&Recent files"));
     recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
-    connect(recentMenu_, &QMenu::aboutToShow, this, [this] { guarded([this] { fillRecentMenu(); }); });
+    connect(recentMenu_, &QMenu::aboutToShow, this,
+            [this] { guarded([this] { fillRecentMenu(); }); });
     fillRecentMenu();
     file->addSeparator();
-    QAction* restore = file->addAction(tr("Restore backup..."), this, [this] {
-        guarded([this] { restoreBackup(); });
-    });
+    QAction* restore = file->addAction(tr("Restore backup..."), this,
+                                       [this] { guarded([this] { restoreBackup(); }); });
     restore->setObjectName(QStringLiteral("restoreBackupAction"));
     // The shortcuts work from every page, also while the menu bar is not in use.
     for (QAction* action : {make, open})
@@ -177,9 +175,8 @@ void MainWindow::fillRecentMenu() {
         const QString name = tr("&%1 %2 (%3)")
                                  .arg(number)
                                  .arg(ChildName::shown(entry.child, entry.path), entry.path);
-        QAction* action = recentMenu_->addAction(name, this, [this, path = entry.path] {
-            guarded([&] { openRecentFile(path); });
-        });
+        QAction* action = recentMenu_->addAction(
+            name, this, [this, path = entry.path] { guarded([&] { openRecentFile(path); }); });
         action->setData(entry.path);
     }
     if (number == 0)

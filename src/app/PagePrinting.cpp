@@ -53,7 +53,7 @@ void PagePrinting::requireOpenFile() const {
     const Connection& connection = data_.connection;
     if (connection.isOpen())
         return;
-    QString why = connection.whyClosed();
+    QString why = data_.whyNotOpen();
     if (why.isEmpty())
         why = tr("it was not opened");
     throw DataError(tr("Nothing can be printed, because the database file \"%1\" is not open: "

@@ -33,9 +33,8 @@ QString chooseBackup(const QString& databasePath) {
 void restoreChosenBackup(const QString& backupPath, const QString& databasePath) {
     // The current file steps aside under a name of its own and comes back when the backup
     // cannot take its place.
-    const QString kept =
-        databasePath + QDateTime::currentDateTime().toString(
-                           QStringLiteral("'.before-restore-'yyyyMMdd-HHmmss"));
+    const QString kept = databasePath + QDateTime::currentDateTime().toString(
+                                            QStringLiteral("'.before-restore-'yyyyMMdd-HHmmss"));
     if (QFile::exists(databasePath) && !QFile::rename(databasePath, kept))
         throw DataError(QCoreApplication::translate(
                             "RestoreHooks", "The backup was not restored: \"%1\" cannot be kept "

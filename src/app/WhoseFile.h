@@ -17,8 +17,7 @@ class WhoseFile : public DataLink {
 public:
     // Shows it in `label` (inside the banner) and on `window`; `renamed` hears of every
     // later change of the child's name.
-    WhoseFile(DataComponents& data, QLabel& label, QWidget& window,
-              std::function<void()> renamed);
+    WhoseFile(DataComponents& data, QLabel& label, QWidget& window, std::function<void()> renamed);
 
     // The child's name from the newest study record; empty when the file names none.
     const QString& child() const { return child_; }

@@ -99,9 +99,9 @@ QString MessageBoxDialogs::chooseFileToOpen(const QString& caption, const QStrin
 }
 
 QString MessageBoxDialogs::chooseNewFile(const QString& caption, const QString& folder) {
-    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder,
-                                                databaseFilter(), nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
+    QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder,
+                                     databaseFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".db");
     return path;

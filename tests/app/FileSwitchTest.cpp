@@ -113,16 +113,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("report"); // a part of the one report shown, if any
         QTest::addColumn<QString>("school"); // in 小明's file once the old window is gone
         const auto save = Dialogs::SaveChoice::Save;
-        QTest::newRow("good file") << "good" << false << save << true << "" << "一小";
-        QTest::newRow("missing") << "missing" << false << save << false << "小红.db" << "一小";
-        QTest::newRow("damaged") << "damaged" << false << save << false << "小红.db" << "一小";
+        QTest::newRow("good file") << "good" << false << save << true << ""
+                                   << "一小";
+        QTest::newRow("missing") << "missing" << false << save << false << "小红.db"
+                                 << "一小";
+        QTest::newRow("damaged") << "damaged" << false << save << false << "小红.db"
+                                 << "一小";
         QTest::newRow("not a Pellomar database")
-            << "foreign" << false << save << false << "not a Pellomar database" << "一小";
-        QTest::newRow("pending edit, save") << "good" << true << save << true << "" << "二小";
+            << "foreign" << false << save << false << "not a Pellomar database"
+            << "一小";
+        QTest::newRow("pending edit, save") << "good" << true << save << true << ""
+                                            << "二小";
         QTest::newRow("pending edit, do not save")
-            << "good" << true << Dialogs::SaveChoice::Discard << true << "" << "一小";
+            << "good" << true << Dialogs::SaveChoice::Discard << true << ""
+            << "一小";
         QTest::newRow("pending edit, cancel")
-            << "good" << true << Dialogs::SaveChoice::Cancel << false << "" << "一小";
+            << "good" << true << Dialogs::SaveChoice::Cancel << false << ""
+            << "一小";
     }
     void switching() {
         QFETCH(QString, target);
@@ -178,6 +185,37 @@ private Q_SLOTS:
         }
         program_.reset();
         QCOMPARE(scalar(path("小明.db"), QStringLiteral("SELECT school FROM student")), school);
+    }
+
+    void aMissingFileIsOfferedItsNewestBackup_data() {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("restore") << true;
+        QTest::newRow("do not restore") << false;
+    }
+    void aMissingFileIsOfferedItsNewestBackup() {
+        QFETCH(bool, restore);
+        const QString other = path(QStringLiteral("小红.db"));
+        makeDatabase(other, Schema::createTables() + xiaohong);
+        {
+            SqliteDatabase db;
+            db.open(other);
+            QVERIFY(Backups::makeDailyBackup(db, Backups::defaultFolder(),
+                                             QDateTime::currentDateTime()));
+        }
+        QVERIFY(QFile::remove(other));
+        dialogs_->restoreAnswer = restore;
+
+        QVERIFY(program_->switchTo(other) == restore);
+
+        QCOMPARE(dialogs_->questions.size(), 1);
+        QVERIFY2(dialogs_->questions.first().contains(QStringLiteral("is missing")),
+                 qPrintable(dialogs_->questions.first()));
+        QCOMPARE(dialogs_->errors.size(), restore ? 0 : 1);
+        dialogs_->errors.clear();
+        QCOMPARE(window()->data().connection.databasePath(),
+                 restore ? other : path(QStringLiteral("小明.db")));
+        if (restore)
+            QCOMPARE(whoseFile(), QStringLiteral("小红 (小红.db)"));
     }
 
     void aNewFileIsMadeAndOpened_data() {
@@ -264,8 +302,10 @@ private Q_SLOTS:
         // The start's backup holds one teacher; since then a second came.
         QVERIFY(!Backups::newestSound(Backups::defaultFolder(), file).isEmpty());
         window()->data().teachersTable.append();
-        window()->data().teachersTable.fieldByName(QStringLiteral("name"))->setText(
-            QStringLiteral("李老师"));
+        window()
+            ->data()
+            .teachersTable.fieldByName(QStringLiteral("name"))
+            ->setText(QStringLiteral("李老师"));
         window()->data().teachersTable.post();
         QCOMPARE(window()->data().teachersTable.recordCount(), 2);
         dialogs_->restoreAnswer = true;
@@ -279,11 +319,12 @@ private Q_SLOTS:
         QCOMPARE(window()->data().teachersTable.recordCount(), 1);
         QVERIFY(window()->isVisible());
         // The file as it was stays beside it.
-        const QStringList kept = QDir(root_->path())
-                                     .entryList({QStringLiteral("小明.db.before-restore-*")});
+        const QStringList kept =
+            QDir(root_->path()).entryList({QStringLiteral("小明.db.before-restore-*")});
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(scalar(root_->filePath(kept.first()), QStringLiteral("SELECT count(*) FROM teacher")),
-                 QStringLiteral("2"));
+        QCOMPARE(
+            scalar(root_->filePath(kept.first()), QStringLiteral("SELECT count(*) FROM teacher")),
+            QStringLiteral("2"));
     }
 
     void recentList_data() {
@@ -292,8 +333,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QStringList>("after");
         QTest::newRow("first") << Entries{} << "a" << QStringList{"a"};
-        QTest::newRow("newest on top") << Entries{{"a", ""}, {"b", ""}} << "c"
-                                       << QStringList{"c", "a", "b"};
+        QTest::newRow("newest on top")
+            << Entries{{"a", ""}, {"b", ""}} << "c" << QStringList{"c", "a", "b"};
         QTest::newRow("one entry per file")
             << Entries{{"a", ""}, {"b", ""}, {"c", ""}} << "b" << QStringList{"b", "a", "c"};
         Entries eight;

@@ -1,7 +1,7 @@
+#include "PagePrinting.h"
 #include "Appearance.h"
 #include "Field.h"
 #include "MainWindow.h"
-#include "PagePrinting.h"
 #include "PdfText.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"

@@ -8,9 +8,9 @@
 namespace ChildName {
 
 QString newest(const SqliteDatabase& db) {
-    SqliteStatement statement = db.prepare(QStringLiteral(
-        "SELECT trim(name) FROM student WHERE trim(coalesce(name, '')) <> '' "
-        "ORDER BY myyear DESC, id DESC LIMIT 1"));
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT trim(name) FROM student WHERE trim(coalesce(name, '')) <> '' "
+                       "ORDER BY myyear DESC, id DESC LIMIT 1"));
     return statement.step() ? statement.value(0).toString() : QString();
 }
 

@@ -1,7 +1,5 @@
 #include "Connection.h"
 
-#include "DataError.h"
-
 #include "Notice.h"
 #include "RowChange.h"
 #include "RowWriteObserver.h"
@@ -14,26 +12,8 @@ Connection::Connection(QString name, QString databasePath)
 void Connection::open() {
     if (refusal_)
         std::rethrow_exception(refusal_);
-    if (database_.isOpen())
-        return;
-    try {
+    if (!database_.isOpen())
         database_.open(databasePath_);
-    } catch (const DataError& error) {
-        failure_ = error.message();
-        throw;
-    }
-}
-
-QString Connection::whyClosed() const {
-    if (refusal_) {
-        try {
-            std::rethrow_exception(refusal_);
-        } catch (const DataError& error) {
-            return error.message();
-        } catch (...) {
-        }
-    }
-    return failure_;
 }
 
 void Connection::refuse(std::exception_ptr reason) {

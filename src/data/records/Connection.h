@@ -27,9 +27,6 @@ public:
     void refuse(std::exception_ptr reason);
     void close();
     bool isOpen() const { return database_.isOpen(); }
-    // Why the file is not open: the refusal, else the failure of the last open; empty when
-    // neither happened.
-    QString whyClosed() const;
     SqliteDatabase& database() { return database_; }
     const SqliteDatabase& database() const { return database_; }
 
@@ -44,6 +41,5 @@ private:
     QString databasePath_;
     SqliteDatabase database_;
     std::exception_ptr refusal_;
-    QString failure_;
     std::vector<RowWriteObserver*> recordSets_;
 };
