@@ -83,6 +83,8 @@ QLabel* addWhoseFileLabel(QLabel& banner) {
     label->setObjectName(QStringLiteral("whoseFileLabel"));
     label->setTextFormat(Qt::PlainText);
     label->setFont(Appearance::window());
+    // Smaller than the title, so in the window's purple, which reads on the banner's yellow.
+    Appearance::setTextColour(*label, QPalette::WindowText, Appearance::purple());
     layout->addWidget(label);
     return label;
 }
@@ -135,10 +137,8 @@ void MainWindow::buildMenu() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
     menuBar_->setAccessibleName(tr("Menu bar"));
-    // The pages keep their designed room: the window grows by the menu bar's height.
     const int designedHeight = height();
     layout()->setMenuBar(menuBar_);
-    resize(width(), designedHeight + menuBar_->sizeHint().height());
 
     QMenu* file = menuBar_->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("fileMenu"));
@@ -162,6 +162,8 @@ void MainWindow::buildMenu() {
     // The shortcuts work from every page, also while the menu bar is not in use.
     for (QAction* action : {make, open})
         action->setShortcutContext(Qt::WindowShortcut);
+    // The pages keep their designed room: the window grows by the menu bar's height.
+    resize(width(), designedHeight + menuBar_->sizeHint().height());
 }
 
 void MainWindow::fillRecentMenu() {
