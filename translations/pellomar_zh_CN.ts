@@ -698,6 +698,46 @@ Try &apos;%1 --help&apos; for more information.
         <source>There are unsaved changes. Save them before closing?</source>
         <translation>有尚未保存的修改。关闭前保存吗？</translation>
     </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>菜单栏</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Recent files</source>
+        <translation>最近的文件(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2 (%3)</source>
+        <translation>&amp;%1 %2（%3）</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>（无）</translation>
+    </message>
+    <message>
+        <source>New child&apos;s file</source>
+        <translation>新建孩子档案</translation>
+    </message>
+    <message>
+        <source>Open a child&apos;s file</source>
+        <translation>打开孩子档案</translation>
+    </message>
+    <message>
+        <source>New child&apos;s file...</source>
+        <translation>新建孩子档案…</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>打开…</translation>
+    </message>
+    <message>
+        <source>Restore backup...</source>
+        <translation>恢复备份…</translation>
+    </message>
 </context>
 <context>
     <name>MessageBoxDialogs</name>
@@ -716,6 +756,10 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Do not restore</source>
         <translation>不恢复</translation>
+    </message>
+    <message>
+        <source>Pellomar databases (*.db);;All files (*)</source>
+        <translation>Pellomar 数据库 (*.db);;所有文件 (*)</translation>
     </message>
 </context>
 <context>
@@ -770,6 +814,14 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Print the term shown, or every term?</source>
         <translation>打印当前这个学期，还是全部学期？</translation>
+    </message>
+    <message>
+        <source>it was not opened</source>
+        <translation>程序没能打开它</translation>
+    </message>
+    <message>
+        <source>Nothing can be printed, because the database file &quot;%1&quot; is not open: %2. Open a Pellomar database with Open... (Ctrl+O)</source>
+        <translation>数据库文件“%1”没有打开，所以无法打印：%2。请用“打开…”（Ctrl+O）打开一个 Pellomar 数据库</translation>
     </message>
 </context>
 <context>
@@ -1154,6 +1206,21 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
+    <name>RestoreHooks</name>
+    <message>
+        <source>No backup of &quot;%1&quot; in &quot;%2&quot; passes the database check, so there is none to restore; the file stays as it is</source>
+        <translation>“%2”中没有“%1”的完好备份，所以无可恢复；文件保持原样</translation>
+    </message>
+    <message>
+        <source>Put the newest sound backup of &quot;%1&quot;, made on %2 (&quot;%3&quot;), in its place? The file as it is now is kept beside it.</source>
+        <translation>要用“%1”最新的完好备份（做于 %2，“%3”）替换它吗？现在的文件会另存一份放在旁边。</translation>
+    </message>
+    <message>
+        <source>The backup was not restored: &quot;%1&quot; cannot be kept as &quot;%2&quot;; check that its folder can be written</source>
+        <translation>备份没有恢复：无法把“%1”另存为“%2”；请检查它所在的文件夹能否写入</translation>
+    </message>
+</context>
+<context>
     <name>RowWriter</name>
     <message>
         <source>Table &quot;%1&quot; of the database file &quot;%2&quot; holds more than one row that matches this record (the same key, or no key and the same values), and they cannot be told apart here; nothing was changed. Leave the name search (退出查询) and make the change in the rows of the whole table, which are told apart</source>
@@ -1165,6 +1232,10 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>%1. %2</source>
         <translation>%1。%2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; does not exist; check its name and folder</source>
+        <translation>文件“%1”不存在；请检查文件名和所在的文件夹</translation>
     </message>
 </context>
 <context>
@@ -1337,6 +1408,17 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>No process can be started (%1)</source>
         <translation>无法启动进程（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>WhoseFile</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>The records of %1, in the file %2</source>
+        <translation>%1 的档案，文件 %2</translation>
     </message>
 </context>
 </TS>

@@ -11,16 +11,14 @@
 
 namespace BackupRestore {
 
-bool restoreFromWindow(const QString& databasePath, const QString& folder,
-                       const std::function<void()>& closeFile,
-                       const std::function<void()>& reopenFile) {
+QString chooseCopy(const QString& databasePath, const QString& folder) {
     const QList<Backups::BackupCopy> copies = Backups::soundCopies(folder, databasePath);
     if (copies.isEmpty()) {
         reportError(QCoreApplication::translate(
                         "BackupRestore", "No backup of \"%1\" in \"%2\" passes the check, so "
                                          "there is none to restore")
                         .arg(databasePath, folder));
-        return false;
+        return QString();
     }
     QStringList descriptions;
     for (const Backups::BackupCopy& copy : copies)
@@ -33,12 +31,22 @@ bool restoreFromWindow(const QString& databasePath, const QString& folder,
             .arg(databasePath),
         descriptions);
     if (chosen < 0 || chosen >= copies.size())
+        return QString();
+    return copies[chosen].path;
+}
+
+void restoreChosen(const QString& copyPath, const QString& databasePath, const QString& folder) {
+    Backups::restoreOver(copyPath, databasePath, folder, QDateTime::currentDateTime());
+}
+
+bool restoreFromWindow(const QString& databasePath, const QString& folder,
+                       const std::function<void()>& closeFile,
+                       const std::function<void()>& reopenFile) {
+    const QString chosen = chooseCopy(databasePath, folder);
+    if (chosen.isEmpty())
         return false;
     closeFile();
-    const bool restored = guarded([&] {
-        Backups::restoreOver(copies[chosen].path, databasePath, folder,
-                             QDateTime::currentDateTime());
-    });
+    const bool restored = guarded([&] { restoreChosen(chosen, databasePath, folder); });
     reopenFile();
     return restored;
 }

@@ -100,14 +100,20 @@ DataComponents::~DataComponents() {
 
 void DataComponents::open(const std::function<void(const DataError&)>& report) {
     bool locked = false;
+    auto noteWhyNotOpen = [this](const DataError& error) {
+        if (!connection.isOpen() && whyNotOpen_.isEmpty())
+            whyNotOpen_ = error.message();
+    };
     auto attempt = [&, this](const std::function<void()>& step) {
         try {
             step();
         } catch (const FileLockedError& error) {
             locked = true;
             connection.refuse(std::current_exception());
+            noteWhyNotOpen(error);
             report(error);
         } catch (const DataError& error) {
+            noteWhyNotOpen(error);
             report(error);
         }
     };

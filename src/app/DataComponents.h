@@ -24,6 +24,8 @@ public:
     // reported once, and the tables do not wait for it again. Either kind keeps connection
     // closed from then on.
     void open(const std::function<void(const DataError&)>& report);
+    // Why connection is not open after open: the first failure it reported; empty when none.
+    const QString& whyNotOpen() const { return whyNotOpen_; }
 
     Connection connection;
     Table studyTable;
@@ -42,4 +44,6 @@ public:
 private:
     // Opens connection unless it is open, and keeps it open only on a Pellomar database.
     void openConnection();
+
+    QString whyNotOpen_;
 };

@@ -50,8 +50,14 @@ void prepareDefaultDatabase(const QString& path) {
 }
 
 bool offerBackupOfLostDefault(const QString& path, const QString& backupFolder) {
+    if (!settings().value(openedKey).toBool())
+        return false;
+    return offerBackupOfLostFile(path, backupFolder);
+}
+
+bool offerBackupOfLostFile(const QString& path, const QString& backupFolder) {
     const QFileInfo info(path);
-    if (info.exists() || info.isSymLink() || !settings().value(openedKey).toBool())
+    if (info.exists() || info.isSymLink())
         return false;
     const QString backup = Backups::newestSound(backupFolder, path);
     if (backup.isEmpty())

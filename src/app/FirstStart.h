@@ -17,6 +17,11 @@ void prepareDefaultDatabase(const QString& path);
 // the copy cannot be made; the file then stays missing and is reported as such.
 bool offerBackupOfLostDefault(const QString& path, const QString& backupFolder);
 
+// When `path` is missing and a backup of it in `backupFolder` passes the database check,
+// asks whether to put the newest such backup in its place, and on Restore does so; true
+// when restored. Throws DataError when the copy cannot be made.
+bool offerBackupOfLostFile(const QString& path, const QString& backupFolder);
+
 // Notes in the settings that the default file has been opened.
 void rememberDefaultDatabaseOpened();
 

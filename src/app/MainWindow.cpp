@@ -2,19 +2,30 @@
 
 #include "AboutPage.h"
 #include "Appearance.h"
+#include "BackupRestore.h"
+#include "Backups.h"
+#include "ChildName.h"
 #include "ClassmatesPage.h"
+#include "DatabaseLocation.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
+#include "NewDatabase.h"
 #include "PagePrinting.h"
 #include "ProgramIcon.h"
 #include "ReadmeText.h"
+#include "RecentFiles.h"
+#include "Schema.h"
 #include "ScoresPage.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
+#include "WhoseFile.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSessionManager>
@@ -63,6 +74,22 @@ void setBannerLook(QLabel& banner) {
     banner.setFont(Appearance::font(QStringLiteral("隶书"), 29));
 }
 
+// Whose file it is, at the banner's right end in the window's own font; the banner's
+// title stays as it is.
+QLabel* addWhoseFileLabel(QLabel& banner) {
+    auto* layout = new QHBoxLayout(&banner);
+    layout->setContentsMargins(0, 0, 8, 0);
+    layout->addStretch();
+    auto* label = new QLabel(&banner);
+    label->setObjectName(QStringLiteral("whoseFileLabel"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Appearance::window());
+    // Smaller than the title, so in the window's purple, which reads on the banner's yellow.
+    Appearance::setTextColour(*label, QPalette::WindowText, Appearance::purple());
+    layout->addWidget(label);
+    return label;
+}
+
 } // namespace
 
 MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
@@ -91,6 +118,9 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
                      {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3, ui_->scoresSheet});
 
     data_.open([](const DataError& error) { reportError(error.message()); });
+    whoseFile_ = std::make_unique<WhoseFile>(data_, *addWhoseFileLabel(*ui_->Label1), *this,
+                                             [this] { Q_EMIT childRenamed(); });
+    buildMenu();
     loadAboutText();
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,
@@ -102,6 +132,90 @@ MainWindow::~MainWindow() = default;
 
 MainWindow::ControlsFirst::~ControlsFirst() {
     qDeleteAll(window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::buildMenu() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    menuBar_->setAccessibleName(tr("Menu bar"));
+    const int designedHeight = height();
+    layout()->setMenuBar(menuBar_);
+
+    QMenu* file = menuBar_->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    QAction* make = file->addAction(tr("New child's file..."), this,
+                                    [this] { guarded([this] { makeNewFile(); }); });
+    make->setObjectName(QStringLiteral("newFileAction"));
+    make->setShortcut(QKeySequence::New);
+    QAction* open =
+        file->addAction(tr("Open..."), this, [this] { guarded([this] { openFile(); }); });
+    open->setObjectName(QStringLiteral("openFileAction"));
+    open->setShortcut(QKeySequence::Open);
+    recentMenu_ = file->addMenu(tr("&Recent files"));
+    recentMenu_->setObjectName(QStringLiteral("recentFilesMenu"));
+    connect(recentMenu_, &QMenu::aboutToShow, this,
+            [this] { guarded([this] { fillRecentMenu(); }); });
+    fillRecentMenu();
+    file->addSeparator();
+    QAction* restore = file->addAction(tr("Restore backup..."), this,
+                                       [this] { guarded([this] { restoreBackup(); }); });
+    restore->setObjectName(QStringLiteral("restoreBackupAction"));
+    // The shortcuts work from every page, also while the menu bar is not in use.
+    for (QAction* action : {make, open})
+        action->setShortcutContext(Qt::WindowShortcut);
+    // The pages keep their designed room: the window grows by the menu bar's height.
+    resize(width(), designedHeight + menuBar_->sizeHint().height());
+}
+
+void MainWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QString current = QFileInfo(data_.connection.databasePath()).absoluteFilePath();
+    int number = 0;
+    for (const RecentFiles::Entry& entry : RecentFiles::load()) {
+        if (entry.path == current)
+            continue;
+        ++number;
+        const QString name = tr("&%1 %2 (%3)")
+                                 .arg(number)
+                                 .arg(ChildName::shown(entry.child, entry.path), entry.path);
+        QAction* action = recentMenu_->addAction(
+            name, this, [this, path = entry.path] { guarded([&] { openRecentFile(path); }); });
+        action->setData(entry.path);
+    }
+    if (number == 0)
+        recentMenu_->addAction(tr("(none)"))->setEnabled(false);
+}
+
+QString MainWindow::childName() const {
+    return whoseFile_->child();
+}
+
+void MainWindow::makeNewFile() {
+    const QString path = Dialogs::current().chooseNewFile(
+        tr("New child's file"), QFileInfo(defaultDatabasePath()).absolutePath());
+    if (path.isEmpty())
+        return;
+    // The same empty database as pellomar-db init makes; never over an existing file.
+    createNewDatabase(path, Schema::createTables());
+    Q_EMIT openRequested(path);
+}
+
+void MainWindow::openFile() {
+    const QString path = Dialogs::current().chooseFileToOpen(
+        tr("Open a child's file"), QFileInfo(data_.connection.databasePath()).absolutePath());
+    if (!path.isEmpty())
+        Q_EMIT openRequested(path);
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    Q_EMIT openRequested(path);
+}
+
+void MainWindow::restoreBackup() {
+    const QString backup =
+        BackupRestore::chooseCopy(data_.connection.databasePath(), Backups::defaultFolder());
+    if (!backup.isEmpty())
+        Q_EMIT restoreRequested(backup);
 }
 
 void MainWindow::loadAboutText() {

@@ -12,16 +12,21 @@ class MainWindow;
 }
 class AboutPage;
 class ClassmatesPage;
+class QMenu;
+class QMenuBar;
 class QSessionManager;
 class ScoresPage;
 class StudyPage;
 class TeachersPage;
+class WhoseFile;
 
 // The main window: the banner and the page control with the study, teachers,
 // classmates, scores and About pages. It composes the pages, owns the data components and
 // completes the start-up: the data components open, then the About text is loaded. Every
 // failure of those steps goes to the error report and building goes on. Closing asks
 // whether to save changes not yet saved; the end of the session saves them unasked.
+// The banner says whose file it is; the menu bar above it makes, opens and restores files,
+// which the program does by putting a window on the other file in this one's place.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,10 +39,34 @@ public:
     ClassmatesPage* classmatesPage() const { return classmatesPage_; }
     ScoresPage* scoresPage() const { return scoresPage_; }
     AboutPage* aboutPage() const { return aboutPage_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+
+    // The child's name from the newest study record; empty when the file names none.
+    QString childName() const;
+
+    // Asks once whether to save the changes not yet saved, as closing does; true when the
+    // window may close (saved, not to be saved, or nothing to save).
+    bool mayClose();
+
+    // The menu's commands: make a new child's file and open it; open another file; open
+    // one of the recent files; put a backup of this file in its place.
+    void makeNewFile();
+    void openFile();
+    void openRecentFile(const QString& path);
+    void restoreBackup();
 
     // The end of the session: saves every change without a question or a message. False
     // when a change was refused and stays unsaved.
     bool saveForSessionEnd();
+
+Q_SIGNALS:
+    // The parent asked to open the file `path` in place of this one. The window has not
+    // asked about its pending edits yet.
+    void openRequested(const QString& path);
+    // The parent chose the backup `backupPath` to put in the place of this window's file.
+    void restoreRequested(const QString& backupPath);
+    // The newest study record names another child.
+    void childRenamed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,8 +75,8 @@ protected:
 private:
     // The create step: loads the About text into Memo1.
     void loadAboutText();
-    // Asks once whether to save the changes not yet saved; true when the window may close.
-    bool mayClose();
+    void buildMenu();
+    void fillRecentMenu();
     void commitData(QSessionManager& manager);
 
     // Destroyed before the data components, also when building fails half-way: takes
@@ -67,4 +96,7 @@ private:
     ClassmatesPage* classmatesPage_ = nullptr;
     ScoresPage* scoresPage_ = nullptr;
     AboutPage* aboutPage_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::unique_ptr<WhoseFile> whoseFile_;
 };

@@ -1,6 +1,7 @@
 #include "PagePrinting.h"
 
 #include "DataComponents.h"
+#include "DataError.h"
 #include "DatabaseReport.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
@@ -39,12 +40,25 @@ PagePrinting::PagePrinting(QWidget& window, QTabWidget& pages, DataComponents& d
 
 void PagePrinting::printShownPage() {
     guarded([this] {
+        requireOpenFile();
         QWidget* shown = pages_.currentWidget();
         if (shown == tabs_[0])
             printStudy();
         else if (shown == tabs_[1] || shown == tabs_[2] || shown == tabs_[3])
             printList(int(std::find(tabs_.begin(), tabs_.end(), shown) - tabs_.begin()));
     });
+}
+
+void PagePrinting::requireOpenFile() const {
+    const Connection& connection = data_.connection;
+    if (connection.isOpen())
+        return;
+    QString why = data_.whyNotOpen();
+    if (why.isEmpty())
+        why = tr("it was not opened");
+    throw DataError(tr("Nothing can be printed, because the database file \"%1\" is not open: "
+                       "%2. Open a Pellomar database with Open... (Ctrl+O)")
+                        .arg(connection.databasePath(), why));
 }
 
 void PagePrinting::printStudy() {

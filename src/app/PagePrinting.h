@@ -16,7 +16,8 @@ class QWidget;
 // every term; the teachers and classmates pages print what they show, the scores page its
 // term's scores and the chart of the subject it shows. A pending edit on
 // the page is posted first, as a search posts it; when that is refused its report is shown
-// and nothing is printed. The window gains no button or menu for it.
+// and nothing is printed. A file that is not open prints nothing, and the report says why.
+// The window gains no button or menu for it.
 class PagePrinting : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     void printShownPage();
 
 private:
+    // Throws, saying why, when the file is not open: there is nothing to print then.
+    void requireOpenFile() const;
     void printStudy();
     void printList(int tab);
     std::optional<ReportChart> shownChart() const;

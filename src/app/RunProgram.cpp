@@ -3,21 +3,25 @@
 #include "BackupKeeper.h"
 #include "Backups.h"
 #include "DataError.h"
+#include "DatabaseCheck.h"
 #include "DatabaseMessages.h"
 #include "ErrorReport.h"
 #include "FirstStart.h"
 #include "LastChanceReport.h"
 #include "MainWindow.h"
+#include "ProgramWindow.h"
+#include "RecentFiles.h"
 #include "ScoreUpgrade.h"
 #include "SingleInstance.h"
 #include "SqliteDatabase.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
-// The database file being opened at start, whose reports of damage name its backup.
+// The database file being opened, whose reports of damage name its backup.
 QString startingDatabase;
 
 // The database messages, those of a damaged start file followed by what to restore.
@@ -73,35 +77,52 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     return window;
 }
 
+void checkDatabaseToOpen(const QString& path) {
+    FirstStart::offerBackupOfLostFile(path, Backups::defaultFolder());
+    if (!QFileInfo(path).isFile())
+        throw DataError(QCoreApplication::translate("RunProgram",
+                                                    "The file \"%1\" does not exist; check "
+                                                    "its name and folder")
+                            .arg(path));
+    const BackupAdviceAtStart advice(path);
+    SqliteDatabase db;
+    db.open(path, SqliteDatabase::OpenMode::ReadOnly);
+    DatabaseCheck::requireProgramTables(db);
+}
+
 int runProgram(QApplication& application, const Options& options,
                const WindowFactory& buildWindow) {
+    // Without --database the file last open is opened again.
+    const Options opened = RecentFiles::withLastFile(options);
     // A file this user already has open in Pellomar: that window comes forward instead.
     SingleInstance instance;
-    if (!instance.listenFor(options.databasePath))
+    if (!instance.listenFor(opened.databasePath))
         return 0;
-    std::unique_ptr<QWidget> window;
+    ProgramWindow program(buildWindow);
     try {
         SqliteDatabase::initializeEngine();
         // A window that fails half-way is taken down again by unwinding.
-        window = buildWindow(options);
+        program.start(opened);
     } catch (...) {
         LastChanceReport::show(std::current_exception());
         return 1;
     }
     // A default file made while the window was built is now known by its inode.
-    instance.listenFor(options.databasePath);
-    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(),
-                     [&window] { bringToFront(*window); });
-    placeOnPrimaryScreen(*window);
-    window->show();
-    growToShowPages(*window);
+    instance.listenFor(opened.databasePath);
+    program.setFileClaim([&instance](const QString& path) { return instance.listenFor(path); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &program,
+                     [&program] { bringToFront(*program.window()); });
+    QWidget& window = *program.window();
+    placeOnPrimaryScreen(window);
+    window.show();
+    growToShowPages(window);
     // The day's first copy goes on beside the shown window; a failure is reported and the
     // program goes on.
-    if (BackupKeeper* keeper = BackupKeeper::of(*window))
+    if (BackupKeeper* keeper = BackupKeeper::of(window))
         keeper->startDailyBackup();
     const int exitCode = application.exec();
     // Closing drops unsaved edits: the pages go, then the record sets and the
     // connection close without writing; then the file as it is now is copied.
-    window.reset();
+    program.close();
     return exitCode;
 }

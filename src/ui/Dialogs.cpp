@@ -3,6 +3,8 @@
 #include "BackupChooser.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -82,6 +84,29 @@ bool MessageBoxDialogs::askToRestore(const QString& caption, const QString& text
     box.setEscapeButton(keep);
     box.exec();
     return box.clickedButton() == restore;
+}
+
+namespace {
+
+QString databaseFilter() {
+    return QCoreApplication::translate("MessageBoxDialogs",
+                                       "Pellomar databases (*.db);;All files (*)");
+}
+
+} // namespace
+
+QString MessageBoxDialogs::chooseFileToOpen(const QString& caption, const QString& folder) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder,
+                                        databaseFilter());
+}
+
+QString MessageBoxDialogs::chooseNewFile(const QString& caption, const QString& folder) {
+    QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder,
+                                     databaseFilter(), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".db");
+    return path;
 }
 
 void MessageBoxDialogs::printPreview(const QString& title, const QPageLayout& layout,

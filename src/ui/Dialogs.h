@@ -32,6 +32,12 @@ public:
     // its index, or -1 for none.
     virtual int chooseBackup(const QString& caption, const QString& text,
                              const QStringList& copies) = 0;
+    // The database file to open, chosen starting in `folder`; empty when none was chosen.
+    virtual QString chooseFileToOpen(const QString& caption, const QString& folder) = 0;
+    // The path of a database file to make, chosen starting in `folder` (with ".db" added
+    // when the name has no ending); empty when none was chosen. An existing file is never
+    // offered for replacing: the maker refuses it.
+    virtual QString chooseNewFile(const QString& caption, const QString& folder) = 0;
     // Qt's print preview of the document that `paint` draws on the printer it is given,
     // set up with `layout`; from there the parent prints it or saves it as a PDF file.
     using PaintDocument = std::function<void(QPagedPaintDevice& printer)>;
@@ -54,6 +60,8 @@ public:
     bool askToRestore(const QString& caption, const QString& text) override;
     int chooseBackup(const QString& caption, const QString& text,
                      const QStringList& copies) override;
+    QString chooseFileToOpen(const QString& caption, const QString& folder) override;
+    QString chooseNewFile(const QString& caption, const QString& folder) override;
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override;
 };

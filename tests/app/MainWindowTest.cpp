@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -109,7 +110,8 @@ void MainWindowTest::windowAndPages() {
     QCOMPARE(window_->objectName(), QStringLiteral("stumagfrm"));
     QCOMPARE(window_->windowTitle(), QStringLiteral("Pellomar"));
     QVERIFY(window_->isWindow());
-    QCOMPARE(window_->size(), QSize(590, 470));
+    // The designed client area grows by the menu bar above it.
+    QCOMPARE(window_->size(), QSize(590, 470 + window_->menuBar()->sizeHint().height()));
     QCOMPARE(window_->font().family(), QStringLiteral("宋体"));
     QCOMPARE(window_->font().pixelSize(), 16);
     QCOMPARE(window_->palette().color(QPalette::WindowText), Appearance::purple());
@@ -154,15 +156,17 @@ void MainWindowTest::bannerStretchesAndKeepsItsHeight() {
 
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QCOMPARE(banner->geometry(), QRect(0, 0, 590, 29));
-    QCOMPARE(pages_->geometry(), QRect(0, 29, 590, 441));
+    const int menu = window_->menuBar()->height();
+    QCOMPARE(window_->menuBar()->geometry(), QRect(0, 0, 590, menu));
+    QCOMPARE(banner->geometry(), QRect(0, menu, 590, 29));
+    QCOMPARE(pages_->geometry(), QRect(0, menu + 29, 590, 441));
 
     // A control placed on a page keeps its place from the page's top left.
     auto* probe = new QLineEdit(window_->studyPage());
     probe->setGeometry(12, 20, 100, 24);
     window_->resize(800, 600);
-    QTRY_COMPARE(banner->geometry(), QRect(0, 0, 800, 29));
-    QCOMPARE(pages_->geometry(), QRect(0, 29, 800, 571));
+    QTRY_COMPARE(banner->geometry(), QRect(0, menu, 800, 29));
+    QCOMPARE(pages_->geometry(), QRect(0, menu + 29, 800, 571 - menu));
     QCOMPARE(probe->geometry(), QRect(12, 20, 100, 24));
     QCOMPARE(window_->studyPage()->mapTo(pages_->widget(0), QPoint(0, 0)), QPoint(0, 0));
 }

@@ -1,3 +1,4 @@
+#include "PagePrinting.h"
 #include "Appearance.h"
 #include "Field.h"
 #include "MainWindow.h"
@@ -127,6 +128,38 @@ private Q_SLOTS:
         QCOMPARE(teachers.state(), RecordState::Edit);
         QCOMPARE(teachers.fieldByName(QStringLiteral("name"))->asString(),
                  QStringLiteral("王老师"));
+    }
+
+    void aFileNotOpenPrintsNothingAndSaysWhy_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<Dialogs::PrintRange>("range");
+        QTest::newRow("study, every term") << 0 << Dialogs::PrintRange::All;
+        QTest::newRow("study, the term shown") << 0 << Dialogs::PrintRange::Current;
+        QTest::newRow("teachers") << 1 << Dialogs::PrintRange::All;
+    }
+    void aFileNotOpenPrintsNothingAndSaysWhy() {
+        QFETCH(int, page);
+        QFETCH(Dialogs::PrintRange, range);
+        // A file without the program's tables: the start refused it and said so.
+        cleanup();
+        dialogs_ = std::make_unique<RecordingDialogs>();
+        db_ = std::make_unique<TestDatabase>(QStringLiteral("CREATE TABLE other (x);"));
+        window_ = std::make_unique<MainWindow>(db_->path());
+        pages_ = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QVERIFY(!window_->data().connection.isOpen());
+        dialogs_->errors.clear();
+        dialogs_->printRange = range;
+        pages_->setCurrentIndex(page);
+
+        window_->findChild<PagePrinting*>()->printShownPage();
+
+        QCOMPARE(dialogs_->previews, QStringList());
+        QCOMPARE(dialogs_->errors.size(), 1);
+        const QString report = dialogs_->errors.first();
+        QVERIFY2(report.contains(QStringLiteral("not open")) && report.contains(db_->path()) &&
+                     report.contains(QStringLiteral("student")) &&
+                     !report.contains(QStringLiteral("misuse")),
+                 qPrintable(report));
     }
 
     void aSearchPrintsItsResult() {

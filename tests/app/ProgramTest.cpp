@@ -168,12 +168,14 @@ void ProgramTest::normalRunShowsTheWindowCentredAndEndsWithZero() {
     QWidget* shown = nullptr;
     QPoint position;
     int currentPage = -1;
+    int client = 0; // the designed 470 pixels and the menu bar above them
     QTimer::singleShot(0, this, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->objectName() == QLatin1String("stumagfrm"))
                 shown = w;
         if (shown) {
             position = shown->pos();
+            client = shown->height();
             currentPage =
                 shown->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->currentIndex();
             shown->close();
@@ -188,8 +190,9 @@ void ProgramTest::normalRunShowsTheWindowCentredAndEndsWithZero() {
     // The frame is centred: 598 pixels wide outside, as designed; the title bar's height is
     // the desktop's, so the top lies between centring the client and a tall title bar.
     QCOMPARE(position.x(), (screen.width() - 598) / 2);
-    QVERIFY2(position.y() <= (screen.height() - 470) / 2 &&
-                 position.y() >= (screen.height() - 470 - 48) / 2,
+    QVERIFY(client > 470);
+    QVERIFY2(position.y() <= (screen.height() - client) / 2 &&
+                 position.y() >= (screen.height() - client - 48) / 2,
              qPrintable(QString::number(position.y())));
     QCOMPARE(dialogs.errors, QStringList());
 }

@@ -40,6 +40,14 @@ public:
         offeredBackups = copies;
         return backupChoice;
     }
+    QString chooseFileToOpen(const QString& caption, const QString& folder) override {
+        fileChoices << caption + QStringLiteral(": ") + folder;
+        return fileToOpen;
+    }
+    QString chooseNewFile(const QString& caption, const QString& folder) override {
+        fileChoices << caption + QStringLiteral(": ") + folder;
+        return newFile;
+    }
     // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override {
@@ -61,6 +69,9 @@ public:
     bool restoreAnswer = false;
     QStringList offeredBackups;
     int backupChoice = -1;
+    QStringList fileChoices;
+    QString fileToOpen;
+    QString newFile;
     QStringList previews;
     QByteArray previewPdf;
 };
