@@ -4,7 +4,9 @@
 #include "Connection.h"
 #include "DataSource.h"
 #include "DbGrid.h"
+#include "DbGridModel.h"
 #include "ErrorReport.h"
+#include "Field.h"
 #include "PageSetup.h"
 #include "Query.h"
 #include "ScoreChart.h"
@@ -48,11 +50,17 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     ui_->pageLayout->setStretchFactor(ui_->chartRow, 2);
     ui_->termBox->addItem(tr("All terms"));
     ui_->scoreGrid->setDataSource(&scoresSource);
+    // A remark reads in its cell and is edited there, over several lines when it needs them.
+    ui_->scoreGrid->gridModel()->showText(QStringLiteral("mymemo"));
     ui_->scoreGrid->setChoices(QStringLiteral("subject"), commonSubjects());
     ui_->scoreGrid->setChoices(QStringLiteral("exam"), ScoreFigures::examKinds());
 
     scoresQuery.setRecordCheck([this](RecordSet& scores) {
-        if (const std::optional<ScoreFigures::Term> term = chosenTerm())
+        // A new score takes the chosen term; under every term, the newest.
+        std::optional<ScoreFigures::Term> term = chosenTerm();
+        if (!term)
+            term = ScoreFigures::newestTerm(scoresQuery_->connection().database());
+        if (term)
             ScoreRules::takeTerm(scores, *term);
         ScoreRules::check(scores);
     });
@@ -99,6 +107,7 @@ void ScoresPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     guarded([this] {
         refreshTerms();
+        rereadWhenChangedElsewhere();
         refreshFigures();
     });
 }
@@ -107,6 +116,7 @@ void ScoresPage::refreshTerms() {
     Connection& connection = scoresQuery_->connection();
     if (!connection.isOpen())
         return;
+    offerTermChoices();
     const QVariant chosen = ui_->termBox->currentData();
     const QSignalBlocker quiet(ui_->termBox);
     while (ui_->termBox->count() > 1)
@@ -153,6 +163,7 @@ void ScoresPage::chooseTerm(int index) {
     ui_->termBox->setCurrentIndex(index);
     shownTerm_ = index;
     const std::optional<ScoreFigures::Term> term = chosenTerm();
+    showTermColumns(!term);
     scoresQuery_->parameter(QStringLiteral("everything")).value = term ? 0 : 1;
     scoresQuery_->parameter(QStringLiteral("myyear")).value = term ? term->year : QVariant();
     scoresQuery_->parameter(QStringLiteral("term")).value = term ? term->term : QVariant();
@@ -161,6 +172,41 @@ void ScoresPage::chooseTerm(int index) {
         scoresQuery_->open();
     }
     showAverages();
+}
+
+void ScoresPage::showTermColumns(bool shown) {
+    // One term's scores all share its year and term; every term's need them to tell apart.
+    for (const char* name : {"myyear", "term"})
+        if (Field* field = scoresQuery_->fieldByName(QLatin1String(name)))
+            scoresQuery_->setFieldVisible(*field, shown);
+}
+
+void ScoresPage::offerTermChoices() {
+    QStringList years;
+    QStringList names;
+    for (const ScoreFigures::Term& term :
+         ScoreFigures::studyTerms(scoresQuery_->connection().database())) {
+        if (!term.year.isNull() && !years.contains(term.year.toString()))
+            years << term.year.toString();
+        if (!term.term.isNull() && !names.contains(term.term.toString()))
+            names << term.term.toString();
+    }
+    names.sort();
+    ui_->scoreGrid->setChoices(QStringLiteral("myyear"), years);
+    ui_->scoreGrid->setChoices(QStringLiteral("term"), names);
+}
+
+void ScoresPage::rereadWhenChangedElsewhere() {
+    // The study page may have deleted a term's scores with the term; the rows shown are
+    // read again then, unless a score is being typed.
+    Connection& connection = scoresQuery_->connection();
+    if (!connection.isOpen() || !scoresQuery_->isActive() || scoresQuery_->isEditing())
+        return;
+    const std::optional<ScoreFigures::Term> term = chosenTerm();
+    if (ScoreFigures::scoreCount(connection.database(), term) != scoresQuery_->recordCount()) {
+        scoresQuery_->close();
+        scoresQuery_->open();
+    }
 }
 
 void ScoresPage::refreshFigures() {

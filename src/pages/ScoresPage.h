@@ -51,6 +51,10 @@ private:
     void notify(const Notice& notice) override;
     void recordSetDestroyed() noexcept override;
     std::optional<ScoreFigures::Term> chosenTerm() const;
+    void showTermColumns(bool shown);
+    // The study table's years and terms, offered by the grid's 年份 and 学期.
+    void offerTermChoices();
+    void rereadWhenChangedElsewhere();
     void showAverages();
     void refreshSubjects();
     void drawChart();

@@ -27,6 +27,10 @@ public:
     // Whether to put a backup in the place of a missing database file: Restore or Do not
     // restore (恢复, 不恢复); true for Restore.
     virtual bool askToRestore(const QString& caption, const QString& text) = 0;
+    // What becomes of a term's scores when the term is deleted: deleted with it, kept, or
+    // neither goes (删除成绩, 保留成绩, 取消).
+    enum class ScoresChoice { Delete, Keep, Cancel };
+    virtual ScoresChoice askAboutScores(const QString& caption, const QString& text) = 0;
     // Qt's print preview of the document that `paint` draws on the printer it is given,
     // set up with `layout`; from there the parent prints it or saves it as a PDF file.
     using PaintDocument = std::function<void(QPagedPaintDevice& printer)>;
@@ -47,6 +51,7 @@ public:
     SaveChoice askToSave(const QString& caption, const QString& text) override;
     PrintRange askPrintRange(const QString& caption, const QString& text) override;
     bool askToRestore(const QString& caption, const QString& text) override;
+    ScoresChoice askAboutScores(const QString& caption, const QString& text) override;
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override;
 };

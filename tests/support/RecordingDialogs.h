@@ -34,6 +34,10 @@ public:
         questions << caption + QStringLiteral(": ") + text;
         return restoreAnswer;
     }
+    ScoresChoice askAboutScores(const QString& caption, const QString& text) override {
+        questions << caption + QStringLiteral(": ") + text;
+        return scoresChoice;
+    }
     // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override {
@@ -53,6 +57,7 @@ public:
     SaveChoice saveChoice = SaveChoice::Cancel;
     PrintRange printRange = PrintRange::Current;
     bool restoreAnswer = false;
+    ScoresChoice scoresChoice = ScoresChoice::Cancel;
     QStringList previews;
     QByteArray previewPdf;
 };

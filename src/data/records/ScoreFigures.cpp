@@ -1,6 +1,7 @@
 #include "ScoreFigures.h"
 
 #include "SqliteDatabase.h"
+#include "SqliteTransaction.h"
 
 #include <QHash>
 
@@ -17,14 +18,21 @@ QString termKey(const QVariant& year, const QVariant& term) {
            (term.isNull() ? QStringLiteral("-") : QLatin1Char('t') + term.toString());
 }
 
-QDate guessedTermDate(const Term& term) {
+QDate guessedTermDate(const Term& term, SchoolOrder order) {
     bool ok = false;
     const int year = term.year.toInt(&ok);
     if (!ok || term.year.isNull())
         return {};
-    const QString name = term.term.toString();
-    const bool first = name.contains(QChar(0x4E00)) || name.contains(QLatin1Char('1'));
-    return QDate(year, first ? 3 : 9, 1);
+    switch (termHalf(term.term.toString())) {
+    case TermHalf::First:
+        return order == SchoolOrder::FromAutumn ? QDate(year, 11, 1) : QDate(year, 4, 1);
+    case TermHalf::Second:
+        return order == SchoolOrder::FromAutumn ? QDate(year + 1, 4, 1) : QDate(year, 11, 1);
+    case TermHalf::Unknown:
+        break;
+    }
+    // A term of another name stands at the start of its school year.
+    return order == SchoolOrder::FromAutumn ? QDate(year, 9, 1) : QDate(year, 1, 1);
 }
 
 int examRank(const QString& exam) {
@@ -37,6 +45,22 @@ const char* const counted = "typeof(score) IN ('integer', 'real') AND "
                             "typeof(fullmarks) IN ('integer', 'real') AND fullmarks > 0";
 
 } // namespace
+
+TermHalf termHalf(const QString& name) {
+    // 第一学期, 1, 上学期 and 秋季学期 open a school year; 第二, 2, 下 and 春季 close it.
+    const QString trimmed = name.trimmed();
+    static const QString first = QStringLiteral("一1１上秋");
+    static const QString second = QStringLiteral("二2２下春");
+    bool isFirst = false;
+    bool isSecond = false;
+    for (const QChar c : trimmed) {
+        isFirst = isFirst || first.contains(c);
+        isSecond = isSecond || second.contains(c);
+    }
+    if (isFirst == isSecond)
+        return TermHalf::Unknown;
+    return isFirst ? TermHalf::First : TermHalf::Second;
+}
 
 bool hasScoreTable(const SqliteDatabase& db) {
     SqliteStatement statement = db.prepare(QStringLiteral(
@@ -51,6 +75,40 @@ std::vector<Term> studyTerms(const SqliteDatabase& db) {
     while (statement.step())
         terms.push_back({statement.value(0), statement.value(1)});
     return terms;
+}
+
+std::optional<Term> newestTerm(const SqliteDatabase& db) {
+    for (const Term& term : studyTerms(db))
+        if (!term.year.isNull() && !term.term.toString().trimmed().isEmpty())
+            return term;
+    return std::nullopt;
+}
+
+int scoreCount(const SqliteDatabase& db, const std::optional<Term>& term) {
+    SqliteStatement statement = db.prepare(QStringLiteral(
+        "SELECT count(*) FROM score WHERE ?1 OR (myyear IS ?2 AND term IS ?3)"));
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+    return statement.step() ? statement.value(0).toInt() : 0;
+}
+
+int studyRecordCount(const SqliteDatabase& db, const Term& term) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT count(*) FROM student WHERE myyear IS ?1 AND term IS ?2"));
+    statement.bind(1, term.year);
+    statement.bind(2, term.term);
+    return statement.step() ? statement.value(0).toInt() : 0;
+}
+
+void deleteScores(const SqliteDatabase& db, const Term& term) {
+    SqliteTransaction transaction(db);
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("DELETE FROM score WHERE myyear IS ?1 AND term IS ?2"));
+    statement.bind(1, term.year);
+    statement.bind(2, term.term);
+    statement.step();
+    transaction.commit();
 }
 
 QStringList examKinds() {
@@ -89,7 +147,7 @@ QStringList enteredSubjects(const SqliteDatabase& db) {
     return subjects;
 }
 
-std::vector<Point> trend(const SqliteDatabase& db, const QString& subject) {
+std::vector<Point> trend(const SqliteDatabase& db, const QString& subject, SchoolOrder order) {
     // The middle of each term's dated scores, of every subject.
     QHash<QString, QDate> termMiddle;
     SqliteStatement middles =
@@ -115,7 +173,7 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject) {
         point.dated = point.when.isValid();
         if (!point.dated)
             point.when = termMiddle.value(termKey(point.term.year, point.term.term),
-                                          guessedTermDate(point.term));
+                                          guessedTermDate(point.term, order));
         if (point.when.isValid())
             points.push_back(point);
     }

@@ -22,12 +22,35 @@ struct Term {
     QVariant term;
 };
 
+// How a school counts its terms. Most Chinese schools: a school year runs from autumn, and
+// the year of a term (myyear) is the year it starts in; 第一学期 runs from September of
+// myyear to January, 第二学期 from February to July of myyear + 1. Some count by the
+// calendar year instead: 第一 in the spring of myyear, 第二 in its autumn.
+enum class SchoolOrder { FromAutumn, FromSpring };
+
+// Which half of a school year a term's name names: 第一, 1, 上 or 秋 the first; 第二, 2, 下 or
+// 春 the second; a name with both or neither is unknown.
+enum class TermHalf { First, Second, Unknown };
+TermHalf termHalf(const QString& name);
+
 // Whether `db` holds the score table (letter case ignored): files made before it came
 // hold only the other three.
 bool hasScoreTable(const SqliteDatabase& db);
 
 // The study table's terms, each once, newest first.
 std::vector<Term> studyTerms(const SqliteDatabase& db);
+
+// The newest of the study table's terms that has both a year and a term, if any.
+std::optional<Term> newestTerm(const SqliteDatabase& db);
+
+// How many scores `term` holds (every score without one).
+int scoreCount(const SqliteDatabase& db, const std::optional<Term>& term);
+
+// How many study records name `term`.
+int studyRecordCount(const SqliteDatabase& db, const Term& term);
+
+// Deletes the scores of `term`, all or none.
+void deleteScores(const SqliteDatabase& db, const Term& term);
 
 // The kinds of exam the page offers, in the order the averages list them.
 QStringList examKinds();
@@ -54,8 +77,11 @@ struct Point {
 };
 
 // The scores of `subject`, oldest first. A score without a date stands at its term: the
-// middle of that term's dated scores, or without any, 1 March of its year for a term
-// named with 一 or 1 and 1 September for the others. A score with neither is left out.
-std::vector<Point> trend(const SqliteDatabase& db, const QString& subject);
+// middle of that term's dated scores, or without any, the middle of the term in `order`
+// (from autumn: 1 November of myyear for the first term, 1 April of myyear + 1 for the
+// second, 1 September of myyear for a term of another name). A score with neither a date
+// nor a year is left out.
+std::vector<Point> trend(const SqliteDatabase& db, const QString& subject,
+                         SchoolOrder order = SchoolOrder::FromAutumn);
 
 } // namespace ScoreFigures
