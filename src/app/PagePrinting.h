@@ -31,6 +31,7 @@ private:
     void printStudy();
     void printList(int tab);
     std::optional<ReportChart> shownChart() const;
+    void printScoreCards();
 
     QTabWidget& pages_;
     DataComponents& data_;

@@ -24,6 +24,10 @@ QString percentText(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
 }
 
+QString numberText(double value) {
+    return QString::number(value, 'g', 10);
+}
+
 QVariant termData(const ScoreFigures::Term& term) {
     return QVariantList{term.year, term.term};
 }
@@ -70,6 +74,13 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
             [this](int index) { guarded([&] { chooseTerm(index); }); });
     connect(ui_->subjectBox, &QComboBox::currentIndexChanged, this,
             [this] { guarded([&] { drawChart(); }); });
+    // What the chart draws: one subject's percentages, the exams' totals or the subject's
+    // places in the class.
+    ui_->chartKindBox->addItem(tr("Subject, % of full marks"), int(ChartKind::Subject));
+    ui_->chartKindBox->addItem(tr("Exam totals (总分)"), int(ChartKind::Totals));
+    ui_->chartKindBox->addItem(tr("Ranking (名次)"), int(ChartKind::Ranking));
+    connect(ui_->chartKindBox, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([&] { drawChart(); }); });
 }
 
 ScoresPage::~ScoresPage() {
@@ -90,6 +101,9 @@ DbGrid* ScoresPage::grid() const {
 }
 QLabel* ScoresPage::averagesLabel() const {
     return ui_->averagesLabel;
+}
+QComboBox* ScoresPage::chartKindBox() const {
+    return ui_->chartKindBox;
 }
 ScoreChart* ScoresPage::chart() const {
     return ui_->scoreChart;
@@ -232,10 +246,26 @@ void ScoresPage::showAverages() {
         parts << tr("%1 %2 (%n score(s))", nullptr, average.scores)
                      .arg(average.exam.isEmpty() ? tr("Other") : average.exam,
                           percentText(average.percent));
-    ui_->averagesLabel->setText((chosenTerm()
-                                     ? tr("Average of the term, as a share of full marks: %1")
-                                     : tr("Average of every term, as a share of full marks: %1"))
-                                    .arg(parts.join(QStringLiteral("; "))));
+    QStringList subjects;
+    for (const ScoreFigures::SubjectAverage& average :
+         ScoreFigures::subjectAverages(connection.database(), chosenTerm()))
+        subjects << QStringLiteral("%1 %2").arg(average.subject, percentText(average.percent));
+    QStringList totals;
+    for (const ScoreFigures::ExamTotal& total :
+         ScoreFigures::examTotals(connection.database(), chosenTerm()))
+        totals << tr("%1 %2 of %3 (%4)")
+                      .arg(total.exam.isEmpty() ? tr("Other") : total.exam,
+                           numberText(total.points), numberText(total.fullMarks),
+                           percentText(total.percent()));
+    QStringList lines;
+    lines << (chosenTerm() ? tr("Average of the term, as a share of full marks: %1")
+                           : tr("Average of every term, as a share of full marks: %1"))
+                 .arg(parts.join(QStringLiteral("; ")));
+    lines << tr("Each subject: %1").arg(subjects.join(QStringLiteral("; ")));
+    // Every term's totals would add up different terms' exams: only a term's are given.
+    if (chosenTerm())
+        lines << tr("Exam totals (总分): %1").arg(totals.join(QStringLiteral("; ")));
+    ui_->averagesLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ScoresPage::refreshSubjects() {
@@ -265,6 +295,17 @@ void ScoresPage::drawChart() {
     if (!connection.isOpen() || subject.isEmpty()) {
         ui_->scoreChart->showPoints(subject, {});
         return;
+    }
+    switch (ChartKind(ui_->chartKindBox->currentData().toInt())) {
+    case ChartKind::Totals:
+        ui_->scoreChart->showTotals(ScoreFigures::examTotals(connection.database(), std::nullopt));
+        return;
+    case ChartKind::Ranking:
+        ui_->scoreChart->showRankings(subject,
+                                      ScoreFigures::trend(connection.database(), subject));
+        return;
+    case ChartKind::Subject:
+        break;
     }
     ui_->scoreChart->showPoints(subject, ScoreFigures::trend(connection.database(), subject));
 }

@@ -29,6 +29,9 @@ public:
 
     QComboBox* termBox() const;
     QComboBox* subjectBox() const;
+    // What the chart draws.
+    enum class ChartKind { Subject, Totals, Ranking };
+    QComboBox* chartKindBox() const;
     DbGrid* grid() const;
     QLabel* averagesLabel() const;
     ScoreChart* chart() const;

@@ -103,9 +103,11 @@ void StudyPage::deleteRecord() {
         const int scores = ScoreFigures::scoreCount(db, term);
         const Dialogs::ScoresChoice choice = Dialogs::current().askAboutScores(
             QCoreApplication::translate("RecordCommand", "Confirm"),
-            tr("This term still has %n score(s). Delete them with the term, or keep them? Kept "
-               "scores stay under every term (全部) on the scores page.",
-               nullptr, scores));
+            QCoreApplication::translate(
+                "StudyPage",
+                "This term still has %n score(s). Delete them with the term, or keep them? "
+                "Kept scores stay under every term (全部) on the scores page.",
+                nullptr, scores));
         if (choice == Dialogs::ScoresChoice::Cancel)
             return;
         // The term goes first: should that fail, its scores are still there.

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ScoreFigures {
 
@@ -16,6 +17,12 @@ QString termKey(const QVariant& year, const QVariant& term) {
     return (year.isNull() ? QStringLiteral("-") : QLatin1Char('y') + year.toString()) +
            QLatin1Char('|') +
            (term.isNull() ? QStringLiteral("-") : QLatin1Char('t') + term.toString());
+}
+
+// The day the exam's date names, as stored: a date alone, or with a time after it.
+QDate storedDate(const QVariant& value) {
+    const QString text = value.toString().trimmed();
+    return QDate::fromString(text.left(10), Qt::ISODate);
 }
 
 QDate guessedTermDate(const Term& term, SchoolOrder order) {
@@ -159,8 +166,8 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject, Schoo
 
     SqliteStatement statement =
         db.prepare(QStringLiteral("SELECT coalesce(exam, ''), examdate, myyear, term, "
-                                  "score * 100.0 / fullmarks FROM score WHERE subject = ?1 AND %1 "
-                                  "ORDER BY id")
+                                  "score * 100.0 / fullmarks, score, ranking FROM score "
+                                  "WHERE subject = ?1 AND %1 ORDER BY id")
                        .arg(QLatin1String(counted)));
     statement.bind(1, subject);
     std::vector<Point> points;
@@ -169,7 +176,9 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject, Schoo
         point.exam = statement.value(0).toString();
         point.term = {statement.value(2), statement.value(3)};
         point.percent = statement.value(4).toDouble();
-        point.when = QDate::fromString(statement.value(1).toString(), Qt::ISODate);
+        point.score = statement.value(5).toDouble();
+        point.ranking = statement.value(6).toInt();
+        point.when = storedDate(statement.value(1));
         point.dated = point.when.isValid();
         if (!point.dated)
             point.when = termMiddle.value(termKey(point.term.year, point.term.term),
@@ -180,6 +189,98 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject, Schoo
     std::stable_sort(points.begin(), points.end(),
                      [](const Point& a, const Point& b) { return a.when < b.when; });
     return points;
+}
+
+std::vector<SubjectAverage> subjectAverages(const SqliteDatabase& db,
+                                            const std::optional<Term>& term) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT subject, avg(score * 100.0 / fullmarks), count(*) FROM score "
+                       "WHERE %1 AND subject IS NOT NULL AND subject <> '' "
+                       "AND (?1 OR (myyear IS ?2 AND term IS ?3)) GROUP BY subject")
+            .arg(QLatin1String(counted)));
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+    std::vector<SubjectAverage> result;
+    while (statement.step())
+        result.push_back({statement.value(0).toString(), statement.value(1).toDouble(),
+                          statement.value(2).toInt()});
+    std::sort(result.begin(), result.end(), [](const SubjectAverage& a, const SubjectAverage& b) {
+        return a.subject < b.subject;
+    });
+    return result;
+}
+
+std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<Term>& term,
+                                  SchoolOrder order) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT myyear, term, coalesce(exam, ''), sum(score), sum(fullmarks), "
+                       "count(*), min(substr(examdate, 1, 10)) FROM score WHERE %1 "
+                       "AND (?1 OR (myyear IS ?2 AND term IS ?3)) "
+                       "GROUP BY myyear, term, coalesce(exam, '')")
+            .arg(QLatin1String(counted)));
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+    std::vector<ExamTotal> totals;
+    while (statement.step()) {
+        ExamTotal total;
+        total.term = {statement.value(0), statement.value(1)};
+        total.exam = statement.value(2).toString();
+        total.points = statement.value(3).toDouble();
+        total.fullMarks = statement.value(4).toDouble();
+        total.subjects = statement.value(5).toInt();
+        total.when = storedDate(statement.value(6));
+        if (!total.when.isValid())
+            total.when = guessedTermDate(total.term, order);
+        totals.push_back(total);
+    }
+    std::stable_sort(totals.begin(), totals.end(), [](const ExamTotal& a, const ExamTotal& b) {
+        if (a.when != b.when)
+            return a.when < b.when;
+        return examRank(a.exam) < examRank(b.exam);
+    });
+    return totals;
+}
+
+AxisRange percentAxis(const std::vector<double>& percents) {
+    if (percents.empty())
+        return {};
+    const auto [lowest, highest] = std::minmax_element(percents.begin(), percents.end());
+    // Whole fives inside the bounds: at most 10 below the lowest point, a little above the
+    // highest, within 0 to 100.
+    AxisRange range;
+    range.low = std::clamp(std::ceil((*lowest - 10) / 5) * 5, 0.0, 100.0);
+    range.high = std::clamp(std::ceil((*highest + 2) / 5) * 5, 0.0, 100.0);
+    if (range.low > *lowest)
+        range.low = std::max(0.0, std::floor(*lowest));
+    if (range.high - range.low < 5)
+        range.low = std::max(0.0, range.high - 5);
+    const double span = range.high - range.low;
+    range.step = span <= 10 ? 1 : span <= 25 ? 5 : span <= 50 ? 10 : 25;
+    return range;
+}
+
+std::vector<QDate> monthMarks(const QDate& first, const QDate& last, int most) {
+    std::vector<QDate> marks;
+    if (!first.isValid() || !last.isValid() || last < first || most < 1)
+        return marks;
+    const QDate start(first.year(), first.month(), 1);
+    const int months = (last.year() - start.year()) * 12 + last.month() - start.month() + 1;
+    int every = 1;
+    for (int step : {1, 2, 3, 6, 12, 24, 60}) {
+        every = step;
+        if ((months + step - 1) / step <= most)
+            break;
+    }
+    // On months that divide the year evenly, so the marks read alike from year to year.
+    QDate mark = start;
+    while ((mark.month() - 1) % every != 0)
+        mark = mark.addMonths(1);
+    for (; mark <= last; mark = mark.addMonths(every))
+        if (mark >= first)
+            marks.push_back(mark);
+    return marks;
 }
 
 } // namespace ScoreFigures

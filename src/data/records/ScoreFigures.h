@@ -74,6 +74,8 @@ struct Point {
     bool dated = false; // whether `when` is the exam's own date
     Term term;
     double percent = 0;
+    double score = 0;
+    int ranking = 0; // the place in the class (名次), 0 when none was given
 };
 
 // The scores of `subject`, oldest first. A score without a date stands at its term: the
@@ -83,5 +85,43 @@ struct Point {
 // nor a year is left out.
 std::vector<Point> trend(const SqliteDatabase& db, const QString& subject,
                          SchoolOrder order = SchoolOrder::FromAutumn);
+
+struct SubjectAverage {
+    QString subject;
+    double percent = 0;
+    int scores = 0;
+};
+
+// Each subject's average over the scores of `term` (every score without one), by subject.
+std::vector<SubjectAverage> subjectAverages(const SqliteDatabase& db,
+                                            const std::optional<Term>& term);
+
+// One exam of a term over every subject: its points and full marks added up (总分).
+struct ExamTotal {
+    Term term;
+    QString exam;
+    double points = 0;
+    double fullMarks = 0;
+    int subjects = 0;
+    QDate when; // the first of its subjects' dates, or its term's stand-in date
+    double percent() const { return fullMarks > 0 ? points * 100 / fullMarks : 0; }
+};
+
+// The totals of each exam of `term` (every term without one), oldest first.
+std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<Term>& term,
+                                  SchoolOrder order = SchoolOrder::FromAutumn);
+
+// Where a value axis of percentages runs: fitted to `percents` with a margin, never below
+// the lowest minus 10 points nor above 100; `step` apart between its marks.
+struct AxisRange {
+    double low = 0;
+    double high = 100;
+    double step = 25;
+};
+AxisRange percentAxis(const std::vector<double>& percents);
+
+// The first days of months from `first` to `last`, every one, two, three, six or twelve
+// months so that at most `most` of them are given: even marks along a time axis.
+std::vector<QDate> monthMarks(const QDate& first, const QDate& last, int most);
 
 } // namespace ScoreFigures
