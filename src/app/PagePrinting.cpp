@@ -94,7 +94,7 @@ void PagePrinting::printScoreCards() {
         term.isEmpty() ? std::nullopt
                        : std::optional<ScoreFigures::Term>(ScoreFigures::Term{term.value(0),
                                                                               term.value(1)});
-    std::vector<ReportDocument> cards = ScoreCard::cards(data_.connection.database(), chosen);
+    std::vector<ReportDocument> cards = ScoreCard::cards(data_.connection.database(), chosen, page->schoolOrder());
     if (cards.empty()) {
         ReportDocument document = RecordSetReport::list(data_.scoresQuery, Kind::Scores);
         document.chart = shownChart();

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The most points the chart labels with their figures; more would cover each other.
+constexpr std::size_t labelledPoints = 60;
+
 QString percentText(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
 }
@@ -166,7 +169,8 @@ void ScoreChart::draw(const QString& name, const std::vector<Mark>& marks, Measu
             auto* series = new QLineSeries(chart);
             series->setName(mark.line);
             series->setPointsVisible(true);
-            series->setPointLabelsVisible(true);
+            // Labels read where they do not crowd each other out.
+            series->setPointLabelsVisible(marks.size() <= labelledPoints);
             series->setPointLabelsClipping(false);
             series->setPointLabelsFormat(QStringLiteral("@yPoint"));
             series->setPointLabelsFont(Appearance::font(QStringLiteral("宋体"), 11));

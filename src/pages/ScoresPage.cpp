@@ -13,9 +13,13 @@
 #include "ScoreFigures.h"
 #include "ScoreRules.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -23,6 +27,16 @@ namespace {
 QString percentText(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
 }
+
+// The settings file the window keeps, read anew each time so it follows XDG_CONFIG_HOME.
+QSettings settings() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return QSettings(base + QStringLiteral("/pellomar/pellomar.conf"), QSettings::IniFormat);
+}
+
+const QString springFirstKey = QStringLiteral("scores/firstTermInSpring");
 
 QString numberText(double value) {
     return QString::number(value, 'g', 10);
@@ -74,6 +88,15 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
             [this](int index) { guarded([&] { chooseTerm(index); }); });
     connect(ui_->subjectBox, &QComboBox::currentIndexChanged, this,
             [this] { guarded([&] { drawChart(); }); });
+    // Most schools start the school year in autumn; a family whose school counts by the
+    // calendar year ticks the box once, and it is remembered.
+    ui_->springFirstBox->setChecked(settings().value(springFirstKey, false).toBool());
+    connect(ui_->springFirstBox, &QCheckBox::toggled, this, [this](bool springFirst) {
+        QSettings remembered = settings();
+        remembered.setValue(springFirstKey, springFirst);
+        remembered.sync();
+        guarded([&] { drawChart(); });
+    });
     // What the chart draws: one subject's percentages, the exams' totals or the subject's
     // places in the class.
     ui_->chartKindBox->addItem(tr("Subject, % of full marks"), int(ChartKind::Subject));
@@ -102,6 +125,15 @@ DbGrid* ScoresPage::grid() const {
 QLabel* ScoresPage::averagesLabel() const {
     return ui_->averagesLabel;
 }
+QCheckBox* ScoresPage::springFirstBox() const {
+    return ui_->springFirstBox;
+}
+
+ScoreFigures::SchoolOrder ScoresPage::schoolOrder() const {
+    return ui_->springFirstBox->isChecked() ? ScoreFigures::SchoolOrder::FromSpring
+                                            : ScoreFigures::SchoolOrder::FromAutumn;
+}
+
 QComboBox* ScoresPage::chartKindBox() const {
     return ui_->chartKindBox;
 }
@@ -296,18 +328,21 @@ void ScoresPage::drawChart() {
         ui_->scoreChart->showPoints(subject, {});
         return;
     }
+    const ScoreFigures::SchoolOrder order = schoolOrder();
     switch (ChartKind(ui_->chartKindBox->currentData().toInt())) {
     case ChartKind::Totals:
-        ui_->scoreChart->showTotals(ScoreFigures::examTotals(connection.database(), std::nullopt));
+        ui_->scoreChart->showTotals(
+            ScoreFigures::examTotals(connection.database(), std::nullopt, order));
         return;
     case ChartKind::Ranking:
         ui_->scoreChart->showRankings(subject,
-                                      ScoreFigures::trend(connection.database(), subject));
+                                      ScoreFigures::trend(connection.database(), subject, order));
         return;
     case ChartKind::Subject:
         break;
     }
-    ui_->scoreChart->showPoints(subject, ScoreFigures::trend(connection.database(), subject));
+    ui_->scoreChart->showPoints(subject,
+                                ScoreFigures::trend(connection.database(), subject, order));
 }
 
 void ScoresPage::scheduleRefresh() {

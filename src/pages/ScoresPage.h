@@ -12,6 +12,7 @@ class DataSource;
 class DbGrid;
 class Query;
 class ScoreChart;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 namespace Ui {
@@ -32,6 +33,10 @@ public:
     // What the chart draws.
     enum class ChartKind { Subject, Totals, Ranking };
     QComboBox* chartKindBox() const;
+    // Whether the school's first term is in spring (by the calendar year), remembered in the
+    // settings; by default a school year runs from autumn.
+    QCheckBox* springFirstBox() const;
+    ScoreFigures::SchoolOrder schoolOrder() const;
     DbGrid* grid() const;
     QLabel* averagesLabel() const;
     ScoreChart* chart() const;

@@ -33,11 +33,12 @@ struct Score {
     QString exam;
     double score = 0;
     double fullMarks = 0;
+    QString remark;
 };
 
 std::vector<Score> termScores(const SqliteDatabase& db, const Term& term) {
     SqliteStatement statement = db.prepare(QStringLiteral(
-        "SELECT coalesce(subject, ''), coalesce(exam, ''), score, fullmarks FROM score "
+        "SELECT coalesce(subject, ''), coalesce(exam, ''), score, fullmarks, mymemo FROM score "
         "WHERE myyear IS ?1 AND term IS ?2 AND typeof(score) IN ('integer', 'real') AND "
         "typeof(fullmarks) IN ('integer', 'real') AND fullmarks > 0 ORDER BY id"));
     statement.bind(1, term.year);
@@ -45,7 +46,8 @@ std::vector<Score> termScores(const SqliteDatabase& db, const Term& term) {
     std::vector<Score> scores;
     while (statement.step())
         scores.push_back({statement.value(0).toString(), statement.value(1).toString(),
-                          statement.value(2).toDouble(), statement.value(3).toDouble()});
+                          statement.value(2).toDouble(), statement.value(3).toDouble(),
+                          statement.value(4).toString().trimmed()});
     return scores;
 }
 
@@ -103,7 +105,10 @@ ReportDocument card(const SqliteDatabase& db, const Term& term, const QString& c
             QStringList cell;
             for (const Score& score : scores)
                 if (score.subject == subject && score.exam == exam) {
-                    cell << scoreText(score.score, score.fullMarks);
+                    // A remark goes with its score, under it.
+                    cell << scoreText(score.score, score.fullMarks) +
+                                (score.remark.isEmpty() ? QString()
+                                                        : QStringLiteral("\n（%1）").arg(score.remark));
                     percents += score.score * 100 / score.fullMarks;
                     ++counted;
                     examPoints[exam] += score.score;

@@ -5,6 +5,7 @@
 #include "ScoreChart.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void newScoresTakeTheirTerm();
     void remarksReadAndEdit_data();
     void remarksReadAndEdit();
+    void chartFollowsTheSchoolOrder();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void everythingShowsAtTheDesignedSize();
@@ -233,6 +235,35 @@ void ScoresPageTest::remarksReadAndEdit() {
     QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT mymemo FROM score WHERE id = 1")).toString(),
              remark.toString() + QStringLiteral("甲\n乙"));
+}
+
+// Undated scores stand where the school's terms are; a school counting by the calendar year
+// is remembered once ticked.
+void ScoresPageTest::chartFollowsTheSchoolOrder() {
+    QTemporaryDir config;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString undated = QStringLiteral(
+        "INSERT INTO student (myyear, term) VALUES (2015, '第一'), (2015, '第二');"
+        "INSERT INTO score (myyear, term, subject, exam, score) VALUES "
+        "(2015, '第二', '数学', '期末', 90), (2015, '第一', '数学', '期中', 80);");
+    {
+        Fixture f(undated);
+        QCOMPARE(tableRows(f.page->chart()->pointsTable()),
+                 (QStringList{"2015 第一 (term) 期中 80.0%", "2015 第二 (term) 期末 90.0%"}));
+        QVERIFY(!f.page->springFirstBox()->isChecked());
+        f.page->springFirstBox()->click();
+        QCOMPARE(f.page->schoolOrder(), ScoreFigures::SchoolOrder::FromSpring);
+    }
+    {
+        Fixture f(undated);
+        QVERIFY(f.page->springFirstBox()->isChecked());
+        f.page->springFirstBox()->click();
+    }
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
 }
 
 void ScoresPageTest::deleteAsksFirst_data() {

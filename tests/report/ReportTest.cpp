@@ -287,6 +287,35 @@ private Q_SLOTS:
         }
     }
 
+    // A row about as tall as a page, after another row: it goes on over the next page under
+    // the repeated header, whole and once, however the two heights meet.
+    void aRowAsTallAsAPageUnderTheHeader() {
+        QTemporaryDir folder;
+        for (int lines = 30; lines <= 70; lines += 2) {
+            QStringList memo;
+            for (int i = 1; i <= lines; ++i)
+                memo << QStringLiteral("行%1").arg(i);
+            const QStringList row{"乙", "", "", "", "", "", "", memo.join(QLatin1Char('\n'))};
+            const ReportDocument teachers{Kind::Teachers,
+                                          [&row](const ReportDocument::RowSink& sink) {
+                                              sink({"甲", "", "", "", "", "", "", ""});
+                                              sink(row);
+                                          },
+                                          std::nullopt};
+            const QString pdf = folder.filePath(QStringLiteral("tall%1.pdf").arg(lines));
+            int pages = 0;
+            {
+                QPdfWriter writer(pdf);
+                writer.setPageLayout(ReportWriter::pageLayout());
+                pages = ReportWriter::write(writer, {teachers});
+            }
+            QVERIFY2(pages <= 3, qPrintable(QStringLiteral("%1 lines: %2 pages").arg(lines).arg(pages)));
+            const QString text = withoutSpace(pdfText(pdf));
+            QVERIFY2(text.contains(QStringLiteral("行%1").arg(lines)), qPrintable(text));
+            QCOMPARE(text.count(QStringLiteral("行1行2")), 1);
+        }
+    }
+
     // A date stored with a time of day prints as the date alone.
     void aDateWithATimePrintsAsADate() {
         TestDatabase db;
