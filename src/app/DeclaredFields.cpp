@@ -6,21 +6,26 @@ namespace {
 
 FieldDef text(const QString& owner, const QString& column, int size, const QString& label,
               int width) {
-    return FieldDef{owner + column, column, FieldKind::WideString, size, label, width, true, false, QString(), QString()};
+    return FieldDef{
+        owner + column, column,   FieldKind::WideString, size, label, width, true, false,
+        QString(),      QString()};
 }
 
 FieldDef date(const QString& owner, const QString& column, const QString& label, int width) {
-    return FieldDef{owner + column, column, FieldKind::Date, 0, label, width, true, false, QString(), QString()};
+    return FieldDef{owner + column, column, FieldKind::Date, 0,         label,
+                    width,          true,   false,           QString(), QString()};
 }
 
 FieldDef memo(const QString& owner, const QString& column, const QString& label, int width,
               bool visible) {
-    return FieldDef{owner + column, column, FieldKind::Memo, 0, label, width, visible, false, QString(), QString()};
+    return FieldDef{owner + column, column,  FieldKind::Memo, 0,         label,
+                    width,          visible, false,           QString(), QString()};
 }
 
 FieldDef number(const QString& owner, const QString& column, FieldKind kind, const QString& label,
                 int width) {
-    return FieldDef{owner + column, column, kind, 0, label, width, true, false, QString(), QString()};
+    return FieldDef{owner + column, column, kind,  0,         label,
+                    width,          true,   false, QString(), QString()};
 }
 
 // A number of points: typed with or without 分, refused with a score as the example.

@@ -91,10 +91,11 @@ void PagePrinting::printScoreCards() {
         return;
     const QVariantList term = page->termBox()->currentData().toList();
     const std::optional<ScoreFigures::Term> chosen =
-        term.isEmpty() ? std::nullopt
-                       : std::optional<ScoreFigures::Term>(ScoreFigures::Term{term.value(0),
-                                                                              term.value(1)});
-    std::vector<ReportDocument> cards = ScoreCard::cards(data_.connection.database(), chosen, page->schoolOrder());
+        term.isEmpty()
+            ? std::nullopt
+            : std::optional<ScoreFigures::Term>(ScoreFigures::Term{term.value(0), term.value(1)});
+    std::vector<ReportDocument> cards =
+        ScoreCard::cards(data_.connection.database(), chosen, page->schoolOrder());
     if (cards.empty()) {
         ReportDocument document = RecordSetReport::list(data_.scoresQuery, Kind::Scores);
         document.chart = shownChart();

@@ -116,8 +116,9 @@ QVariant DbGridModel::textData(const Field& field, int record, int role) const {
         return QString();
     if (field.column() < 0)
         return QString();
-    const QString text = record == currentRow() ? field.editText()
-                                                : bound_->valueAt(record, field.column()).toString();
+    const QString text = record == currentRow()
+                             ? field.editText()
+                             : bound_->valueAt(record, field.column()).toString();
     if (role != Qt::DisplayRole)
         return text;
     // The first line; the view cuts it with … where the cell is narrower.

@@ -2,8 +2,8 @@
 
 #include "Appearance.h"
 
-#include <QChart>
 #include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QEvent>
 #include <QGraphicsLayout>
@@ -99,8 +99,8 @@ void ScoreChart::showPoints(const QString& subject,
         subject.isEmpty() ? tr("Score trend chart") : tr("%1 score trend chart").arg(subject);
     std::vector<Mark> marks;
     for (const ScoreFigures::Point& point : points)
-        marks.push_back({point.exam.isEmpty() ? tr("Other") : point.exam, point.when,
-                         point.percent});
+        marks.push_back(
+            {point.exam.isEmpty() ? tr("Other") : point.exam, point.when, point.percent});
     draw(name, marks, Measure::Percent);
     fillTable(points);
 }

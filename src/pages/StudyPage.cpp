@@ -127,8 +127,7 @@ std::optional<ScoreFigures::Term> StudyPage::termLeftWithScores() const {
         return std::nullopt;
     // The stored term: another study record of the same term keeps its scores.
     const ScoreFigures::Term term{year->value(), name->value()};
-    if (ScoreFigures::studyRecordCount(db, term) != 1 ||
-        ScoreFigures::scoreCount(db, term) == 0)
+    if (ScoreFigures::studyRecordCount(db, term) != 1 || ScoreFigures::scoreCount(db, term) == 0)
         return std::nullopt;
     return term;
 }

@@ -84,8 +84,8 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
     }
     const double span = std::max(range.high - range.low, 1.0);
     auto yOf = [&](double percent) {
-        return plot.bottom() - plot.height() * (std::clamp(percent, range.low, range.high) -
-                                                range.low) / span;
+        return plot.bottom() -
+               plot.height() * (std::clamp(percent, range.low, range.high) - range.low) / span;
     };
     painter.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), pen / 2));
     for (double percent = range.low; percent <= range.high + 1e-9; percent += range.step) {
@@ -133,8 +133,8 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.restore();
         const qreal left = std::clamp(x - monthWidth / 2, box.left(), box.right() - monthWidth);
-        painter.drawText(QRectF(left, plot.bottom() + line / 5, monthWidth, line),
-                         Qt::AlignHCenter, month.toString(QStringLiteral("yyyy-MM")));
+        painter.drawText(QRectF(left, plot.bottom() + line / 5, monthWidth, line), Qt::AlignHCenter,
+                         month.toString(QStringLiteral("yyyy-MM")));
     }
 
     painter.setRenderHint(QPainter::Antialiasing);

@@ -53,8 +53,8 @@ std::vector<Score> termScores(const SqliteDatabase& db, const Term& term) {
 
 // The terms that hold scores, newest first as the study record prints them.
 std::vector<Term> scoredTerms(const SqliteDatabase& db) {
-    SqliteStatement statement = db.prepare(QStringLiteral(
-        "SELECT DISTINCT myyear, term FROM score ORDER BY myyear DESC, term DESC"));
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT DISTINCT myyear, term FROM score ORDER BY myyear DESC, term DESC"));
     std::vector<Term> terms;
     while (statement.step())
         terms.push_back({statement.value(0), statement.value(1)});
@@ -107,8 +107,9 @@ ReportDocument card(const SqliteDatabase& db, const Term& term, const QString& c
                 if (score.subject == subject && score.exam == exam) {
                     // A remark goes with its score, under it.
                     cell << scoreText(score.score, score.fullMarks) +
-                                (score.remark.isEmpty() ? QString()
-                                                        : QStringLiteral("\n（%1）").arg(score.remark));
+                                (score.remark.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("\n（%1）").arg(score.remark));
                     percents += score.score * 100 / score.fullMarks;
                     ++counted;
                     examPoints[exam] += score.score;
@@ -148,10 +149,9 @@ ReportDocument card(const SqliteDatabase& db, const Term& term, const QString& c
                 point.exam = subject;
                 points.push_back(point);
             }
-    std::stable_sort(points.begin(), points.end(),
-                     [](const ScoreFigures::Point& a, const ScoreFigures::Point& b) {
-                         return a.when < b.when;
-                     });
+    std::stable_sort(
+        points.begin(), points.end(),
+        [](const ScoreFigures::Point& a, const ScoreFigures::Point& b) { return a.when < b.when; });
     if (!points.empty())
         document.chart =
             ReportChart(ScoreCard::tr("%1: each subject, % of full marks").arg(caption), points);
@@ -161,9 +161,9 @@ ReportDocument card(const SqliteDatabase& db, const Term& term, const QString& c
 } // namespace
 
 QString ScoreCard::childName(const SqliteDatabase& db) {
-    SqliteStatement statement = db.prepare(QStringLiteral(
-        "SELECT name FROM student WHERE trim(coalesce(name, '')) <> '' "
-        "ORDER BY myyear DESC, term DESC, rowid DESC LIMIT 1"));
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("SELECT name FROM student WHERE trim(coalesce(name, '')) <> '' "
+                                  "ORDER BY myyear DESC, term DESC, rowid DESC LIMIT 1"));
     return statement.step() ? statement.value(0).toString().trimmed() : QString();
 }
 

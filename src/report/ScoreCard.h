@@ -11,8 +11,9 @@ class SqliteDatabase;
 
 // The scores on paper as a report card: for each term that holds scores, newest first, a
 // table with a row per subject and a column per exam (each score with its remark under
-// it), each subject's average at the end of its row and the exams' totals (总分) under them, and the chart of the term's subjects.
-// Each card is named for the child (the name of the newest study record) and its term.
+// it), each subject's average at the end of its row and the exams' totals (总分) under them, and
+// the chart of the term's subjects. Each card is named for the child (the name of the newest study
+// record) and its term.
 class ScoreCard {
     Q_DECLARE_TR_FUNCTIONS(ScoreCard)
 public:

@@ -83,16 +83,17 @@ bool MessageBoxDialogs::askToRestore(const QString& caption, const QString& text
 }
 
 Dialogs::ScoresChoice MessageBoxDialogs::askAboutScores(const QString& caption,
-                                                       const QString& text) {
+                                                        const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* remove = box.addButton(
-        QCoreApplication::translate("MessageBoxDialogs", "Delete the scores too"),
-        QMessageBox::DestructiveRole);
-    QPushButton* keep = box.addButton(
-        QCoreApplication::translate("MessageBoxDialogs", "Keep the scores"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QCoreApplication::translate("Dialogs", "Cancel"),
-                                        QMessageBox::RejectRole);
+    QPushButton* remove =
+        box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Delete the scores too"),
+                      QMessageBox::DestructiveRole);
+    QPushButton* keep =
+        box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Keep the scores"),
+                      QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("Dialogs", "Cancel"), QMessageBox::RejectRole);
     // Nothing stored goes by a stray Enter.
     box.setDefaultButton(keep);
     box.setEscapeButton(cancel);

@@ -72,8 +72,11 @@ private Q_SLOTS:
         // Under every term, the report card of each term with scores.
         QTest::newRow("scores as report cards, then the chart")
             << 3 << Dialogs::PrintRange::Cancel << QStringList{"Report card, 2025 第二"}
-            << QStringList{"Subject", "期中", "Average", "数学", "95", "Total (总分)", "95/100",
-                           "2025 第二: each subject, % of full marks", "100%"}
+            << QStringList{"Subject", "期中",
+                           "Average", "数学",
+                           "95",      "Total (总分)",
+                           "95/100",  "2025 第二: each subject, % of full marks",
+                           "100%"}
             << QStringList{};
         QTest::newRow("about page: nothing")
             << 4 << Dialogs::PrintRange::All << QStringList{} << QStringList{} << QStringList{};

@@ -143,9 +143,10 @@ private Q_SLOTS:
                     .arg(term));
         SqliteDatabase read;
         read.open(db.path());
-        const std::vector<ScoreFigures::Point> points = ScoreFigures::trend(
-            read, QStringLiteral("数学"),
-            fromSpring ? ScoreFigures::SchoolOrder::FromSpring : ScoreFigures::SchoolOrder::FromAutumn);
+        const std::vector<ScoreFigures::Point> points =
+            ScoreFigures::trend(read, QStringLiteral("数学"),
+                                fromSpring ? ScoreFigures::SchoolOrder::FromSpring
+                                           : ScoreFigures::SchoolOrder::FromAutumn);
         QCOMPARE(points.size(), std::size_t(1));
         QTEST(points.front().when.toString(Qt::ISODate), "when");
         QVERIFY(!points.front().dated);

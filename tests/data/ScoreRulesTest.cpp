@@ -134,9 +134,9 @@ private Q_SLOTS:
                                     << "95"
                                     << "";
         QTest::newRow("full-width point and 分") << "score"
-                                                << "８８．５分"
-                                                << "88.5"
-                                                << "";
+                                                 << "８８．５分"
+                                                 << "88.5"
+                                                 << "";
         QTest::newRow("full-width ranking") << "ranking"
                                             << "１２"
                                             << "12"

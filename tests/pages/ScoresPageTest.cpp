@@ -5,8 +5,8 @@
 #include "ScoreChart.h"
 
 #include <QAccessible>
-#include <QCheckBox>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -153,9 +153,11 @@ void ScoresPageTest::newScoresTakeTheirTerm_data() {
     QTest::addColumn<QString>("refusal");
     // Under every term the newest (2025 第二); full-width digits as input methods type them.
     QTest::newRow("every term") << 0 << QStringList{"", "", "数学", "期中", "９５分"}
-                                << "2025第二数学期中95" << "";
+                                << "2025第二数学期中95"
+                                << "";
     QTest::newRow("every term, year and term typed")
-        << 0 << QStringList{"2024", "第二", "语文", "期末", "88.5"} << "2024第二语文期末88.5" << "";
+        << 0 << QStringList{"2024", "第二", "语文", "期末", "88.5"} << "2024第二语文期末88.5"
+        << "";
     QTest::newRow("a term") << 2 << QStringList{"数学", "月考", "４５"} << "2025第一数学月考45"
                             << "";
     QTest::newRow("letters for a score")
@@ -177,7 +179,8 @@ void ScoresPageTest::newScoresTakeTheirTerm() {
     if (!refusal.isEmpty()) {
         // Refused as typed, with an example that fits a score; nothing stored.
         QCOMPARE(f.dialogs.errors.size(), 1);
-        QVERIFY2(f.dialogs.errors.front().startsWith(refusal), qPrintable(f.dialogs.errors.front()));
+        QVERIFY2(f.dialogs.errors.front().startsWith(refusal),
+                 qPrintable(f.dialogs.errors.front()));
         QCOMPARE(f.db.count(QStringLiteral("score")), 2);
         return;
     }
@@ -204,8 +207,9 @@ void ScoresPageTest::remarksReadAndEdit() {
     QFETCH(QString, shown);
     Fixture f(terms);
     f.db.exec(QStringLiteral("UPDATE score SET mymemo = %1 WHERE id = 1")
-                  .arg(remark.isNull() ? QStringLiteral("NULL")
-                                       : QLatin1Char('\'') + remark.toString() + QLatin1Char('\'')));
+                  .arg(remark.isNull()
+                           ? QStringLiteral("NULL")
+                           : QLatin1Char('\'') + remark.toString() + QLatin1Char('\'')));
     f.data.scoresQuery.close();
     f.data.scoresQuery.open();
     f.page->chooseTerm(2);
@@ -243,10 +247,10 @@ void ScoresPageTest::chartFollowsTheSchoolOrder() {
     QTemporaryDir config;
     const QByteArray before = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    const QString undated = QStringLiteral(
-        "INSERT INTO student (myyear, term) VALUES (2015, '第一'), (2015, '第二');"
-        "INSERT INTO score (myyear, term, subject, exam, score) VALUES "
-        "(2015, '第二', '数学', '期末', 90), (2015, '第一', '数学', '期中', 80);");
+    const QString undated =
+        QStringLiteral("INSERT INTO student (myyear, term) VALUES (2015, '第一'), (2015, '第二');"
+                       "INSERT INTO score (myyear, term, subject, exam, score) VALUES "
+                       "(2015, '第二', '数学', '期末', 90), (2015, '第一', '数学', '期中', 80);");
     {
         Fixture f(undated);
         QCOMPARE(tableRows(f.page->chart()->pointsTable()),

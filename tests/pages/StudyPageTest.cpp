@@ -489,32 +489,34 @@ void StudyPageTest::deletingATermAsksAboutItsScores_data() {
     QTest::newRow("keep the scores")
         << 0 << Dialogs::ScoresChoice::Keep << sixScores << qint64(2)
         << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
-    QTest::newRow("cancel") << 0 << Dialogs::ScoresChoice::Cancel << sixScores << qint64(3)
-                            << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
+    QTest::newRow("cancel")
+        << 0 << Dialogs::ScoresChoice::Cancel << sixScores << qint64(3)
+        << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
     // A term without scores asks the usual question.
-    QTest::newRow("no scores") << 2 << Dialogs::ScoresChoice::Delete
-                               << "Confirm: Delete record?" << qint64(2)
-                               << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
+    QTest::newRow("no scores")
+        << 2 << Dialogs::ScoresChoice::Delete << "Confirm: Delete record?" << qint64(2)
+        << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
 }
 
 void StudyPageTest::deletingATermAsksAboutItsScores() {
     QFETCH(int, record);
     QFETCH(Dialogs::ScoresChoice, choice);
     QFETCH(qint64, students);
-    Study study(threeTerms + QStringLiteral(
-                                 "INSERT INTO score (myyear, term, subject, score) VALUES "
-                                 "(2024, '第一', '语文', 90), (2024, '第一', '数学', 91), "
-                                 "(2024, '第一', '英语', 92), (2024, '第一', '语文', 93), "
-                                 "(2024, '第一', '数学', 94), (2024, '第一', '英语', 95), "
-                                 "(2024, '第二', '数学', 80);"));
+    Study study(threeTerms +
+                QStringLiteral("INSERT INTO score (myyear, term, subject, score) VALUES "
+                               "(2024, '第一', '语文', 90), (2024, '第一', '数学', 91), "
+                               "(2024, '第一', '英语', 92), (2024, '第一', '语文', 93), "
+                               "(2024, '第一', '数学', 94), (2024, '第一', '英语', 95), "
+                               "(2024, '第二', '数学', 80);"));
     for (int i = 0; i < record; ++i)
         study.click("nextebtn");
     study.dialogs.scoresChoice = choice;
     study.click("BitBtn3");
     QTEST(study.dialogs.questions.join(QLatin1Char('|')), "question");
     QCOMPARE(study.db.count(QStringLiteral("student")), students);
-    QTEST(study.stored(QStringLiteral("SELECT group_concat(myyear || ' ' || term) FROM "
-                                      "(SELECT myyear, term FROM score ORDER BY id)"))
+    QTEST(study
+              .stored(QStringLiteral("SELECT group_concat(myyear || ' ' || term) FROM "
+                                     "(SELECT myyear, term FROM score ORDER BY id)"))
               .toString(),
           "scoresLeft");
     QVERIFY(study.dialogs.errors.isEmpty());

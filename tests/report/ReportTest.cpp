@@ -268,9 +268,9 @@ private Q_SLOTS:
                                    plan.join(QLatin1Char('\n')),
                                    "总结",
                                    "假期"};
-            const ReportDocument study{
-                Kind::Study, [&term](const ReportDocument::RowSink& sink) { sink(term); },
-                std::nullopt};
+            const ReportDocument study{Kind::Study,
+                                       [&term](const ReportDocument::RowSink& sink) { sink(term); },
+                                       std::nullopt};
             const QString pdf = folder.filePath(QStringLiteral("study%1.pdf").arg(lines));
             {
                 QPdfWriter writer(pdf);
@@ -309,7 +309,8 @@ private Q_SLOTS:
                 writer.setPageLayout(ReportWriter::pageLayout());
                 pages = ReportWriter::write(writer, {teachers});
             }
-            QVERIFY2(pages <= 3, qPrintable(QStringLiteral("%1 lines: %2 pages").arg(lines).arg(pages)));
+            QVERIFY2(pages <= 3,
+                     qPrintable(QStringLiteral("%1 lines: %2 pages").arg(lines).arg(pages)));
             const QString text = withoutSpace(pdfText(pdf));
             QVERIFY2(text.contains(QStringLiteral("行%1").arg(lines)), qPrintable(text));
             QCOMPARE(text.count(QStringLiteral("行1行2")), 1);
@@ -347,10 +348,26 @@ private Q_SLOTS:
         const QString pdf = folder.filePath(QStringLiteral("scores.pdf"));
         DatabaseReport::writePdf(db.path(), pdf, {Kind::Scores});
         const QString text = pdfText(pdf);
-        QVERIFY2(outOfOrder(text, {"Report card of 李小明, 2025 第二", "数学", "94",
-                                   "Report card of 李小明, 2025 第一", "Subject", "期中", "期末",
-                                   "Average", "数学", "91", "45/50", "90.5%", "语文", "88", "90",
-                                   "89.0%", "Total (总分)", "179/200", "135/150", "89.7%",
+        QVERIFY2(outOfOrder(text, {"Report card of 李小明, 2025 第二",
+                                   "数学",
+                                   "94",
+                                   "Report card of 李小明, 2025 第一",
+                                   "Subject",
+                                   "期中",
+                                   "期末",
+                                   "Average",
+                                   "数学",
+                                   "91",
+                                   "45/50",
+                                   "90.5%",
+                                   "语文",
+                                   "88",
+                                   "90",
+                                   "89.0%",
+                                   "Total (总分)",
+                                   "179/200",
+                                   "135/150",
+                                   "89.7%",
                                    "2025 第一: each subject, % of full marks"})
                      .isEmpty(),
                  qPrintable(text));

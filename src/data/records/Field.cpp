@@ -75,8 +75,8 @@ QString Field::notANumber(bool whole, const QString& text) const {
                             "Field", "'%1' is not a number for field '%2'. Type a number such "
                                      "as %3"))
             .arg(text, displayName(), def_.example);
-    return (whole ? QCoreApplication::translate(
-                        "Field", "'%1' is not a valid integer value for field '%2'")
+    return (whole ? QCoreApplication::translate("Field",
+                                                "'%1' is not a valid integer value for field '%2'")
                   : QCoreApplication::translate(
                         "Field", "'%1' is not a valid floating point value for field '%2'"))
         .arg(text, displayName());

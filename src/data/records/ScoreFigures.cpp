@@ -92,8 +92,8 @@ std::optional<Term> newestTerm(const SqliteDatabase& db) {
 }
 
 int scoreCount(const SqliteDatabase& db, const std::optional<Term>& term) {
-    SqliteStatement statement = db.prepare(QStringLiteral(
-        "SELECT count(*) FROM score WHERE ?1 OR (myyear IS ?2 AND term IS ?3)"));
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT count(*) FROM score WHERE ?1 OR (myyear IS ?2 AND term IS ?3)"));
     statement.bind(1, term ? 0 : 1);
     statement.bind(2, term ? term->year : QVariant());
     statement.bind(3, term ? term->term : QVariant());
