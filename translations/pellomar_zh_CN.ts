@@ -1303,18 +1303,6 @@ An existing file is never changed or replaced.</source>
         <translation>各类考试的平均分</translation>
     </message>
     <message>
-        <source>Subject, % of full marks</source>
-        <translation>科目（占满分的百分比）</translation>
-    </message>
-    <message>
-        <source>Exam totals (总分)</source>
-        <translation>总分</translation>
-    </message>
-    <message>
-        <source>Ranking (名次)</source>
-        <translation>名次</translation>
-    </message>
-    <message>
         <source>%1 %2 of %3 (%4)</source>
         <translation>%1 %2/%3（%4）</translation>
     </message>
@@ -1325,6 +1313,18 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Exam totals (总分): %1</source>
         <translation>每次考试的总分：%1</translation>
+    </message>
+    <message>
+        <source>One subject</source>
+        <translation>单科</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>总分</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>名次</translation>
     </message>
 </context>
 <context>

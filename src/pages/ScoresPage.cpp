@@ -99,9 +99,9 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     });
     // What the chart draws: one subject's percentages, the exams' totals or the subject's
     // places in the class.
-    ui_->chartKindBox->addItem(tr("Subject, % of full marks"), int(ChartKind::Subject));
-    ui_->chartKindBox->addItem(tr("Exam totals (总分)"), int(ChartKind::Totals));
-    ui_->chartKindBox->addItem(tr("Ranking (名次)"), int(ChartKind::Ranking));
+    ui_->chartKindBox->addItem(tr("One subject"), int(ChartKind::Subject));
+    ui_->chartKindBox->addItem(tr("Totals"), int(ChartKind::Totals));
+    ui_->chartKindBox->addItem(tr("Ranking"), int(ChartKind::Ranking));
     connect(ui_->chartKindBox, &QComboBox::currentIndexChanged, this,
             [this] { guarded([&] { drawChart(); }); });
 }
