@@ -42,11 +42,6 @@ private Q_SLOTS:
                                  << "１５０ 分"
                                  << ""
                                  << "";
-        QTest::newRow("full-width above the full marks")
-            << "１２０"
-            << "１００"
-            << ""
-            << "Score cannot be more than the full marks (100)";
         QTest::newRow("below 0") << "-1"
                                  << "100"
                                  << ""

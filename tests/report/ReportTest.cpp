@@ -317,6 +317,43 @@ private Q_SLOTS:
         }
     }
 
+    // The rows of a full page end above its foot: no line of the table runs into the page
+    // number.
+    void rowsStayAboveThePageNumber() {
+        TestDatabase db;
+        QString rows = QStringLiteral("INSERT INTO teacher (name) VALUES ");
+        for (int i = 1; i <= 120; ++i)
+            rows += QStringLiteral("%1('老师%2')").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
+        db.exec(rows + QLatin1Char(';'));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("teachers.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Teachers});
+        const QImage page = firstPage(pdf);
+        QVERIFY(!page.isNull());
+        auto inked = [&page](int y, int fromX, int toX) {
+            for (int x = fromX; x < toX; ++x)
+                if (qGray(page.pixel(x, y)) < 200)
+                    return true;
+            return false;
+        };
+        // The page number: the lowest ink in the middle third, and the rows of ink above it.
+        const int third = page.width() / 3;
+        int numberTop = page.height() - 1;
+        while (numberTop > 0 && !inked(numberTop, third, 2 * third))
+            --numberTop;
+        QVERIFY(numberTop > page.height() / 2);
+        while (numberTop > 0 && inked(numberTop - 1, third, 2 * third))
+            --numberTop;
+        // The table's left edge: its lowest ink lies above the page number, with a gap.
+        int tableBottom = page.height() - 1;
+        while (tableBottom > 0 && !inked(tableBottom, 0, third))
+            --tableBottom;
+        QVERIFY2(tableBottom < numberTop - 1,
+                 qPrintable(QStringLiteral("table to %1, page number from %2")
+                                .arg(tableBottom)
+                                .arg(numberTop)));
+    }
+
     // A date stored with a time of day prints as the date alone.
     void aDateWithATimePrintsAsADate() {
         TestDatabase db;
