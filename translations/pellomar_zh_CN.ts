@@ -576,6 +576,18 @@ Try &apos;%1 --help&apos; for more information.
         <source>it appeared meanwhile</source>
         <translation>它在这期间出现了</translation>
     </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>Pellomar: %1</source>
+        <translation>Pellomar：%1</translation>
+    </message>
+    <message>
+        <source>Pellomar: %1 of %2</source>
+        <translation>Pellomar：%2的%1</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -659,6 +671,14 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Field &apos;%1&apos; cannot be modified</source>
         <translation>“%1”不能修改。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a whole number for field &apos;%2&apos;. Type a number such as %3</source>
+        <translation>“%1”不是整数，不能填在“%2”里。请输入像 %3 这样的数字。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number for field &apos;%2&apos;. Type a number such as %3</source>
+        <translation>“%1”不是数字，不能填在“%2”里。请输入像 %3 这样的数字。</translation>
     </message>
 </context>
 <context>
@@ -760,6 +780,14 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Pellomar databases (*.db);;All files (*)</source>
         <translation>Pellomar 数据库 (*.db);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Delete the scores too</source>
+        <translation>连成绩一起删除</translation>
+    </message>
+    <message>
+        <source>Keep the scores</source>
+        <translation>保留成绩</translation>
     </message>
 </context>
 <context>
@@ -1239,6 +1267,41 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
+    <name>ScoreCard</name>
+    <message>
+        <source>Subject</source>
+        <translation>科目</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation>（未填科目）</translation>
+    </message>
+    <message>
+        <source>Total (总分)</source>
+        <translation>总分</translation>
+    </message>
+    <message>
+        <source>Report card, %1</source>
+        <translation>成绩单：%1学期</translation>
+    </message>
+    <message>
+        <source>Report card of %1, %2</source>
+        <translation>%1的成绩单：%2学期</translation>
+    </message>
+    <message>
+        <source>%1: each subject, % of full marks</source>
+        <translation>%1学期各科成绩（占满分的百分比）</translation>
+    </message>
+</context>
+<context>
     <name>ScoreChart</name>
     <message>
         <source>Date</source>
@@ -1282,6 +1345,26 @@ An existing file is never changed or replaced.</source>
         <source>%1 %2 (term)</source>
         <translation>%1 %2（按学期）</translation>
     </message>
+    <message>
+        <source>Exam totals (总分) trend chart</source>
+        <translation>总分趋势图</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总分</translation>
+    </message>
+    <message>
+        <source>%1 ranking (名次) trend chart</source>
+        <translation>%1名次趋势图</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Place in the class</source>
+        <translation>名次</translation>
+    </message>
 </context>
 <context>
     <name>ScoreFields</name>
@@ -1313,6 +1396,26 @@ An existing file is never changed or replaced.</source>
         <source>Remarks</source>
         <translation>备注</translation>
     </message>
+    <message>
+        <source>95 or 88.5</source>
+        <translation>95 或 88.5</translation>
+    </message>
+    <message>
+        <source>1 or 12</source>
+        <translation>1 或 12</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年份</translation>
+    </message>
+    <message>
+        <source>2025</source>
+        <translation>2025</translation>
+    </message>
+    <message>
+        <source>Term</source>
+        <translation>学期</translation>
+    </message>
 </context>
 <context>
     <name>ScoreRules</name>
@@ -1331,6 +1434,10 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>%1 must be 1 or more, not %2. Type the place in the class, 1 for the first</source>
         <translation>%1必须是 1 或更大，不能是 %2。请输入在班里的名次，第一名为 1</translation>
+    </message>
+    <message>
+        <source>A score needs its year and term; %1 is empty. Type it, or choose the term at the top of the page before adding scores</source>
+        <translation>每条成绩都要有年份和学期，“%1”还是空的。请填上，或者先在页面最上面选好学期再添加成绩。</translation>
     </message>
 </context>
 <context>
@@ -1380,6 +1487,30 @@ An existing file is never changed or replaced.</source>
         <source>Averages per kind of exam</source>
         <translation>各类考试的平均分</translation>
     </message>
+    <message>
+        <source>%1 %2 of %3 (%4)</source>
+        <translation>%1 %2/%3（%4）</translation>
+    </message>
+    <message>
+        <source>Each subject: %1</source>
+        <translation>各科平均：%1</translation>
+    </message>
+    <message>
+        <source>Exam totals (总分): %1</source>
+        <translation>每次考试的总分：%1</translation>
+    </message>
+    <message>
+        <source>One subject</source>
+        <translation>单科</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>总分</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>名次</translation>
+    </message>
 </context>
 <context>
     <name>SearchPage</name>
@@ -1397,6 +1528,15 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>it is a named pipe, a device or a socket, not a file</source>
         <translation>它是命名管道、设备或套接字，不是文件</translation>
+    </message>
+</context>
+<context>
+    <name>StudyPage</name>
+    <message numerus="yes">
+        <source>This term still has %n score(s). Delete them with the term, or keep them? Kept scores stay under every term (全部) on the scores page.</source>
+        <translation>
+            <numerusform>这个学期还有 %n 条成绩。要把它们和这个学期一起删除，还是保留？保留的成绩在“成绩”页选“全部”时仍能看到。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -6,25 +6,32 @@ namespace {
 
 FieldDef text(const QString& owner, const QString& column, int size, const QString& label,
               int width) {
-    return FieldDef{owner + column, column, FieldKind::WideString, size, label, width, true, false};
+    return FieldDef{
+        owner + column, column,   FieldKind::WideString, size, label, width, true, false,
+        QString(),      QString()};
 }
 
 FieldDef date(const QString& owner, const QString& column, const QString& label, int width) {
-    return FieldDef{owner + column, column, FieldKind::Date, 0, label, width, true, false};
+    return FieldDef{owner + column, column, FieldKind::Date, 0,         label,
+                    width,          true,   false,           QString(), QString()};
 }
 
 FieldDef memo(const QString& owner, const QString& column, const QString& label, int width,
               bool visible) {
-    return FieldDef{owner + column, column, FieldKind::Memo, 0, label, width, visible, false};
+    return FieldDef{owner + column, column,  FieldKind::Memo, 0,         label,
+                    width,          visible, false,           QString(), QString()};
 }
 
 FieldDef number(const QString& owner, const QString& column, FieldKind kind, const QString& label,
                 int width) {
-    return FieldDef{owner + column, column, kind, 0, label, width, true, false};
+    return FieldDef{owner + column, column, kind,  0,         label,
+                    width,          true,   false, QString(), QString()};
 }
 
-FieldDef hidden(FieldDef def) {
-    def.visible = false;
+// A number of points: typed with or without 分, refused with a score as the example.
+FieldDef points(FieldDef def) {
+    def.unit = QStringLiteral("分");
+    def.example = QCoreApplication::translate("ScoreFields", "95 or 88.5");
     return def;
 }
 
@@ -92,21 +99,28 @@ std::vector<FieldDef> mystuQuery() {
 
 std::vector<FieldDef> scoreQuery() {
     const QString o = QStringLiteral("scoreADOQuery");
+    FieldDef ranking = number(o, QStringLiteral("ranking"), FieldKind::Integer,
+                              QCoreApplication::translate("ScoreFields", "Ranking"), 6);
+    ranking.example = QCoreApplication::translate("ScoreFields", "1 or 12");
+    FieldDef year = number(o, QStringLiteral("myyear"), FieldKind::SmallInt,
+                           QCoreApplication::translate("ScoreFields", "Year"), 6);
+    year.example = QCoreApplication::translate("ScoreFields", "2025");
+    // The year and the term show while every term's scores do; the page hides them under
+    // one term, whose scores all share them.
     return {
+        year,
+        text(o, QStringLiteral("term"), 10, QCoreApplication::translate("ScoreFields", "Term"), 6),
         text(o, QStringLiteral("subject"), 20,
              QCoreApplication::translate("ScoreFields", "Subject"), 12),
         text(o, QStringLiteral("exam"), 20, QCoreApplication::translate("ScoreFields", "Exam"), 10),
-        number(o, QStringLiteral("score"), FieldKind::BCD,
-               QCoreApplication::translate("ScoreFields", "Score"), 8),
-        number(o, QStringLiteral("fullmarks"), FieldKind::BCD,
-               QCoreApplication::translate("ScoreFields", "Full marks"), 8),
-        number(o, QStringLiteral("ranking"), FieldKind::Integer,
-               QCoreApplication::translate("ScoreFields", "Ranking"), 6),
+        points(number(o, QStringLiteral("score"), FieldKind::BCD,
+                      QCoreApplication::translate("ScoreFields", "Score"), 8)),
+        points(number(o, QStringLiteral("fullmarks"), FieldKind::BCD,
+                      QCoreApplication::translate("ScoreFields", "Full marks"), 8)),
+        ranking,
         date(o, QStringLiteral("examdate"), QCoreApplication::translate("ScoreFields", "Date"), 12),
         memo(o, QStringLiteral("mymemo"), QCoreApplication::translate("ScoreFields", "Remarks"), 25,
              true),
-        hidden(number(o, QStringLiteral("myyear"), FieldKind::SmallInt, QString(), 0)),
-        hidden(text(o, QStringLiteral("term"), 10, QString(), 0)),
     };
 }
 

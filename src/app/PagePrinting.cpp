@@ -8,6 +8,7 @@
 #include "RecordSetReport.h"
 #include "ReportChart.h"
 #include "ReportWriter.h"
+#include "ScoreCard.h"
 #include "ScoreChart.h"
 #include "ScoreFigures.h"
 #include "ScoresPage.h"
@@ -22,10 +23,16 @@ namespace {
 
 using Kind = ReportDocument::Kind;
 
-void preview(const ReportDocument& document) {
+void preview(const std::vector<ReportDocument>& documents) {
+    const ReportDocument& first = documents.front();
     Dialogs::current().printPreview(
-        ReportWriter::title(document.kind), ReportWriter::pageLayout(),
-        [&document](QPagedPaintDevice& printer) { ReportWriter::write(printer, {document}); });
+        first.title.isEmpty() ? ReportWriter::title(first.kind) : first.title,
+        ReportWriter::pageLayout(),
+        [&documents](QPagedPaintDevice& printer) { ReportWriter::write(printer, documents); });
+}
+
+void preview(const ReportDocument& document) {
+    preview(std::vector<ReportDocument>{document});
 }
 
 } // namespace
@@ -83,10 +90,32 @@ void PagePrinting::printList(int tab) {
     if (!shown)
         return;
     shown->leaveEditing();
-    ReportDocument document = RecordSetReport::list(*shown, kinds[tab]);
-    if (kinds[tab] == Kind::Scores)
+    if (kinds[tab] == Kind::Scores) {
+        printScoreCards();
+        return;
+    }
+    preview(RecordSetReport::list(*shown, kinds[tab]));
+}
+
+void PagePrinting::printScoreCards() {
+    // The report card of the term shown, or of every term under 全部; with no scores, the
+    // empty list and the chart the page shows.
+    const ScoresPage* page = tabs_[3]->findChild<ScoresPage*>();
+    if (!page || !data_.connection.isOpen())
+        return;
+    const QVariantList term = page->termBox()->currentData().toList();
+    const std::optional<ScoreFigures::Term> chosen =
+        term.isEmpty()
+            ? std::nullopt
+            : std::optional<ScoreFigures::Term>(ScoreFigures::Term{term.value(0), term.value(1)});
+    std::vector<ReportDocument> cards =
+        ScoreCard::cards(data_.connection.database(), chosen, page->schoolOrder());
+    if (cards.empty()) {
+        ReportDocument document = RecordSetReport::list(data_.scoresQuery, Kind::Scores);
         document.chart = shownChart();
-    preview(document);
+        cards.push_back(std::move(document));
+    }
+    preview(cards);
 }
 
 std::optional<ReportChart> PagePrinting::shownChart() const {

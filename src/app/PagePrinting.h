@@ -34,6 +34,7 @@ private:
     void printStudy();
     void printList(int tab);
     std::optional<ReportChart> shownChart() const;
+    void printScoreCards();
 
     QTabWidget& pages_;
     DataComponents& data_;

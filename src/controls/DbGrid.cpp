@@ -135,16 +135,20 @@ void DbGrid::setTitleFont(const QFont& font) {
     layoutColumns();
 }
 
-QLineEdit* DbGrid::cellEditor() const {
+QWidget* DbGrid::activeEditor() const {
     return state() == QAbstractItemView::EditingState ? editor_.data() : nullptr;
 }
 
+QLineEdit* DbGrid::cellEditor() const {
+    return qobject_cast<QLineEdit*>(activeEditor());
+}
+
 bool DbGrid::isCellModified() const {
-    return cellEditor() && typed_.isPending();
+    return activeEditor() && typed_.isPending();
 }
 
 TypedText& DbGrid::cellTyping() {
-    if (!cellEditor())
+    if (!activeEditor())
         typed_.clear(); // Qt closed the editor on its own, dropping the typing
     return typed_;
 }
@@ -310,12 +314,12 @@ bool DbGrid::handleKey(QKeyEvent* event) {
             deleteRecord();
         return true;
     case Qt::Key_F2:
-        if (!cellEditor())
+        if (!activeEditor())
             openEditor(nullptr);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (cellEditor())
+        if (activeEditor())
             finishEditing();
         else
             openEditor(nullptr);
@@ -330,17 +334,17 @@ bool DbGrid::handleKey(QKeyEvent* event) {
     if (text.isEmpty() || !text.front().isPrint() ||
         (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
-    if (!cellEditor())
+    if (!activeEditor())
         openEditor(event);
     return true;
 }
 
 void DbGrid::inputMethodEvent(QInputMethodEvent* event) {
     guarded([&] {
-        if (!cellEditor() &&
+        if (!activeEditor() &&
             (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
             openEditor(nullptr);
-        if (QLineEdit* editor = cellEditor())
+        if (QWidget* editor = activeEditor())
             QCoreApplication::sendEvent(editor, event);
     });
 }
@@ -363,7 +367,7 @@ void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
         if (!cell.isValid() || event->button() != Qt::LeftButton)
             return;
         selectCell(cell.row(), cell.column());
-        if (!cellEditor())
+        if (!activeEditor())
             openEditor(nullptr);
     });
 }
@@ -374,14 +378,15 @@ bool DbGrid::eventFilter(QObject* object, QEvent* event) {
     // The keys the grid acts on, also when they are typed into the cell editor.
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        if (isGridKey(static_cast<QKeyEvent*>(event))) {
+        if (isGridKey(static_cast<QKeyEvent*>(event)) &&
+            !DbGridDelegate::editorTakes(editor_, static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
         return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!isGridKey(key))
+        if (!isGridKey(key) || DbGridDelegate::editorTakes(editor_, key))
             return false;
         guarded([&] { handleKey(key); });
         return true;
@@ -580,7 +585,7 @@ void DbGrid::openEditor(QKeyEvent* key) {
     typed_.clear();
     if (!QAbstractItemView::edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
         return;
-    editor_ = qobject_cast<QLineEdit*>(indexWidget(cell));
+    editor_ = indexWidget(cell);
     editorColumn_ = cell.column();
     if (!editor_)
         return;
@@ -601,7 +606,10 @@ void DbGrid::offerChoices() {
     const auto found = choices_.constFind(field->fieldName().toLower());
     if (found == choices_.constEnd() || found->isEmpty())
         return;
-    auto* completer = new QCompleter(*found, editor_);
+    auto* lineEditor = qobject_cast<QLineEdit*>(editor_);
+    if (!lineEditor)
+        return;
+    auto* completer = new QCompleter(*found, lineEditor);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     // A chosen text is typing like any other.
@@ -609,28 +617,29 @@ void DbGrid::offerChoices() {
             [this] { markCellTyped(); });
     connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
             [this] { markCellTyped(); });
-    editor_->setCompleter(completer);
+    lineEditor->setCompleter(completer);
 }
 
 void DbGrid::writeCell() {
-    QLineEdit* editor = cellEditor();
+    QWidget* editor = activeEditor();
     Field* field = editor ? model_->fieldAt(editorColumn_) : nullptr;
     if (!field)
         return;
     // A refused text stays for the user to correct; the focus stays in the grid.
     typed_.writeBack(
-        *editor, [&] { field->setText(editor->text()); }, [editor] { editor->selectAll(); });
+        *editor, [&] { field->setText(DbGridDelegate::textOf(editor)); },
+        [editor] { DbGridDelegate::selectAllOf(editor); });
 }
 
 void DbGrid::finishEditing() {
-    if (!cellEditor())
+    if (!activeEditor())
         return;
     writeCell();
     discardEditor();
 }
 
 void DbGrid::discardEditor() {
-    if (QLineEdit* editor = cellEditor()) {
+    if (QWidget* editor = activeEditor()) {
         typed_.clear();
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }

@@ -36,7 +36,9 @@ public:
     // other text may still be typed.
     void setChoices(const QString& fieldName, const QStringList& choices);
 
-    // The open cell editor, or null.
+    // The open cell editor, or null: an edit box, or a multi-line one for a memo's text.
+    QWidget* activeEditor() const;
+    // The open cell editor when it is an edit box, or null.
     QLineEdit* cellEditor() const;
     // Whether the open cell editor holds typing not yet written into its field.
     bool isCellModified() const;
@@ -103,7 +105,7 @@ private:
     void escape();
 
     DbGridModel* model_;
-    QPointer<QLineEdit> editor_;
+    QPointer<QWidget> editor_;
     int editorColumn_ = -1;
     TypedText typed_;
     int column_ = 0;

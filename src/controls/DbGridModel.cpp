@@ -50,11 +50,22 @@ bool DbGridModel::isRecordRow(int row) const {
     return records && row >= 0 && row < records->recordCount();
 }
 
+void DbGridModel::showText(const QString& fieldName) {
+    textShown_ << fieldName.toLower();
+    if (rows_ > 0 && !fields_.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+}
+
+bool DbGridModel::showsText(const Field* field) const {
+    return field && field->kind() == FieldKind::Memo &&
+           textShown_.contains(field->fieldName().toLower());
+}
+
 bool DbGridModel::isEditableCell(int row, int column) const {
     const RecordSet* records = activeRecordSet();
     const Field* field = fieldAt(column);
-    if (!records || !field || field->kind() == FieldKind::Memo || isBinaryKind(field->kind()) ||
-        !field->canModify())
+    if (!records || !field || (field->kind() == FieldKind::Memo && !showsText(field)) ||
+        isBinaryKind(field->kind()) || !field->canModify())
         return false;
     return isRecordRow(row) || (row == 0 && records->isEmpty());
 }
@@ -84,15 +95,40 @@ int DbGridModel::columnCount(const QModelIndex& parent) const {
 QVariant DbGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.model() != this)
         return {};
+    const Field* field = fieldAt(index.column());
+    if (showsText(field))
+        return textData(*field, recordOf(index.row()), role);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const Field* field = fieldAt(index.column());
     const int record = recordOf(index.row());
     if (!field || record < 0)
         return QString();
     if (role == Qt::EditRole && record == currentRow())
         return field->editText();
     return field->displayTextAt(record);
+}
+
+QVariant DbGridModel::textData(const Field& field, int record, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole &&
+        role != Qt::AccessibleTextRole)
+        return {};
+    if (record < 0)
+        return QString();
+    if (field.column() < 0)
+        return QString();
+    const QString text = record == currentRow()
+                             ? field.editText()
+                             : bound_->valueAt(record, field.column()).toString();
+    if (role != Qt::DisplayRole)
+        return text;
+    // The first line; the view cuts it with … where the cell is narrower.
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    if (end < 0)
+        return text;
+    QString first = text.left(end);
+    if (first.endsWith(QLatin1Char('\r')))
+        first.chop(1);
+    return first + QChar(0x2026);
 }
 
 QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

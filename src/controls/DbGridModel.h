@@ -4,6 +4,7 @@
 #include "RecordState.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -32,10 +33,15 @@ public:
     // The field shown in a column; null for the untitled column of a closed record set.
     Field* fieldAt(int column) const;
     int fieldColumnCount() const { return int(fields_.size()); }
+    // Shows the text of the memo field `fieldName` in its cells, where the grid would show
+    // (MEMO): the first line, whole in a tooltip and to screen readers, and edited in place.
+    void showText(const QString& fieldName);
+    // Whether `field` is a memo whose text this grid shows.
+    bool showsText(const Field* field) const;
     // Whether a row stands for a record (and is not the blank row of an empty set).
     bool isRecordRow(int row) const;
     // Whether the cell can take typing: a record's (or the empty set's blank) row in a
-    // column whose field can be changed and is not a memo.
+    // column whose field can be changed and is not a memo, unless its text is shown.
     bool isEditableCell(int row, int column) const;
     // The record the indicator marks, or -1.
     int currentRow() const;
@@ -73,6 +79,8 @@ private:
     // removed where one record came or went, so a large grid is not laid out anew.
     void sync();
     int displayedRows() const;
+    // A cell of a memo whose text is shown: `role`'s view of `record`'s text.
+    QVariant textData(const Field& field, int record, int role) const;
     // The record set's row that a grid row shows, or -1 for a blank row.
     int recordOf(int row) const;
 
@@ -86,4 +94,5 @@ private:
         int by = 0;
     } shift_;
     std::function<void()> updateData_;
+    QStringList textShown_;
 };

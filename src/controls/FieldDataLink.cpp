@@ -74,7 +74,8 @@ bool FieldDataLink::refusesTyped(const QString& text) const {
     if (!whole && !decimal)
         return false;
     const QString separator = QLocale().decimalPoint();
-    for (const QChar c : text) {
+    // Full-width digits and point, as Chinese input methods type them, are digits too.
+    for (const QChar c : plainNumberText(text)) {
         if (!c.isPrint())
             continue;
         const bool sign = c == QLatin1Char('+') || c == QLatin1Char('-');

@@ -2,9 +2,9 @@
 
 #include "Appearance.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDateTimeAxis>
 #include <QEvent>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
@@ -14,7 +14,13 @@
 #include <QTableWidget>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// The most points the chart labels with their figures; more would cover each other.
+constexpr std::size_t labelledPoints = 60;
 
 QString percentText(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
@@ -39,7 +45,6 @@ ScoreChart::ScoreChart(QWidget* parent)
     followPalette();
     table_->setObjectName(QStringLiteral("scorePointsTable"));
     table_->setColumnCount(3);
-    table_->setHorizontalHeaderLabels({tr("Date"), tr("Exam"), tr("Percent")});
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -90,60 +95,141 @@ QString ScoreChart::title() const {
 
 void ScoreChart::showPoints(const QString& subject,
                             const std::vector<ScoreFigures::Point>& points) {
+    const QString name =
+        subject.isEmpty() ? tr("Score trend chart") : tr("%1 score trend chart").arg(subject);
+    std::vector<Mark> marks;
+    for (const ScoreFigures::Point& point : points)
+        marks.push_back(
+            {point.exam.isEmpty() ? tr("Other") : point.exam, point.when, point.percent});
+    draw(name, marks, Measure::Percent);
+    fillTable(points);
+}
+
+void ScoreChart::showTotals(const std::vector<ScoreFigures::ExamTotal>& totals) {
+    const QString name = tr("Exam totals (总分) trend chart");
+    std::vector<Mark> marks;
+    for (const ScoreFigures::ExamTotal& total : totals)
+        if (total.fullMarks > 0)
+            marks.push_back({tr("Total"), total.when, total.percent()});
+    draw(name, marks, Measure::Percent);
+    table_->setRowCount(int(totals.size()));
+    for (int row = 0; row < int(totals.size()); ++row) {
+        const ScoreFigures::ExamTotal& total = totals[std::size_t(row)];
+        table_->setItem(row, 0, new QTableWidgetItem(total.when.toString(Qt::ISODate)));
+        table_->setItem(row, 1, new QTableWidgetItem(total.exam));
+        table_->setItem(row, 2, new QTableWidgetItem(percentText(total.percent())));
+    }
+}
+
+void ScoreChart::showRankings(const QString& subject,
+                              const std::vector<ScoreFigures::Point>& points) {
+    const QString name = tr("%1 ranking (名次) trend chart").arg(subject);
+    std::vector<Mark> marks;
+    std::vector<ScoreFigures::Point> ranked;
+    for (const ScoreFigures::Point& point : points)
+        if (point.ranking > 0) {
+            marks.push_back({point.exam.isEmpty() ? tr("Other") : point.exam, point.when,
+                             double(point.ranking)});
+            ranked.push_back(point);
+        }
+    draw(name, marks, Measure::Ranking);
+    table_->setRowCount(int(ranked.size()));
+    for (int row = 0; row < int(ranked.size()); ++row) {
+        const ScoreFigures::Point& point = ranked[std::size_t(row)];
+        table_->setItem(row, 0, new QTableWidgetItem(point.when.toString(Qt::ISODate)));
+        table_->setItem(row, 1, new QTableWidgetItem(point.exam));
+        table_->setItem(row, 2, new QTableWidgetItem(QString::number(point.ranking)));
+    }
+}
+
+void ScoreChart::draw(const QString& name, const std::vector<Mark>& marks, Measure measure) {
     QChart* chart = view_->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis), delete axis;
-
-    const QString name =
-        subject.isEmpty() ? tr("Score trend chart") : tr("%1 score trend chart").arg(subject);
     chart->setTitle(name);
     view_->setAccessibleName(name);
     view_->setAccessibleDescription(
-        tr("%n point(s), listed in the table beside the chart", nullptr, int(points.size())));
+        tr("%n point(s), listed in the table beside the chart", nullptr, int(marks.size())));
     table_->setAccessibleName(tr("%1: points").arg(name));
+    table_->setHorizontalHeaderLabels(
+        {tr("Date"), tr("Exam"), measure == Measure::Ranking ? tr("Ranking") : tr("Percent")});
 
-    // A line per kind of exam, in the order the kinds first come.
+    // A line per kind of exam, in the order the kinds first come; each point labelled with
+    // its figure.
     QMap<int, QLineSeries*> byOrder;
     QHash<QString, int> order;
-    for (const ScoreFigures::Point& point : points) {
-        if (!order.contains(point.exam)) {
+    std::vector<double> values;
+    QDate first;
+    QDate last;
+    for (const Mark& mark : marks) {
+        if (!order.contains(mark.line)) {
             const int rank = int(order.size());
-            order.insert(point.exam, rank);
+            order.insert(mark.line, rank);
             auto* series = new QLineSeries(chart);
-            series->setName(point.exam.isEmpty() ? tr("Other") : point.exam);
+            series->setName(mark.line);
             series->setPointsVisible(true);
+            // Labels read where they do not crowd each other out.
+            series->setPointLabelsVisible(marks.size() <= labelledPoints);
+            series->setPointLabelsClipping(false);
+            series->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            series->setPointLabelsFont(Appearance::font(QStringLiteral("宋体"), 11));
             byOrder.insert(rank, series);
         }
-        byOrder.value(order.value(point.exam))
-            ->append(double(point.when.startOfDay().toMSecsSinceEpoch()), point.percent);
+        // Labels read as 93 or 88.5, not 88.333333.
+        const double shown = std::round(mark.value * 10) / 10;
+        byOrder.value(order.value(mark.line))
+            ->append(double(mark.when.startOfDay().toMSecsSinceEpoch()), shown);
+        values.push_back(mark.value);
+        if (!first.isValid() || mark.when < first)
+            first = mark.when;
+        if (!last.isValid() || mark.when > last)
+            last = mark.when;
     }
-    // The dates need no axis title: they read as dates.
     const QFont figures = Appearance::font(QStringLiteral("宋体"), 11);
-    auto* time = new QDateTimeAxis(chart);
-    time->setFormat(QStringLiteral("yyyy-MM"));
+    // The dates need no axis title: they read as dates, on the first days of months.
+    auto* time = new QCategoryAxis(chart);
+    time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     time->setLabelsFont(figures);
-    auto* percent = new QValueAxis(chart);
-    percent->setRange(0, 100);
-    percent->setTickCount(5);
-    percent->setLabelFormat(QStringLiteral("%d%%"));
-    percent->setLabelsFont(figures);
-    percent->setTitleText(tr("% of full marks"));
-    percent->setTitleFont(figures);
-    chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(percent, Qt::AlignLeft);
-    if (!points.empty()) {
+    if (first.isValid()) {
         // A single day still spans a little, so its point shows.
-        const QDate first = points.front().when;
-        const QDate last = points.back().when;
-        time->setRange(first.addDays(-15).startOfDay(), last.addDays(15).startOfDay());
+        const QDate from = first.addDays(-20);
+        const QDate to = last.addDays(20);
+        time->setRange(double(from.startOfDay().toMSecsSinceEpoch()),
+                       double(to.startOfDay().toMSecsSinceEpoch()));
+        for (const QDate& mark : ScoreFigures::monthMarks(from, to, 5))
+            time->append(mark.toString(QStringLiteral("yyyy-MM")),
+                         double(mark.startOfDay().toMSecsSinceEpoch()));
     }
+    auto* value = new QValueAxis(chart);
+    value->setLabelsFont(figures);
+    value->setTitleFont(figures);
+    if (measure == Measure::Ranking) {
+        // Lower is better: the first place at the top.
+        const double most = values.empty() ? 10 : *std::max_element(values.begin(), values.end());
+        value->setRange(0.5, std::max(most, 1.0) + 0.5);
+        value->setReverse(true);
+        value->setTickType(QValueAxis::TicksDynamic);
+        value->setTickAnchor(1);
+        value->setTickInterval(std::max(1.0, std::ceil(most / 5)));
+        value->setLabelFormat(QStringLiteral("%d"));
+        value->setTitleText(tr("Place in the class"));
+    } else {
+        const ScoreFigures::AxisRange range = ScoreFigures::percentAxis(values);
+        value->setRange(range.low, range.high);
+        value->setTickType(QValueAxis::TicksDynamic);
+        value->setTickAnchor(range.low);
+        value->setTickInterval(range.step);
+        value->setLabelFormat(QStringLiteral("%d%%"));
+        value->setTitleText(tr("% of full marks"));
+    }
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(value, Qt::AlignLeft);
     for (QLineSeries* series : byOrder) {
         chart->addSeries(series);
         series->attachAxis(time);
-        series->attachAxis(percent);
+        series->attachAxis(value);
     }
-    fillTable(points);
 }
 
 void ScoreChart::fillTable(const std::vector<ScoreFigures::Point>& points) {

@@ -9,14 +9,19 @@ class QChartView;
 class QTableWidget;
 
 // One subject's scores as a percentage of full marks over time, a line per kind of exam,
-// beside the same points as a small table for those who cannot see the chart.
+// or the exams' totals, or one subject's places in the class; beside the chart the same
+// points as a small table for those who cannot see it.
 class ScoreChart : public QWidget {
     Q_OBJECT
 public:
     explicit ScoreChart(QWidget* parent = nullptr);
 
-    // Draws `points` of `subject`, replacing what was drawn.
+    // Draws `points` of `subject` as percentages of full marks, replacing what was drawn.
     void showPoints(const QString& subject, const std::vector<ScoreFigures::Point>& points);
+    // Draws each exam's total (总分) as a percentage of its total full marks.
+    void showTotals(const std::vector<ScoreFigures::ExamTotal>& totals);
+    // Draws the places in the class (名次) of `subject`, the first at the top.
+    void showRankings(const QString& subject, const std::vector<ScoreFigures::Point>& points);
 
     QChart* chart() const;
     // What the chart shows, as its title says it (数学成绩趋势图).
@@ -30,6 +35,14 @@ protected:
 private:
     void followPalette();
     void fillTable(const std::vector<ScoreFigures::Point>& points);
+    // One point: the line it belongs to, its day and its figure.
+    struct Mark {
+        QString line;
+        QDate when;
+        double value = 0;
+    };
+    enum class Measure { Percent, Ranking };
+    void draw(const QString& name, const std::vector<Mark>& marks, Measure measure);
 
     QChartView* view_;
     QTableWidget* table_;

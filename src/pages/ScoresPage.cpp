@@ -4,22 +4,42 @@
 #include "Connection.h"
 #include "DataSource.h"
 #include "DbGrid.h"
+#include "DbGridModel.h"
 #include "ErrorReport.h"
+#include "Field.h"
 #include "PageSetup.h"
 #include "Query.h"
 #include "ScoreChart.h"
 #include "ScoreFigures.h"
 #include "ScoreRules.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
 
 QString percentText(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
+}
+
+// The settings file the window keeps, read anew each time so it follows XDG_CONFIG_HOME.
+QSettings settings() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return QSettings(base + QStringLiteral("/pellomar/pellomar.conf"), QSettings::IniFormat);
+}
+
+const QString springFirstKey = QStringLiteral("scores/firstTermInSpring");
+
+QString numberText(double value) {
+    return QString::number(value, 'g', 10);
 }
 
 QVariant termData(const ScoreFigures::Term& term) {
@@ -48,11 +68,17 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     ui_->pageLayout->setStretchFactor(ui_->chartRow, 2);
     ui_->termBox->addItem(tr("All terms"));
     ui_->scoreGrid->setDataSource(&scoresSource);
+    // A remark reads in its cell and is edited there, over several lines when it needs them.
+    ui_->scoreGrid->gridModel()->showText(QStringLiteral("mymemo"));
     ui_->scoreGrid->setChoices(QStringLiteral("subject"), commonSubjects());
     ui_->scoreGrid->setChoices(QStringLiteral("exam"), ScoreFigures::examKinds());
 
     scoresQuery.setRecordCheck([this](RecordSet& scores) {
-        if (const std::optional<ScoreFigures::Term> term = chosenTerm())
+        // A new score takes the chosen term; under every term, the newest.
+        std::optional<ScoreFigures::Term> term = chosenTerm();
+        if (!term)
+            term = ScoreFigures::newestTerm(scoresQuery_->connection().database());
+        if (term)
             ScoreRules::takeTerm(scores, *term);
         ScoreRules::check(scores);
     });
@@ -61,6 +87,22 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     connect(ui_->termBox, &QComboBox::activated, this,
             [this](int index) { guarded([&] { chooseTerm(index); }); });
     connect(ui_->subjectBox, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([&] { drawChart(); }); });
+    // Most schools start the school year in autumn; a family whose school counts by the
+    // calendar year ticks the box once, and it is remembered.
+    ui_->springFirstBox->setChecked(settings().value(springFirstKey, false).toBool());
+    connect(ui_->springFirstBox, &QCheckBox::toggled, this, [this](bool springFirst) {
+        QSettings remembered = settings();
+        remembered.setValue(springFirstKey, springFirst);
+        remembered.sync();
+        guarded([&] { drawChart(); });
+    });
+    // What the chart draws: one subject's percentages, the exams' totals or the subject's
+    // places in the class.
+    ui_->chartKindBox->addItem(tr("One subject"), int(ChartKind::Subject));
+    ui_->chartKindBox->addItem(tr("Totals"), int(ChartKind::Totals));
+    ui_->chartKindBox->addItem(tr("Ranking"), int(ChartKind::Ranking));
+    connect(ui_->chartKindBox, &QComboBox::currentIndexChanged, this,
             [this] { guarded([&] { drawChart(); }); });
 }
 
@@ -83,6 +125,18 @@ DbGrid* ScoresPage::grid() const {
 QLabel* ScoresPage::averagesLabel() const {
     return ui_->averagesLabel;
 }
+QCheckBox* ScoresPage::springFirstBox() const {
+    return ui_->springFirstBox;
+}
+
+ScoreFigures::SchoolOrder ScoresPage::schoolOrder() const {
+    return ui_->springFirstBox->isChecked() ? ScoreFigures::SchoolOrder::FromSpring
+                                            : ScoreFigures::SchoolOrder::FromAutumn;
+}
+
+QComboBox* ScoresPage::chartKindBox() const {
+    return ui_->chartKindBox;
+}
 ScoreChart* ScoresPage::chart() const {
     return ui_->scoreChart;
 }
@@ -99,6 +153,7 @@ void ScoresPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     guarded([this] {
         refreshTerms();
+        rereadWhenChangedElsewhere();
         refreshFigures();
     });
 }
@@ -107,6 +162,7 @@ void ScoresPage::refreshTerms() {
     Connection& connection = scoresQuery_->connection();
     if (!connection.isOpen())
         return;
+    offerTermChoices();
     const QVariant chosen = ui_->termBox->currentData();
     const QSignalBlocker quiet(ui_->termBox);
     while (ui_->termBox->count() > 1)
@@ -153,6 +209,7 @@ void ScoresPage::chooseTerm(int index) {
     ui_->termBox->setCurrentIndex(index);
     shownTerm_ = index;
     const std::optional<ScoreFigures::Term> term = chosenTerm();
+    showTermColumns(!term);
     scoresQuery_->parameter(QStringLiteral("everything")).value = term ? 0 : 1;
     scoresQuery_->parameter(QStringLiteral("myyear")).value = term ? term->year : QVariant();
     scoresQuery_->parameter(QStringLiteral("term")).value = term ? term->term : QVariant();
@@ -161,6 +218,41 @@ void ScoresPage::chooseTerm(int index) {
         scoresQuery_->open();
     }
     showAverages();
+}
+
+void ScoresPage::showTermColumns(bool shown) {
+    // One term's scores all share its year and term; every term's need them to tell apart.
+    for (const char* name : {"myyear", "term"})
+        if (Field* field = scoresQuery_->fieldByName(QLatin1String(name)))
+            scoresQuery_->setFieldVisible(*field, shown);
+}
+
+void ScoresPage::offerTermChoices() {
+    QStringList years;
+    QStringList names;
+    for (const ScoreFigures::Term& term :
+         ScoreFigures::studyTerms(scoresQuery_->connection().database())) {
+        if (!term.year.isNull() && !years.contains(term.year.toString()))
+            years << term.year.toString();
+        if (!term.term.isNull() && !names.contains(term.term.toString()))
+            names << term.term.toString();
+    }
+    names.sort();
+    ui_->scoreGrid->setChoices(QStringLiteral("myyear"), years);
+    ui_->scoreGrid->setChoices(QStringLiteral("term"), names);
+}
+
+void ScoresPage::rereadWhenChangedElsewhere() {
+    // The study page may have deleted a term's scores with the term; the rows shown are
+    // read again then, unless a score is being typed.
+    Connection& connection = scoresQuery_->connection();
+    if (!connection.isOpen() || !scoresQuery_->isActive() || scoresQuery_->isEditing())
+        return;
+    const std::optional<ScoreFigures::Term> term = chosenTerm();
+    if (ScoreFigures::scoreCount(connection.database(), term) != scoresQuery_->recordCount()) {
+        scoresQuery_->close();
+        scoresQuery_->open();
+    }
 }
 
 void ScoresPage::refreshFigures() {
@@ -186,10 +278,26 @@ void ScoresPage::showAverages() {
         parts << tr("%1 %2 (%n score(s))", nullptr, average.scores)
                      .arg(average.exam.isEmpty() ? tr("Other") : average.exam,
                           percentText(average.percent));
-    ui_->averagesLabel->setText((chosenTerm()
-                                     ? tr("Average of the term, as a share of full marks: %1")
-                                     : tr("Average of every term, as a share of full marks: %1"))
-                                    .arg(parts.join(QStringLiteral("; "))));
+    QStringList subjects;
+    for (const ScoreFigures::SubjectAverage& average :
+         ScoreFigures::subjectAverages(connection.database(), chosenTerm()))
+        subjects << QStringLiteral("%1 %2").arg(average.subject, percentText(average.percent));
+    QStringList totals;
+    for (const ScoreFigures::ExamTotal& total :
+         ScoreFigures::examTotals(connection.database(), chosenTerm()))
+        totals << tr("%1 %2 of %3 (%4)")
+                      .arg(total.exam.isEmpty() ? tr("Other") : total.exam,
+                           numberText(total.points), numberText(total.fullMarks),
+                           percentText(total.percent()));
+    QStringList lines;
+    lines << (chosenTerm() ? tr("Average of the term, as a share of full marks: %1")
+                           : tr("Average of every term, as a share of full marks: %1"))
+                 .arg(parts.join(QStringLiteral("; ")));
+    lines << tr("Each subject: %1").arg(subjects.join(QStringLiteral("; ")));
+    // Every term's totals would add up different terms' exams: only a term's are given.
+    if (chosenTerm())
+        lines << tr("Exam totals (总分): %1").arg(totals.join(QStringLiteral("; ")));
+    ui_->averagesLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ScoresPage::refreshSubjects() {
@@ -220,7 +328,21 @@ void ScoresPage::drawChart() {
         ui_->scoreChart->showPoints(subject, {});
         return;
     }
-    ui_->scoreChart->showPoints(subject, ScoreFigures::trend(connection.database(), subject));
+    const ScoreFigures::SchoolOrder order = schoolOrder();
+    switch (ChartKind(ui_->chartKindBox->currentData().toInt())) {
+    case ChartKind::Totals:
+        ui_->scoreChart->showTotals(
+            ScoreFigures::examTotals(connection.database(), std::nullopt, order));
+        return;
+    case ChartKind::Ranking:
+        ui_->scoreChart->showRankings(subject,
+                                      ScoreFigures::trend(connection.database(), subject, order));
+        return;
+    case ChartKind::Subject:
+        break;
+    }
+    ui_->scoreChart->showPoints(subject,
+                                ScoreFigures::trend(connection.database(), subject, order));
 }
 
 void ScoresPage::scheduleRefresh() {

@@ -12,6 +12,7 @@ class DataSource;
 class DbGrid;
 class Query;
 class ScoreChart;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 namespace Ui {
@@ -29,6 +30,13 @@ public:
 
     QComboBox* termBox() const;
     QComboBox* subjectBox() const;
+    // What the chart draws.
+    enum class ChartKind { Subject, Totals, Ranking };
+    QComboBox* chartKindBox() const;
+    // Whether the school's first term is in spring (by the calendar year), remembered in the
+    // settings; by default a school year runs from autumn.
+    QCheckBox* springFirstBox() const;
+    ScoreFigures::SchoolOrder schoolOrder() const;
     DbGrid* grid() const;
     QLabel* averagesLabel() const;
     ScoreChart* chart() const;
@@ -51,6 +59,10 @@ private:
     void notify(const Notice& notice) override;
     void recordSetDestroyed() noexcept override;
     std::optional<ScoreFigures::Term> chosenTerm() const;
+    void showTermColumns(bool shown);
+    // The study table's years and terms, offered by the grid's 年份 and 学期.
+    void offerTermChoices();
+    void rereadWhenChangedElsewhere();
     void showAverages();
     void refreshSubjects();
     void drawChart();

@@ -1,13 +1,19 @@
 #include "StudyPage.h"
 
 #include "Appearance.h"
+#include "Connection.h"
+#include "Dialogs.h"
 #include "ErrorReport.h"
+#include "Field.h"
 #include "PageGrowth.h"
 #include "PageSetup.h"
 #include "RecordCommand.h"
+#include "SqliteDatabase.h"
 #include "Table.h"
 #include "TightPadding.h"
 #include "ui_StudyPage.h"
+
+#include <QCoreApplication>
 
 StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent)
     : QWidget(parent), studyTable_(studyTable), ui_(std::make_unique<Ui::StudyPage>()) {
@@ -83,10 +89,47 @@ void StudyPage::editRecord() {
 void StudyPage::deleteRecord() {
     guarded([this] {
         // Without a record the delete reports why; a record goes only after the question.
-        if (hasRecordToDelete(studyTable_) && !confirmDelete(studyTable_))
+        if (!hasRecordToDelete(studyTable_)) {
+            studyTable_.remove();
             return;
+        }
+        const std::optional<ScoreFigures::Term> term = termLeftWithScores();
+        if (!term) {
+            if (confirmDelete(studyTable_))
+                studyTable_.remove();
+            return;
+        }
+        const SqliteDatabase& db = studyTable_.connection().database();
+        const int scores = ScoreFigures::scoreCount(db, term);
+        const Dialogs::ScoresChoice choice = Dialogs::current().askAboutScores(
+            QCoreApplication::translate("RecordCommand", "Confirm"),
+            QCoreApplication::translate(
+                "StudyPage",
+                "This term still has %n score(s). Delete them with the term, or keep them? "
+                "Kept scores stay under every term (全部) on the scores page.",
+                nullptr, scores));
+        if (choice == Dialogs::ScoresChoice::Cancel)
+            return;
+        // The term goes first: should that fail, its scores are still there.
         studyTable_.remove();
+        if (choice == Dialogs::ScoresChoice::Delete)
+            ScoreFigures::deleteScores(db, *term);
     });
+}
+
+std::optional<ScoreFigures::Term> StudyPage::termLeftWithScores() const {
+    const SqliteDatabase& db = studyTable_.connection().database();
+    if (!ScoreFigures::hasScoreTable(db))
+        return std::nullopt;
+    const Field* year = studyTable_.fieldByName(QStringLiteral("myyear"));
+    const Field* name = studyTable_.fieldByName(QStringLiteral("term"));
+    if (!year || !name)
+        return std::nullopt;
+    // The stored term: another study record of the same term keeps its scores.
+    const ScoreFigures::Term term{year->value(), name->value()};
+    if (ScoreFigures::studyRecordCount(db, term) != 1 || ScoreFigures::scoreCount(db, term) == 0)
+        return std::nullopt;
+    return term;
 }
 
 void StudyPage::confirmRecord() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ScoreFigures.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class DataSource;
 class Table;
@@ -29,8 +32,10 @@ private:
     void lastRecord();
     void newRecord();
     void editRecord();
-    // Asks before a record goes.
+    // Asks before a record goes; about its scores too when it is the last of its term.
     void deleteRecord();
+    // The current record's term, when no other record names it and scores carry it.
+    std::optional<ScoreFigures::Term> termLeftWithScores() const;
     void confirmRecord();
 
     Table& studyTable_;

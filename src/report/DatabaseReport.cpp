@@ -5,6 +5,7 @@
 #include "DatabaseCheck.h"
 #include "FileName.h"
 #include "ReportWriter.h"
+#include "ScoreCard.h"
 #include "ScoreFigures.h"
 #include "ShortDate.h"
 #include "SqliteDatabase.h"
@@ -180,10 +181,26 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
         QPdfWriter pdf(&file);
         pdf.setPageLayout(ReportWriter::pageLayout());
         pdf.setCreator(QStringLiteral("Pellomar"));
-        pdf.setTitle(QFileInfo(databasePath).fileName());
         std::vector<ReportDocument> documents;
-        for (Kind kind : printed)
-            documents.push_back(document(db, kind));
+        QStringList titles;
+        for (Kind kind : printed) {
+            // The scores as a report card per term.
+            std::vector<ReportDocument> cards;
+            if (kind == Kind::Scores)
+                cards = ScoreCard::cards(db);
+            for (ReportDocument& card : cards)
+                documents.push_back(std::move(card));
+            if (cards.empty())
+                documents.push_back(document(db, kind));
+            titles << ReportWriter::title(kind);
+        }
+        // What the document is, as a PDF reader shows it, rather than the file's name.
+        const QString child = ScoreCard::childName(db);
+        const QString what = titles.join(QCoreApplication::translate("DatabaseReport", ", "));
+        pdf.setTitle(child.isEmpty()
+                         ? QCoreApplication::translate("DatabaseReport", "Pellomar: %1").arg(what)
+                         : QCoreApplication::translate("DatabaseReport", "Pellomar: %1 of %2")
+                               .arg(what, child));
         ReportWriter::write(pdf, documents);
     }
     db.execute(QStringLiteral("COMMIT"));

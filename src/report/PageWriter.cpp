@@ -73,6 +73,7 @@ void PageWriter::startPage() {
     ++page_;
     y_ = top_;
     pageHasRows_ = false;
+    followsHeading_ = false;
     if (painter_)
         drawPageFrame();
     if (!header_.isEmpty()) {
@@ -139,8 +140,11 @@ void PageWriter::addRow(const QStringList& cells, const std::vector<qreal>& widt
     qreal textHeight = 0;
     for (const Cell& cell : laid)
         textHeight = std::max(textHeight, cell.height);
-    // A heading takes the first line of what follows along.
-    const qreal kept = style == RowStyle::Heading ? lineHeight() : 0;
+    // A heading stays on a page only with room for two lines of what follows; and what
+    // follows it is cut across the page's foot rather than moved, which would leave the
+    // heading alone there.
+    const qreal kept = style == RowStyle::Heading ? 2 * lineHeight() : 0;
+    const bool followsHeading = followsHeading_;
 
     qreal from = 0; // the part of the text lines not yet drawn starts here
     while (true) {
@@ -149,11 +153,12 @@ void PageWriter::addRow(const QStringList& cells, const std::vector<qreal>& widt
             drawCells(laid, from, textHeight, textHeight - from, style);
             y_ += textHeight - from + 2 * padding_;
             pageHasRows_ = true;
+            followsHeading_ = style == RowStyle::Heading;
             return;
         }
         // What does not fit here goes to a new page whole when the rest fits on one.
         const qreal pageRoom = bottom_ - top_ - 2 * padding_;
-        if (pageHasRows_ && (from == 0 && textHeight + kept <= pageRoom)) {
+        if (pageHasRows_ && !followsHeading && from == 0 && textHeight + kept <= pageRoom) {
             startPage();
             continue;
         }

@@ -25,7 +25,7 @@ public:
     enum class RowStyle {
         Grid,       // a table row: cells in boxes
         GridHeader, // a table's header row: bold, shaded
-        Heading,    // a bold line, kept on a page with the first line after it
+        Heading,    // a bold line, kept on a page with two lines of what follows
         Text,       // a paragraph over the whole width
     };
 
@@ -76,6 +76,7 @@ private:
     qreal y_ = 0;
     int page_ = 0;
     bool pageHasRows_ = false;
+    bool followsHeading_ = false; // the row before was a heading, on this page
     QStringList header_;
     std::vector<qreal> headerWidths_;
 };

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -69,7 +70,11 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         keyX += width + line;
     }
 
-    // The plot: 0 to 100 % up the left, the dates along the foot.
+    // The plot: the percentages up the left, fitted to the points, the dates along the foot.
+    std::vector<double> all;
+    for (const Line& l : lines_)
+        all.insert(all.end(), l.percents.begin(), l.percents.end());
+    const ScoreFigures::AxisRange range = ScoreFigures::percentAxis(all);
     const qreal labelWidth = metrics.horizontalAdvance(QStringLiteral("100%")) + line / 3;
     const QRectF plot(box.left() + labelWidth, keyY + line * 1.6, box.width() - labelWidth,
                       box.bottom() - (keyY + line * 1.6) - line * 1.4);
@@ -77,14 +82,20 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         painter.restore();
         return;
     }
+    const double span = std::max(range.high - range.low, 1.0);
+    auto yOf = [&](double percent) {
+        return plot.bottom() -
+               plot.height() * (std::clamp(percent, range.low, range.high) - range.low) / span;
+    };
     painter.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), pen / 2));
-    for (int percent = 0; percent <= 100; percent += 25) {
-        const qreal y = plot.bottom() - plot.height() * percent / 100;
+    for (double percent = range.low; percent <= range.high + 1e-9; percent += range.step) {
+        const qreal y = yOf(percent);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.save();
         painter.setPen(Qt::black);
         painter.drawText(QRectF(box.left(), y - line / 2, labelWidth - line / 4, line),
-                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(percent));
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("%1%").arg(QString::number(percent, 'g', 4)));
         painter.restore();
     }
     painter.setPen(QPen(Qt::black, pen));
@@ -104,29 +115,26 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         return;
     }
     // A single day still spans a little, so its point shows off the frame.
-    first = first.addDays(-15);
-    last = last.addDays(15);
+    first = first.addDays(-20);
+    last = last.addDays(20);
     const qreal days = std::max<qint64>(1, first.daysTo(last));
     auto xOf = [&](const QDate& date) {
         return plot.left() + plot.width() * first.daysTo(date) / days;
     };
-    auto yOf = [&](double percent) {
-        return plot.bottom() - plot.height() * std::clamp(percent, 0.0, 100.0) / 100;
-    };
 
-    // The months at the ends of the foot, and between them as many as fit.
+    // The first days of months, evenly, as many as fit.
     painter.setPen(Qt::black);
     const qreal monthWidth = metrics.horizontalAdvance(QStringLiteral("0000-00")) + line;
-    const int marks = std::max(2, int(plot.width() / (monthWidth * 1.5)));
-    for (int i = 0; i < marks; ++i) {
-        const QDate date = first.addDays(qint64(days * i / (marks - 1)));
-        const qreal x = xOf(date);
-        const Qt::Alignment side = i == 0           ? Qt::AlignLeft
-                                   : i == marks - 1 ? Qt::AlignRight
-                                                    : Qt::AlignHCenter;
-        const qreal left = i == 0 ? x : i == marks - 1 ? x - monthWidth : x - monthWidth / 2;
-        painter.drawText(QRectF(left, plot.bottom() + line / 5, monthWidth, line), side,
-                         date.toString(QStringLiteral("yyyy-MM")));
+    const int most = std::max(2, int(plot.width() / (monthWidth * 1.5)));
+    for (const QDate& month : ScoreFigures::monthMarks(first, last, most)) {
+        const qreal x = xOf(month);
+        painter.save();
+        painter.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), pen / 2));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.restore();
+        const qreal left = std::clamp(x - monthWidth / 2, box.left(), box.right() - monthWidth);
+        painter.drawText(QRectF(left, plot.bottom() + line / 5, monthWidth, line), Qt::AlignHCenter,
+                         month.toString(QStringLiteral("yyyy-MM")));
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
@@ -144,10 +152,17 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(look.colour, pen * 1.5, look.dash));
         painter.drawPath(path);
-        painter.setPen(QPen(look.colour, pen));
-        painter.setBrush(look.colour);
-        for (std::size_t p = 0; p < l.dates.size(); ++p)
-            painter.drawEllipse(QPointF(xOf(l.dates[p]), yOf(l.percents[p])), line / 4, line / 4);
+        for (std::size_t p = 0; p < l.dates.size(); ++p) {
+            const QPointF at(xOf(l.dates[p]), yOf(l.percents[p]));
+            painter.setPen(QPen(look.colour, pen));
+            painter.setBrush(look.colour);
+            painter.drawEllipse(at, line / 4, line / 4);
+            // Each point with its figure above it.
+            painter.setPen(look.colour.darker(130));
+            painter.drawText(QRectF(at.x() - line * 2, at.y() - line * 1.3, line * 4, line),
+                             Qt::AlignHCenter | Qt::AlignBottom,
+                             QString::number(std::round(l.percents[p] * 10) / 10, 'g', 4));
+        }
     }
     painter.restore();
 }

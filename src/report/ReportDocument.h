@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // One document of a printed report: the study record, the teachers list, the class list or
 // the scores.
@@ -23,6 +24,11 @@ struct ReportDocument {
     RowFeed rows;
     // Drawn after the rows: the scores page's chart of the subject it shows.
     std::optional<ReportChart> chart;
+    // A title of its own (a report card's, naming the child and the term) in place of the
+    // kind's; column heads and their shares of the width in place of the kind's.
+    QString title;
+    QStringList heads;
+    std::vector<qreal> widths;
 
     // The table's columns whose values a row holds, in order. A classmate's birthday is
     // handed over as the text to print.

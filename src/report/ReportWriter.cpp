@@ -64,7 +64,9 @@ ListColumns listColumns(Kind kind) {
 }
 
 void writeList(PageWriter& pages, const ReportDocument& document) {
-    const ListColumns columns = listColumns(document.kind);
+    const ListColumns columns = document.heads.isEmpty()
+                                    ? listColumns(document.kind)
+                                    : ListColumns{document.heads, document.widths};
     pages.setTableHeader(columns.heads, columns.widths);
     document.rows(
         [&](const QStringList& row) { pages.addRow(row, columns.widths, RowStyle::Grid); });
@@ -76,7 +78,8 @@ void writeList(PageWriter& pages, const ReportDocument& document) {
 
 void writeAll(PageWriter& pages, const std::vector<ReportDocument>& documents) {
     for (const ReportDocument& document : documents) {
-        pages.beginDocument(ReportWriter::title(document.kind));
+        pages.beginDocument(document.title.isEmpty() ? ReportWriter::title(document.kind)
+                                                     : document.title);
         if (document.kind == Kind::Study)
             writeStudy(pages, document);
         else

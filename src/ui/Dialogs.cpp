@@ -109,6 +109,29 @@ QString MessageBoxDialogs::chooseNewFile(const QString& caption, const QString& 
     return path;
 }
 
+Dialogs::ScoresChoice MessageBoxDialogs::askAboutScores(const QString& caption,
+                                                        const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* remove =
+        box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Delete the scores too"),
+                      QMessageBox::DestructiveRole);
+    QPushButton* keep =
+        box.addButton(QCoreApplication::translate("MessageBoxDialogs", "Keep the scores"),
+                      QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("Dialogs", "Cancel"), QMessageBox::RejectRole);
+    // Nothing stored goes by a stray Enter.
+    box.setDefaultButton(keep);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == remove)
+        return ScoresChoice::Delete;
+    if (box.clickedButton() == keep)
+        return ScoresChoice::Keep;
+    return ScoresChoice::Cancel;
+}
+
 void MessageBoxDialogs::printPreview(const QString& title, const QPageLayout& layout,
                                      const PaintDocument& paint) {
     QPrinter printer(QPrinter::HighResolution);

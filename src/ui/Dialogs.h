@@ -38,6 +38,10 @@ public:
     // when the name has no ending); empty when none was chosen. An existing file is never
     // offered for replacing: the maker refuses it.
     virtual QString chooseNewFile(const QString& caption, const QString& folder) = 0;
+    // What becomes of a term's scores when the term is deleted: deleted with it, kept, or
+    // neither goes (删除成绩, 保留成绩, 取消).
+    enum class ScoresChoice { Delete, Keep, Cancel };
+    virtual ScoresChoice askAboutScores(const QString& caption, const QString& text) = 0;
     // Qt's print preview of the document that `paint` draws on the printer it is given,
     // set up with `layout`; from there the parent prints it or saves it as a PDF file.
     using PaintDocument = std::function<void(QPagedPaintDevice& printer)>;
@@ -62,6 +66,7 @@ public:
                      const QStringList& copies) override;
     QString chooseFileToOpen(const QString& caption, const QString& folder) override;
     QString chooseNewFile(const QString& caption, const QString& folder) override;
+    ScoresChoice askAboutScores(const QString& caption, const QString& text) override;
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override;
 };

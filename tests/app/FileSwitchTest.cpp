@@ -308,23 +308,24 @@ private Q_SLOTS:
             ->setText(QStringLiteral("李老师"));
         window()->data().teachersTable.post();
         QCOMPARE(window()->data().teachersTable.recordCount(), 2);
-        dialogs_->restoreAnswer = true;
+        // The copies offered: the start's one only, with what it holds.
+        dialogs_->backupChoice = 0;
 
         window()->findChild<QAction*>(QStringLiteral("restoreBackupAction"))->trigger();
         QCoreApplication::processEvents();
 
         QCOMPARE(dialogs_->errors, QStringList());
         QCOMPARE(dialogs_->questions.size(), 1);
+        QCOMPARE(dialogs_->offeredBackups.size(), 1);
         QCOMPARE(window()->data().connection.databasePath(), file);
         QCOMPARE(window()->data().teachersTable.recordCount(), 1);
         QVERIFY(window()->isVisible());
-        // The file as it was stays beside it.
-        const QStringList kept =
-            QDir(root_->path()).entryList({QStringLiteral("小明.db.before-restore-*")});
-        QCOMPARE(kept.size(), 1);
-        QCOMPARE(
-            scalar(root_->filePath(kept.first()), QStringLiteral("SELECT count(*) FROM teacher")),
-            QStringLiteral("2"));
+        // The file as it was is kept as the newest copy of its series.
+        const QStringList series = Backups::series(Backups::defaultFolder(), file);
+        QVERIFY(!series.isEmpty());
+        QCOMPARE(scalar(QDir(Backups::defaultFolder()).filePath(series.first()),
+                        QStringLiteral("SELECT count(*) FROM teacher")),
+                 QStringLiteral("2"));
     }
 
     void recentList_data() {

@@ -70,9 +70,14 @@ private Q_SLOTS:
         QTest::newRow("classmates, by name")
             << 2 << Dialogs::PrintRange::Cancel << QStringList{"Classmates"}
             << QStringList{"陈同学", "赵同学", "2015-03-12"} << QStringList{};
-        QTest::newRow("scores of the chosen term, then the chart")
-            << 3 << Dialogs::PrintRange::Cancel << QStringList{"Scores"}
-            << QStringList{"数学", "期中", "95", "数学 score trend chart", "期中", "100%"}
+        // Under every term, the report card of each term with scores.
+        QTest::newRow("scores as report cards, then the chart")
+            << 3 << Dialogs::PrintRange::Cancel << QStringList{"Report card, 2025 第二"}
+            << QStringList{"Subject", "期中",
+                           "Average", "数学",
+                           "95",      "Total (总分)",
+                           "95/100",  "2025 第二: each subject, % of full marks",
+                           "100%"}
             << QStringList{};
         QTest::newRow("about page: nothing")
             << 4 << Dialogs::PrintRange::All << QStringList{} << QStringList{} << QStringList{};

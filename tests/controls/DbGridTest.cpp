@@ -37,7 +37,7 @@ QString manyTeachers(int count) {
     return sql + QLatin1Char(';');
 }
 
-// Three scores of every term, as the scores page shows them with 全部 chosen; its grid has
+// Three scores of a term, as the scores page shows them with that term chosen; its grid has
 // seven columns too, the date sixth.
 const QString threeScores = QStringLiteral(
     "INSERT INTO score (myyear, term, subject, exam, score, examdate) VALUES "
@@ -54,7 +54,8 @@ const char* nameOf(Grid grid) {
 
 // A database, the data components on it, and a grid with a plain edit box beside it
 // to take the focus away. The model tester watches every change of the grid's rows. The
-// scores grid gets the choices and the record check of its page.
+// scores grid gets the columns, the choices and the record check of its page with a term
+// chosen: the year and term hidden, a new score taking the term.
 struct GridFixture {
     explicit GridFixture(const QString& rows = threeTeachers, Grid which = Grid::Teachers)
         : data((db.exec(rows), db.path())) {
@@ -62,8 +63,15 @@ struct GridFixture {
         source = which == Grid::Classmates ? &data.classmatesSource
                  : which == Grid::Scores   ? &data.scoresSource
                                            : &data.teachersSource;
-        if (which == Grid::Scores)
-            data.scoresQuery.setRecordCheck([](RecordSet& scores) { ScoreRules::check(scores); });
+        if (which == Grid::Scores) {
+            data.scoresQuery.setRecordCheck([](RecordSet& scores) {
+                ScoreRules::takeTerm(scores, {2025, QStringLiteral("第一")});
+                ScoreRules::check(scores);
+            });
+            for (const char* name : {"myyear", "term"})
+                data.scoresQuery.setFieldVisible(
+                    *data.scoresQuery.fieldByName(QLatin1String(name)), false);
+        }
         window.setFont(Appearance::window());
         auto* layout = new QVBoxLayout(&window);
         other = new QLineEdit(&window);

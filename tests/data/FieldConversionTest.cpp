@@ -117,6 +117,15 @@ void FieldConversionTest::typedTextIsConverted_data() {
                                   << ""
                                   << ""
                                   << "";
+    // Chinese input methods often type full-width digits, point and signs.
+    QTest::newRow("year full-width") << "myyear"
+                                     << "２０２６"
+                                     << "2026"
+                                     << "";
+    QTest::newRow("year full-width sign") << "myyear"
+                                          << "＋１２"
+                                          << "12"
+                                          << "";
     QTest::newRow("year letters") << "myyear"
                                   << "二〇二六"
                                   << "2025"
@@ -191,6 +200,16 @@ void FieldConversionTest::typedTextIsConverted_data() {
                              << "1200.5"
                              << "1200.5"
                              << "";
+    QTest::newRow("decimal full-width") << "tuition"
+                                        << "１２００．５"
+                                        << "1200.5"
+                                        << "";
+    // A unit belongs to the fields that declare one (分 for points), not to an amount.
+    QTest::newRow("decimal with a unit") << "tuition"
+                                         << "1200分"
+                                         << ""
+                                         << "'1200分' is not a valid floating point value for "
+                                            "field 'tuition'";
     QTest::newRow("exponent") << "ratio"
                               << "1e3"
                               << "1000"

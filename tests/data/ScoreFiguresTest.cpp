@@ -87,12 +87,87 @@ private Q_SLOTS:
                               QString::number(point.percent, 'f', 1),
                               point.dated ? QStringLiteral("dated") : QStringLiteral("term"));
         // The 月考 without a date stands in the middle of its term's dated scores (of every
-        // subject); the 2026 test, in a term without dated scores, on 1 March; the score
-        // without year or date, and the one stored as text, nowhere.
+        // subject); the 2026 test, in a term without dated scores, in the middle of the
+        // autumn term 2026 opens; the score without year or date, and the one stored as
+        // text, nowhere.
         QCOMPARE(shown, (QStringList{"2025-04-20 期中 90.0 dated", "2025-05-10 月考 90.0 term",
                                      "2025-06-30 期末 80.0 dated", "2025-11-12 期中 80.0 dated",
-                                     "2026-03-01 单元测验 90.0 term"}));
+                                     "2026-11-01 单元测验 90.0 term"}));
         QVERIFY(ScoreFigures::trend(read, QStringLiteral("英语")).empty());
+    }
+
+    // The "(no term)" choice: the scores stored without a year and a term.
+    void averagesOfNoTerm() {
+        TestDatabase db;
+        db.exec(fixture);
+        SqliteDatabase read;
+        read.open(db.path());
+        QStringList shown;
+        for (const ScoreFigures::ExamAverage& average :
+             ScoreFigures::averages(read, Term{QVariant(), QVariant()}))
+            shown << QStringLiteral("%1 %2 %3")
+                         .arg(average.exam, QString::number(average.percent, 'f', 1))
+                         .arg(average.scores);
+        QCOMPARE(shown, QStringList{"期中 50.0 1"});
+        QCOMPARE(ScoreFigures::scoreCount(read, Term{QVariant(), QVariant()}), 1);
+    }
+
+    // Where an undated score of a term without dated scores stands.
+    void undatedScoresFollowTheSchoolOrder_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<bool>("fromSpring");
+        QTest::addColumn<QString>("when");
+        // A school year from autumn: 第一学期 September to January, 第二 February to July.
+        QTest::newRow("第一") << "第一" << false << "2015-11-01";
+        QTest::newRow("第二") << "第二" << false << "2016-04-01";
+        QTest::newRow("1") << "1" << false << "2015-11-01";
+        QTest::newRow("2") << "2" << false << "2016-04-01";
+        QTest::newRow("full-width 2") << "２" << false << "2016-04-01";
+        QTest::newRow("上学期") << "上学期" << false << "2015-11-01";
+        QTest::newRow("下学期") << "下学期" << false << "2016-04-01";
+        QTest::newRow("第二学期") << "第二学期" << false << "2016-04-01";
+        QTest::newRow("秋季") << "秋季" << false << "2015-11-01";
+        QTest::newRow("春季") << "春季" << false << "2016-04-01";
+        QTest::newRow("another name") << "暑期" << false << "2015-09-01";
+        QTest::newRow("both halves") << "12" << false << "2015-09-01";
+        // A school that counts by the calendar year.
+        QTest::newRow("第一 from spring") << "第一" << true << "2015-04-01";
+        QTest::newRow("第二 from spring") << "第二" << true << "2015-11-01";
+    }
+    void undatedScoresFollowTheSchoolOrder() {
+        QFETCH(QString, term);
+        QFETCH(bool, fromSpring);
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO score (myyear, term, subject, score) VALUES "
+                               "(2015, '%1', '数学', 90)")
+                    .arg(term));
+        SqliteDatabase read;
+        read.open(db.path());
+        const std::vector<ScoreFigures::Point> points =
+            ScoreFigures::trend(read, QStringLiteral("数学"),
+                                fromSpring ? ScoreFigures::SchoolOrder::FromSpring
+                                           : ScoreFigures::SchoolOrder::FromAutumn);
+        QCOMPARE(points.size(), std::size_t(1));
+        QTEST(points.front().when.toString(Qt::ISODate), "when");
+        QVERIFY(!points.front().dated);
+    }
+
+    // Dated and undated scores of both terms, across school years, in the order they were
+    // written.
+    void termsInSchoolOrder() {
+        TestDatabase db;
+        db.exec(QStringLiteral(
+            "INSERT INTO score (myyear, term, subject, exam, score, examdate) VALUES "
+            " (2016, '第一', '数学', 'd', 70, NULL),"
+            " (2015, '第二', '数学', 'b', 90, NULL),"
+            " (2015, '第一', '数学', 'a', 80, '2015-12-20'),"
+            " (2015, '第二', '数学', 'c', 85, NULL);"));
+        SqliteDatabase read;
+        read.open(db.path());
+        QStringList order;
+        for (const ScoreFigures::Point& point : ScoreFigures::trend(read, QStringLiteral("数学")))
+            order << point.exam;
+        QCOMPARE(order, (QStringList{"a", "b", "c", "d"}));
     }
 
     void enteredSubjects() {

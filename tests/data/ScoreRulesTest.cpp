@@ -33,6 +33,15 @@ private Q_SLOTS:
                                                << ""
                                                << ""
                                                << "";
+        // As Chinese input methods type them: full-width digits and point, and 分.
+        QTest::newRow("full-width") << "９５．５"
+                                    << "１００"
+                                    << "３"
+                                    << "";
+        QTest::newRow("with 分") << "95分"
+                                 << "１５０ 分"
+                                 << ""
+                                 << "";
         QTest::newRow("below 0") << "-1"
                                  << "100"
                                  << ""
@@ -81,6 +90,8 @@ private Q_SLOTS:
         scores.open();
 
         scores.insert();
+        scores.fieldByName(QStringLiteral("myyear"))->setText(QStringLiteral("2025"));
+        scores.fieldByName(QStringLiteral("term"))->setText(QStringLiteral("第一"));
         scores.fieldByName(QStringLiteral("subject"))->setText(QStringLiteral("数学"));
         const QList<QPair<QString, QString>> typed{
             {"score", score}, {"fullmarks", fullmarks}, {"ranking", ranking}};
@@ -106,6 +117,116 @@ private Q_SLOTS:
         for (const auto& [name, text] : typed)
             QCOMPARE(scores.fieldByName(name)->editText(), text);
         QCOMPARE(db.count(QStringLiteral("score")), 0);
+    }
+
+    void typedNumbersAreRead_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("full-width") << "score"
+                                    << "９５"
+                                    << "95"
+                                    << "";
+        QTest::newRow("full-width point and 分") << "score"
+                                                 << "８８．５分"
+                                                 << "88.5"
+                                                 << "";
+        QTest::newRow("full-width ranking") << "ranking"
+                                            << "１２"
+                                            << "12"
+                                            << "";
+        // The example fits the field: points, not an amount of money.
+        QTest::newRow("letters in a score")
+            << "score"
+            << "95x"
+            << ""
+            << "'95x' is not a number for field 'Score'. Type a number such as 95 or 88.5";
+        QTest::newRow("letters in a ranking")
+            << "ranking"
+            << "第3"
+            << ""
+            << "'第3' is not a whole number for field 'Ranking'. Type a number such as 1 or 12";
+    }
+    void typedNumbersAreRead() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        TestDatabase db;
+        Connection connection(QStringLiteral("stucon"), db.path());
+        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
+        scores.setFieldDefs(DeclaredFields::scoreQuery());
+        scores.open();
+        scores.insert();
+        try {
+            scores.fieldByName(field)->setText(typed);
+            QVERIFY2(refusal.isEmpty(), "taken");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+            return;
+        }
+        scores.post();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM score").arg(field)).toString(), stored);
+    }
+
+    void everyScoreHasItsTerm_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::newRow("both") << "2025"
+                              << "第一"
+                              << "";
+        QTest::newRow("no year") << ""
+                                 << "第一"
+                                 << "A score needs its year and term; Year is empty";
+        QTest::newRow("no term") << "2025"
+                                 << ""
+                                 << "A score needs its year and term; Term is empty";
+        QTest::newRow("blank term") << "2025"
+                                    << "  "
+                                    << "A score needs its year and term; Term is empty";
+    }
+    void everyScoreHasItsTerm() {
+        QFETCH(QString, year);
+        QFETCH(QString, term);
+        QFETCH(QString, refusal);
+        TestDatabase db;
+        Connection connection(QStringLiteral("stucon"), db.path());
+        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
+        scores.setFieldDefs(DeclaredFields::scoreQuery());
+        scores.setRecordCheck([](RecordSet& set) { ScoreRules::check(set); });
+        scores.open();
+        scores.insert();
+        scores.fieldByName(QStringLiteral("myyear"))->setText(year);
+        scores.fieldByName(QStringLiteral("term"))->setText(term);
+        scores.fieldByName(QStringLiteral("score"))->setText(QStringLiteral("95"));
+        try {
+            scores.post();
+            QVERIFY2(refusal.isEmpty(), "stored");
+            QCOMPARE(db.count(QStringLiteral("score")), 1);
+        } catch (const DataError& error) {
+            QVERIFY2(error.message().startsWith(refusal), qPrintable(error.message()));
+            QCOMPARE(scores.state(), RecordState::Insert);
+            QCOMPARE(db.count(QStringLiteral("score")), 0);
+        }
+    }
+
+    // A year typed into a new score stays; only what is empty takes the chosen term's.
+    void aTypedYearStays() {
+        TestDatabase db;
+        Connection connection(QStringLiteral("stucon"), db.path());
+        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
+        scores.setFieldDefs(DeclaredFields::scoreQuery());
+        scores.setRecordCheck([](RecordSet& set) {
+            ScoreRules::takeTerm(set, {2025, QStringLiteral("第二")});
+        });
+        scores.open();
+        scores.insert();
+        scores.fieldByName(QStringLiteral("myyear"))->setText(QStringLiteral("2024"));
+        scores.post();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT myyear || ' ' || term FROM score")).toString(),
+                 QStringLiteral("2024 第二"));
     }
 
     void aNewRecordTakesTheChosenTerm() {

@@ -6,8 +6,10 @@
 
 #include <QAccessible>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -55,6 +57,12 @@ private Q_SLOTS:
     void termsAndTheirScores();
     void typedScoreIsStoredAveragedAndCharted();
     void refusedScoreKeepsItsTypingAndItsTerm();
+    void everyTermShowsYearAndTerm();
+    void newScoresTakeTheirTerm_data();
+    void newScoresTakeTheirTerm();
+    void remarksReadAndEdit_data();
+    void remarksReadAndEdit();
+    void chartFollowsTheSchoolOrder();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void everythingShowsAtTheDesignedSize();
@@ -121,6 +129,145 @@ void ScoresPageTest::refusedScoreKeepsItsTypingAndItsTerm() {
     f.page->chooseTerm(2);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT term FROM score WHERE score = 99")).toString(),
              QStringLiteral("第二"));
+}
+
+void ScoresPageTest::everyTermShowsYearAndTerm() {
+    Fixture f(terms);
+    const QAbstractItemModel* grid = f.page->grid()->model();
+    QCOMPARE(grid->columnCount(), 9);
+    QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Year"));
+    QCOMPARE(grid->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Term"));
+    QCOMPARE(grid->index(1, 0).data().toString(), QStringLiteral("2025"));
+    QCOMPARE(grid->index(1, 1).data().toString(), QStringLiteral("第一"));
+    f.page->chooseTerm(2);
+    QCOMPARE(grid->columnCount(), 7);
+    QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Subject"));
+    f.page->chooseTerm(0);
+    QCOMPARE(grid->columnCount(), 9);
+}
+
+void ScoresPageTest::newScoresTakeTheirTerm_data() {
+    QTest::addColumn<int>("term"); // the term choice's index
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("refusal");
+    // Under every term the newest (2025 第二); full-width digits as input methods type them.
+    QTest::newRow("every term") << 0 << QStringList{"", "", "数学", "期中", "９５分"}
+                                << "2025第二数学期中95"
+                                << "";
+    QTest::newRow("every term, year and term typed")
+        << 0 << QStringList{"2024", "第二", "语文", "期末", "88.5"} << "2024第二语文期末88.5"
+        << "";
+    QTest::newRow("a term") << 2 << QStringList{"数学", "月考", "４５"} << "2025第一数学月考45"
+                            << "";
+    QTest::newRow("letters for a score")
+        << 2 << QStringList{"数学", "月考", "九十五"} << ""
+        << "'九十五' is not a number for field 'Score'. Type a number such as 95 or 88.5";
+}
+
+void ScoresPageTest::newScoresTakeTheirTerm() {
+    QFETCH(int, term);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    Fixture f(terms);
+    f.page->chooseTerm(term);
+    f.page->grid()->setFocus();
+    f.press(QStringLiteral("Ins"));
+    for (const QString& cell : cells)
+        typeCell(f, cell);
+    if (!refusal.isEmpty()) {
+        // Refused as typed, with an example that fits a score; nothing stored.
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY2(f.dialogs.errors.front().startsWith(refusal),
+                 qPrintable(f.dialogs.errors.front()));
+        QCOMPARE(f.db.count(QStringLiteral("score")), 2);
+        return;
+    }
+    f.data.scoresQuery.leaveEditing();
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT myyear || term || subject || exam || score "
+                                        "FROM score WHERE id = 3"))
+                 .toString(),
+             stored);
+}
+
+void ScoresPageTest::remarksReadAndEdit_data() {
+    QTest::addColumn<QVariant>("remark");
+    QTest::addColumn<QString>("shown");
+    const QString longRemark = QString(120, QChar(0x597D));
+    QTest::newRow("short") << QVariant(QStringLiteral("应用题全对。")) << "应用题全对。";
+    QTest::newRow("long") << QVariant(longRemark) << longRemark; // the view cuts it with …
+    QTest::newRow("multi-line") << QVariant(QStringLiteral("第一行\n第二行")) << "第一行…";
+    QTest::newRow("empty") << QVariant() << "";
+}
+
+void ScoresPageTest::remarksReadAndEdit() {
+    QFETCH(QVariant, remark);
+    QFETCH(QString, shown);
+    Fixture f(terms);
+    f.db.exec(QStringLiteral("UPDATE score SET mymemo = %1 WHERE id = 1")
+                  .arg(remark.isNull()
+                           ? QStringLiteral("NULL")
+                           : QLatin1Char('\'') + remark.toString() + QLatin1Char('\'')));
+    f.data.scoresQuery.close();
+    f.data.scoresQuery.open();
+    f.page->chooseTerm(2);
+    DbGrid* grid = f.page->grid();
+    const QAbstractItemModel* model = grid->model();
+    const int column = model->columnCount() - 1;
+    QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Remarks"));
+    const QModelIndex cell = model->index(0, column);
+    QCOMPARE(cell.data().toString(), shown);
+    // The whole text to the mouse and to screen readers.
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), remark.toString());
+    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), remark.toString());
+
+    // F2 opens the multi-line editor on the whole text; Enter adds a line, Tab leaves.
+    grid->setFocus();
+    f.press(QStringLiteral("End"));
+    f.press(QStringLiteral("F2"));
+    auto* editor = qobject_cast<QPlainTextEdit*>(grid->activeEditor());
+    QVERIFY(editor);
+    QCOMPARE(editor->toPlainText(), remark.toString());
+    f.type(editor, QStringLiteral("甲"));
+    f.press(QStringLiteral("Return"));
+    QVERIFY(grid->activeEditor());
+    f.type(editor, QStringLiteral("乙"));
+    f.press(QStringLiteral("Tab"));
+    f.data.scoresQuery.leaveEditing();
+    QVERIFY2(f.dialogs.errors.isEmpty(), qPrintable(f.dialogs.errors.join('\n')));
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT mymemo FROM score WHERE id = 1")).toString(),
+             remark.toString() + QStringLiteral("甲\n乙"));
+}
+
+// Undated scores stand where the school's terms are; a school counting by the calendar year
+// is remembered once ticked.
+void ScoresPageTest::chartFollowsTheSchoolOrder() {
+    QTemporaryDir config;
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString undated =
+        QStringLiteral("INSERT INTO student (myyear, term) VALUES (2015, '第一'), (2015, '第二');"
+                       "INSERT INTO score (myyear, term, subject, exam, score) VALUES "
+                       "(2015, '第二', '数学', '期末', 90), (2015, '第一', '数学', '期中', 80);");
+    {
+        Fixture f(undated);
+        QCOMPARE(tableRows(f.page->chart()->pointsTable()),
+                 (QStringList{"2015 第一 (term) 期中 80.0%", "2015 第二 (term) 期末 90.0%"}));
+        QVERIFY(!f.page->springFirstBox()->isChecked());
+        f.page->springFirstBox()->click();
+        QCOMPARE(f.page->schoolOrder(), ScoreFigures::SchoolOrder::FromSpring);
+    }
+    {
+        Fixture f(undated);
+        QVERIFY(f.page->springFirstBox()->isChecked());
+        f.page->springFirstBox()->click();
+    }
+    if (before.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", before);
 }
 
 void ScoresPageTest::deleteAsksFirst_data() {

@@ -107,6 +107,7 @@ const char* const pageButtons[] = {"firstbtn", "previousbtn", "nextebtn", "lastb
 } // namespace
 
 Q_DECLARE_METATYPE(Binding)
+Q_DECLARE_METATYPE(Dialogs::ScoresChoice)
 
 class StudyPageTest : public QObject {
     Q_OBJECT
@@ -126,6 +127,10 @@ private Q_SLOTS:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void deleteOfATermSavedElsewhereIsRefused();
+}
+
+    void deletingATermAsksAboutItsScores_data();
+    void deletingATermAsksAboutItsScores();
     void nothingToDeleteAsksNothing_data();
     void nothingToDeleteAsksNothing();
     void typedTextIsPostedByAMove();
@@ -488,6 +493,53 @@ void StudyPageTest::deleteOfATermSavedElsewhereIsRefused() {
     QCOMPARE(study.text("DBEdit2"), QStringLiteral("B"));
     QCOMPARE(study.text("DBEdit3"), QStringLiteral("三中"));
     QCOMPARE(study.state(), QStringLiteral("browse"));
+}
+
+void StudyPageTest::deletingATermAsksAboutItsScores_data() {
+    QTest::addColumn<int>("record"); // the study record deleted, 0 the first
+    QTest::addColumn<Dialogs::ScoresChoice>("choice");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<qint64>("students");
+    QTest::addColumn<QString>("scoresLeft");
+    const QString sixScores = QStringLiteral(
+        "Confirm: This term still has 6 score(s). Delete them with the term, or keep them? Kept "
+        "scores stay under every term (全部) on the scores page.");
+    QTest::newRow("delete the scores too")
+        << 0 << Dialogs::ScoresChoice::Delete << sixScores << qint64(2) << "2024 第二";
+    QTest::newRow("keep the scores")
+        << 0 << Dialogs::ScoresChoice::Keep << sixScores << qint64(2)
+        << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
+    QTest::newRow("cancel")
+        << 0 << Dialogs::ScoresChoice::Cancel << sixScores << qint64(3)
+        << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
+    // A term without scores asks the usual question.
+    QTest::newRow("no scores")
+        << 2 << Dialogs::ScoresChoice::Delete << "Confirm: Delete record?" << qint64(2)
+        << "2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第一,2024 第二";
+}
+
+void StudyPageTest::deletingATermAsksAboutItsScores() {
+    QFETCH(int, record);
+    QFETCH(Dialogs::ScoresChoice, choice);
+    QFETCH(qint64, students);
+    Study study(threeTerms +
+                QStringLiteral("INSERT INTO score (myyear, term, subject, score) VALUES "
+                               "(2024, '第一', '语文', 90), (2024, '第一', '数学', 91), "
+                               "(2024, '第一', '英语', 92), (2024, '第一', '语文', 93), "
+                               "(2024, '第一', '数学', 94), (2024, '第一', '英语', 95), "
+                               "(2024, '第二', '数学', 80);"));
+    for (int i = 0; i < record; ++i)
+        study.click("nextebtn");
+    study.dialogs.scoresChoice = choice;
+    study.click("BitBtn3");
+    QTEST(study.dialogs.questions.join(QLatin1Char('|')), "question");
+    QCOMPARE(study.db.count(QStringLiteral("student")), students);
+    QTEST(study
+              .stored(QStringLiteral("SELECT group_concat(myyear || ' ' || term) FROM "
+                                     "(SELECT myyear, term FROM score ORDER BY id)"))
+              .toString(),
+          "scoresLeft");
+    QVERIFY(study.dialogs.errors.isEmpty());
 }
 
 void StudyPageTest::nothingToDeleteAsksNothing_data() {

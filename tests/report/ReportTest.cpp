@@ -3,6 +3,7 @@
 #include "FolderContents.h"
 #include "PdfText.h"
 #include "ReportWriter.h"
+#include "ShortDate.h"
 #include "TestDatabase.h"
 
 #include <QImage>
@@ -243,6 +244,176 @@ private Q_SLOTS:
         QCOMPARE(inkedPixels(pages[false], 0.15, 0.35), 0);
         QVERIFY2(inkedPixels(pages[true], 0.15, 0.35) > 2000,
                  qPrintable(QString::number(inkedPixels(pages[true], 0.15, 0.35))));
+    }
+
+    // Wherever the long texts before it end, a heading stands on the page that holds the
+    // first two lines of its text, never alone at a page's foot.
+    void aHeadingKeepsTwoLinesOfWhatFollows() {
+        QTemporaryDir folder;
+        QStringList plan;
+        for (int i = 1; i <= 12; ++i)
+            plan << QStringLiteral("计划行%1").arg(i);
+        for (int lines = 20; lines <= 80; lines += 3) {
+            QStringList schedule;
+            for (int i = 1; i <= lines; ++i)
+                schedule << QStringLiteral("课程%1").arg(i);
+            const QStringList term{"2025",
+                                   "李小明",
+                                   "一小",
+                                   "",
+                                   "小学",
+                                   "四",
+                                   "第一",
+                                   schedule.join(QLatin1Char('\n')),
+                                   plan.join(QLatin1Char('\n')),
+                                   "总结",
+                                   "假期"};
+            const ReportDocument study{Kind::Study,
+                                       [&term](const ReportDocument::RowSink& sink) { sink(term); },
+                                       std::nullopt};
+            const QString pdf = folder.filePath(QStringLiteral("study%1.pdf").arg(lines));
+            {
+                QPdfWriter writer(pdf);
+                writer.setPageLayout(ReportWriter::pageLayout());
+                ReportWriter::write(writer, {study});
+            }
+            for (const QString& page : pdfText(pdf).split(QLatin1Char('\f'))) {
+                if (!page.contains(QStringLiteral("学期计划:")))
+                    continue;
+                QVERIFY2(page.contains(QStringLiteral("计划行1")) &&
+                             page.contains(QStringLiteral("计划行2")),
+                         qPrintable(QStringLiteral("%1 lines before: %2").arg(lines).arg(page)));
+            }
+        }
+    }
+
+    // A row about as tall as a page, after another row: it goes on over the next page under
+    // the repeated header, whole and once, however the two heights meet.
+    void aRowAsTallAsAPageUnderTheHeader() {
+        QTemporaryDir folder;
+        for (int lines = 30; lines <= 70; lines += 2) {
+            QStringList memo;
+            for (int i = 1; i <= lines; ++i)
+                memo << QStringLiteral("行%1").arg(i);
+            const QStringList row{"乙", "", "", "", "", "", "", memo.join(QLatin1Char('\n'))};
+            const ReportDocument teachers{Kind::Teachers,
+                                          [&row](const ReportDocument::RowSink& sink) {
+                                              sink({"甲", "", "", "", "", "", "", ""});
+                                              sink(row);
+                                          },
+                                          std::nullopt};
+            const QString pdf = folder.filePath(QStringLiteral("tall%1.pdf").arg(lines));
+            int pages = 0;
+            {
+                QPdfWriter writer(pdf);
+                writer.setPageLayout(ReportWriter::pageLayout());
+                pages = ReportWriter::write(writer, {teachers});
+            }
+            QVERIFY2(pages <= 3,
+                     qPrintable(QStringLiteral("%1 lines: %2 pages").arg(lines).arg(pages)));
+            const QString text = withoutSpace(pdfText(pdf));
+            QVERIFY2(text.contains(QStringLiteral("行%1").arg(lines)), qPrintable(text));
+            QCOMPARE(text.count(QStringLiteral("行1行2")), 1);
+        }
+    }
+
+    // The rows of a full page end above its foot: no line of the table runs into the page
+    // number.
+    void rowsStayAboveThePageNumber() {
+        TestDatabase db;
+        QString rows = QStringLiteral("INSERT INTO teacher (name) VALUES ");
+        for (int i = 1; i <= 120; ++i)
+            rows += QStringLiteral("%1('老师%2')").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
+        db.exec(rows + QLatin1Char(';'));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("teachers.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Teachers});
+        const QImage page = firstPage(pdf);
+        QVERIFY(!page.isNull());
+        auto inked = [&page](int y, int fromX, int toX) {
+            for (int x = fromX; x < toX; ++x)
+                if (qGray(page.pixel(x, y)) < 200)
+                    return true;
+            return false;
+        };
+        // The page number: the lowest ink in the middle third, and the rows of ink above it.
+        const int third = page.width() / 3;
+        int numberTop = page.height() - 1;
+        while (numberTop > 0 && !inked(numberTop, third, 2 * third))
+            --numberTop;
+        QVERIFY(numberTop > page.height() / 2);
+        while (numberTop > 0 && inked(numberTop - 1, third, 2 * third))
+            --numberTop;
+        // The table's left edge: its lowest ink lies above the page number, with a gap.
+        int tableBottom = page.height() - 1;
+        while (tableBottom > 0 && !inked(tableBottom, 0, third))
+            --tableBottom;
+        QVERIFY2(tableBottom < numberTop - 1,
+                 qPrintable(QStringLiteral("table to %1, page number from %2")
+                                .arg(tableBottom)
+                                .arg(numberTop)));
+    }
+
+    // A date stored with a time of day prints as the date alone.
+    void aDateWithATimePrintsAsADate() {
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO mystudents (name, birthday) VALUES "
+                               "('陈晓雨', '2015-03-12 08:30:00');"));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("classmates.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Classmates});
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(ShortDate::toText(QDate(2015, 3, 12))), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("08:30")), qPrintable(text));
+    }
+
+    // The scores print as a report card per term, newest first: a row per subject, a column
+    // per exam, each subject's average and the exams' totals, named for the child; the
+    // PDF's title says what it is.
+    void scoresPrintAsReportCards() {
+        TestDatabase db;
+        db.exec(QStringLiteral(
+            "INSERT INTO student (myyear, term, name) VALUES (2024, '第二', '李大明'), "
+            "(2025, '第一', '李小明');"
+            "INSERT INTO score (myyear, term, subject, exam, score, fullmarks, examdate) VALUES "
+            "(2025, '第一', '语文', '期中', 88, 100, '2025-11-12'),"
+            "(2025, '第一', '数学', '期中', 91, 100, '2025-11-13'),"
+            "(2025, '第一', '语文', '期末', 90, 100, '2026-01-15'),"
+            "(2025, '第一', '数学', '期末', 45, 50, '2026-01-16'),"
+            "(2025, '第二', '数学', '期中', 94, 100, NULL);"));
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("scores.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Scores});
+        const QString text = pdfText(pdf);
+        QVERIFY2(outOfOrder(text, {"Report card of 李小明, 2025 第二",
+                                   "数学",
+                                   "94",
+                                   "Report card of 李小明, 2025 第一",
+                                   "Subject",
+                                   "期中",
+                                   "期末",
+                                   "Average",
+                                   "数学",
+                                   "91",
+                                   "45/50",
+                                   "90.5%",
+                                   "语文",
+                                   "88",
+                                   "90",
+                                   "89.0%",
+                                   "Total (总分)",
+                                   "179/200",
+                                   "135/150",
+                                   "89.7%",
+                                   "2025 第一: each subject, % of full marks"})
+                     .isEmpty(),
+                 qPrintable(text));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        const QString properties = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(properties.contains(QStringLiteral("Pellomar: Scores of 李小明")),
+                 qPrintable(properties));
     }
 
     void refusals() {

@@ -48,6 +48,10 @@ public:
         fileChoices << caption + QStringLiteral(": ") + folder;
         return newFile;
     }
+    ScoresChoice askAboutScores(const QString& caption, const QString& text) override {
+        questions << caption + QStringLiteral(": ") + text;
+        return scoresChoice;
+    }
     // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override {
@@ -72,6 +76,7 @@ public:
     QStringList fileChoices;
     QString fileToOpen;
     QString newFile;
+    ScoresChoice scoresChoice = ScoresChoice::Cancel;
     QStringList previews;
     QByteArray previewPdf;
 };

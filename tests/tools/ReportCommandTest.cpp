@@ -53,7 +53,11 @@ private Q_SLOTS:
                                     "单元测验",
                                     "第一单元"};
         QVERIFY2(outOfOrder(bodyText(text), values).isEmpty(), qPrintable(text));
-        QCOMPARE(pageCount(text), 6); // three terms, the teachers, the classmates, the scores
+        // Three terms, the teachers, the classmates, and a report card per term with scores.
+        QCOMPARE(pageCount(text), 8);
+        QVERIFY2(withoutSpace(text).contains(QStringLiteral("李小明的成绩单")) ||
+                     withoutSpace(text).contains(QStringLiteral("Reportcardof李小明")),
+                 qPrintable(text));
     }
 
     void whatPicksOneDocument() {

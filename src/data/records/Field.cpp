@@ -58,6 +58,30 @@ QString blobName(FieldKind kind) {
 
 } // namespace
 
+QString Field::numberTyped(const QString& text) const {
+    QString plain = plainNumberText(text).trimmed();
+    if (!def_.unit.isEmpty() && plain.endsWith(def_.unit))
+        plain = plain.chopped(def_.unit.size()).trimmed();
+    return plain;
+}
+
+QString Field::notANumber(bool whole, const QString& text) const {
+    // The example fits the field: points for a score, an amount for the tuition.
+    if (!def_.example.isEmpty())
+        return (whole ? QCoreApplication::translate(
+                            "Field", "'%1' is not a whole number for field '%2'. Type a number "
+                                     "such as %3")
+                      : QCoreApplication::translate(
+                            "Field", "'%1' is not a number for field '%2'. Type a number such "
+                                     "as %3"))
+            .arg(text, displayName(), def_.example);
+    return (whole ? QCoreApplication::translate("Field",
+                                                "'%1' is not a valid integer value for field '%2'")
+                  : QCoreApplication::translate(
+                        "Field", "'%1' is not a valid floating point value for field '%2'"))
+        .arg(text, displayName());
+}
+
 Field::Field(RecordSet& owner, FieldDef def, int column)
     : owner_(owner), def_(std::move(def)), column_(column) {}
 
@@ -224,13 +248,12 @@ QVariant Field::convertText(const QString& text) const {
     case FieldKind::LargeInt: {
         if (text.isEmpty())
             return QVariant();
-        static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
+        static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
+        const QString typed = numberTyped(text);
         bool ok = false;
-        const qint64 number = pattern.match(text).hasMatch() ? text.trimmed().toLongLong(&ok) : 0;
+        const qint64 number = pattern.match(typed).hasMatch() ? typed.toLongLong(&ok) : 0;
         if (!ok)
-            throw DataError(QCoreApplication::translate(
-                                "Field", "'%1' is not a valid integer value for field '%2'")
-                                .arg(text, displayName()));
+            throw DataError(notANumber(true, text));
         if (const auto range = rangeOf(def_.kind);
             range && (number < range->low || number > range->high))
             throw DataError(QCoreApplication::translate(
@@ -246,16 +269,15 @@ QVariant Field::convertText(const QString& text) const {
     case FieldKind::BCD: {
         if (text.isEmpty())
             return QVariant();
+        const QString typed = numberTyped(text);
         bool ok = false;
         QLocale locale;
         locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        double number = locale.toDouble(text.trimmed(), &ok);
+        double number = locale.toDouble(typed, &ok);
         if (!ok)
-            number = QLocale::c().toDouble(text.trimmed(), &ok);
+            number = QLocale::c().toDouble(typed, &ok);
         if (!ok || !std::isfinite(number))
-            throw DataError(QCoreApplication::translate(
-                                "Field", "'%1' is not a valid floating point value for field '%2'")
-                                .arg(text, displayName()));
+            throw DataError(notANumber(false, text));
         return number;
     }
     // Only the empty text clears a date or time; blanks are refused like other text.

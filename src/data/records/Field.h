@@ -23,6 +23,7 @@ public:
     int displayWidth() const;
     void setDisplayWidth(int width) { def_.displayWidth = width; }
     bool isVisible() const { return def_.visible; }
+    void setVisible(bool visible) { def_.visible = visible; }
     bool isReadOnly() const { return def_.readOnly; }
     // The record set's column this field reads, or -1 while unbound.
     int column() const { return column_; }
@@ -48,6 +49,10 @@ public:
 
 private:
     QString displayTextOf(const QVariant& value) const;
+    // Typed number text as the conversion reads it: plain digits, without the unit.
+    QString numberTyped(const QString& text) const;
+    // The refusal of `text` typed as a whole number or a number, with the field's example.
+    QString notANumber(bool whole, const QString& text) const;
     QVariant convertText(const QString& text) const;
 
     RecordSet& owner_;

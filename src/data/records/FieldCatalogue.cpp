@@ -63,7 +63,9 @@ void FieldCatalogue::bind(const std::vector<ColumnInfo>& columns) {
                          QString(),
                          0,
                          true,
-                         !column.updatable};
+                         !column.updatable,
+                         QString(),
+                         QString()};
             fields_.push_back(std::make_unique<Field>(owner_, def, int(c)));
         }
         return;

@@ -17,4 +17,8 @@ struct FieldDef {
     int displayWidth = 0; // 0: the kind's default width
     bool visible = true;
     bool readOnly = false;
+    // Number kinds only: a unit the typing may end with (分 for points), dropped when stored.
+    QString unit;
+    // Number kinds only: what a refusal offers as an example of a number to type.
+    QString example;
 };

@@ -105,6 +105,10 @@ ColumnType columnTypeFromDeclared(const QString& declaredType, bool autoIncremen
     return {FieldKind::Variant, 0};
 }
 
+QString plainNumberText(const QString& text) {
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
 bool isTextKind(FieldKind kind) {
     return kind == FieldKind::String || kind == FieldKind::WideString;
 }

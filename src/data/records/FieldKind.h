@@ -35,6 +35,10 @@ struct ColumnType {
 // Maps a declared SQLite column type to the kind a Jet database would report.
 ColumnType columnTypeFromDeclared(const QString& declaredType, bool autoIncrement);
 
+// Typed number text in the plain characters the conversion reads: full-width digits, point
+// and signs, as Chinese input methods type them, become their ASCII forms (NFKC).
+QString plainNumberText(const QString& text);
+
 bool isTextKind(FieldKind kind);
 bool isWholeNumberKind(FieldKind kind);
 bool isDecimalKind(FieldKind kind);

@@ -68,6 +68,13 @@ void RecordSet::moveField(int from, int to) {
         notify({Notice::FieldOrderChanged});
 }
 
+void RecordSet::setFieldVisible(Field& field, bool visible) {
+    if (field.isVisible() == visible)
+        return;
+    field.setVisible(visible);
+    notify({Notice::FieldOrderChanged});
+}
+
 int RecordSet::recordCount() const {
     return rows_.rowCount() + (state_ == RecordState::Insert ? 1 : 0);
 }

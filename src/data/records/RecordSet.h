@@ -62,6 +62,8 @@ public:
     // Puts the field at `from` in place `to` of the field order, as dragging a grid's
     // column title does; the order lasts as long as the fields do.
     void moveField(int from, int to);
+    // Shows or hides `field` in the grids, which lay their columns out anew.
+    void setFieldVisible(Field& field, bool visible);
     const std::vector<ColumnInfo>& columns() const { return columns_; }
 
     // The record set's view: its rows, with a pending new record in its place.

@@ -1,10 +1,12 @@
 #include "ScoreFigures.h"
 
 #include "SqliteDatabase.h"
+#include "SqliteTransaction.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ScoreFigures {
 
@@ -17,14 +19,27 @@ QString termKey(const QVariant& year, const QVariant& term) {
            (term.isNull() ? QStringLiteral("-") : QLatin1Char('t') + term.toString());
 }
 
-QDate guessedTermDate(const Term& term) {
+// The day the exam's date names, as stored: a date alone, or with a time after it.
+QDate storedDate(const QVariant& value) {
+    const QString text = value.toString().trimmed();
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+QDate guessedTermDate(const Term& term, SchoolOrder order) {
     bool ok = false;
     const int year = term.year.toInt(&ok);
     if (!ok || term.year.isNull())
         return {};
-    const QString name = term.term.toString();
-    const bool first = name.contains(QChar(0x4E00)) || name.contains(QLatin1Char('1'));
-    return QDate(year, first ? 3 : 9, 1);
+    switch (termHalf(term.term.toString())) {
+    case TermHalf::First:
+        return order == SchoolOrder::FromAutumn ? QDate(year, 11, 1) : QDate(year, 4, 1);
+    case TermHalf::Second:
+        return order == SchoolOrder::FromAutumn ? QDate(year + 1, 4, 1) : QDate(year, 11, 1);
+    case TermHalf::Unknown:
+        break;
+    }
+    // A term of another name stands at the start of its school year.
+    return order == SchoolOrder::FromAutumn ? QDate(year, 9, 1) : QDate(year, 1, 1);
 }
 
 int examRank(const QString& exam) {
@@ -37,6 +52,22 @@ const char* const counted = "typeof(score) IN ('integer', 'real') AND "
                             "typeof(fullmarks) IN ('integer', 'real') AND fullmarks > 0";
 
 } // namespace
+
+TermHalf termHalf(const QString& name) {
+    // 第一学期, 1, 上学期 and 秋季学期 open a school year; 第二, 2, 下 and 春季 close it.
+    const QString trimmed = name.trimmed();
+    static const QString first = QStringLiteral("一1１上秋");
+    static const QString second = QStringLiteral("二2２下春");
+    bool isFirst = false;
+    bool isSecond = false;
+    for (const QChar c : trimmed) {
+        isFirst = isFirst || first.contains(c);
+        isSecond = isSecond || second.contains(c);
+    }
+    if (isFirst == isSecond)
+        return TermHalf::Unknown;
+    return isFirst ? TermHalf::First : TermHalf::Second;
+}
 
 bool hasScoreTable(const SqliteDatabase& db) {
     SqliteStatement statement = db.prepare(QStringLiteral(
@@ -51,6 +82,40 @@ std::vector<Term> studyTerms(const SqliteDatabase& db) {
     while (statement.step())
         terms.push_back({statement.value(0), statement.value(1)});
     return terms;
+}
+
+std::optional<Term> newestTerm(const SqliteDatabase& db) {
+    for (const Term& term : studyTerms(db))
+        if (!term.year.isNull() && !term.term.toString().trimmed().isEmpty())
+            return term;
+    return std::nullopt;
+}
+
+int scoreCount(const SqliteDatabase& db, const std::optional<Term>& term) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT count(*) FROM score WHERE ?1 OR (myyear IS ?2 AND term IS ?3)"));
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+    return statement.step() ? statement.value(0).toInt() : 0;
+}
+
+int studyRecordCount(const SqliteDatabase& db, const Term& term) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT count(*) FROM student WHERE myyear IS ?1 AND term IS ?2"));
+    statement.bind(1, term.year);
+    statement.bind(2, term.term);
+    return statement.step() ? statement.value(0).toInt() : 0;
+}
+
+void deleteScores(const SqliteDatabase& db, const Term& term) {
+    SqliteTransaction transaction(db);
+    SqliteStatement statement =
+        db.prepare(QStringLiteral("DELETE FROM score WHERE myyear IS ?1 AND term IS ?2"));
+    statement.bind(1, term.year);
+    statement.bind(2, term.term);
+    statement.step();
+    transaction.commit();
 }
 
 QStringList examKinds() {
@@ -89,7 +154,7 @@ QStringList enteredSubjects(const SqliteDatabase& db) {
     return subjects;
 }
 
-std::vector<Point> trend(const SqliteDatabase& db, const QString& subject) {
+std::vector<Point> trend(const SqliteDatabase& db, const QString& subject, SchoolOrder order) {
     // The middle of each term's dated scores, of every subject.
     QHash<QString, QDate> termMiddle;
     SqliteStatement middles =
@@ -101,8 +166,8 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject) {
 
     SqliteStatement statement =
         db.prepare(QStringLiteral("SELECT coalesce(exam, ''), examdate, myyear, term, "
-                                  "score * 100.0 / fullmarks FROM score WHERE subject = ?1 AND %1 "
-                                  "ORDER BY id")
+                                  "score * 100.0 / fullmarks, score, ranking FROM score "
+                                  "WHERE subject = ?1 AND %1 ORDER BY id")
                        .arg(QLatin1String(counted)));
     statement.bind(1, subject);
     std::vector<Point> points;
@@ -111,17 +176,111 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject) {
         point.exam = statement.value(0).toString();
         point.term = {statement.value(2), statement.value(3)};
         point.percent = statement.value(4).toDouble();
-        point.when = QDate::fromString(statement.value(1).toString(), Qt::ISODate);
+        point.score = statement.value(5).toDouble();
+        point.ranking = statement.value(6).toInt();
+        point.when = storedDate(statement.value(1));
         point.dated = point.when.isValid();
         if (!point.dated)
             point.when = termMiddle.value(termKey(point.term.year, point.term.term),
-                                          guessedTermDate(point.term));
+                                          guessedTermDate(point.term, order));
         if (point.when.isValid())
             points.push_back(point);
     }
     std::stable_sort(points.begin(), points.end(),
                      [](const Point& a, const Point& b) { return a.when < b.when; });
     return points;
+}
+
+std::vector<SubjectAverage> subjectAverages(const SqliteDatabase& db,
+                                            const std::optional<Term>& term) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT subject, avg(score * 100.0 / fullmarks), count(*) FROM score "
+                       "WHERE %1 AND subject IS NOT NULL AND subject <> '' "
+                       "AND (?1 OR (myyear IS ?2 AND term IS ?3)) GROUP BY subject")
+            .arg(QLatin1String(counted)));
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+    std::vector<SubjectAverage> result;
+    while (statement.step())
+        result.push_back({statement.value(0).toString(), statement.value(1).toDouble(),
+                          statement.value(2).toInt()});
+    std::sort(result.begin(), result.end(), [](const SubjectAverage& a, const SubjectAverage& b) {
+        return a.subject < b.subject;
+    });
+    return result;
+}
+
+std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<Term>& term,
+                                  SchoolOrder order) {
+    SqliteStatement statement = db.prepare(
+        QStringLiteral("SELECT myyear, term, coalesce(exam, ''), sum(score), sum(fullmarks), "
+                       "count(*), min(substr(examdate, 1, 10)) FROM score WHERE %1 "
+                       "AND (?1 OR (myyear IS ?2 AND term IS ?3)) "
+                       "GROUP BY myyear, term, coalesce(exam, '')")
+            .arg(QLatin1String(counted)));
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+    std::vector<ExamTotal> totals;
+    while (statement.step()) {
+        ExamTotal total;
+        total.term = {statement.value(0), statement.value(1)};
+        total.exam = statement.value(2).toString();
+        total.points = statement.value(3).toDouble();
+        total.fullMarks = statement.value(4).toDouble();
+        total.subjects = statement.value(5).toInt();
+        total.when = storedDate(statement.value(6));
+        if (!total.when.isValid())
+            total.when = guessedTermDate(total.term, order);
+        totals.push_back(total);
+    }
+    std::stable_sort(totals.begin(), totals.end(), [](const ExamTotal& a, const ExamTotal& b) {
+        if (a.when != b.when)
+            return a.when < b.when;
+        return examRank(a.exam) < examRank(b.exam);
+    });
+    return totals;
+}
+
+AxisRange percentAxis(const std::vector<double>& percents) {
+    if (percents.empty())
+        return {};
+    const auto [lowest, highest] = std::minmax_element(percents.begin(), percents.end());
+    // Whole fives inside the bounds: at most 10 below the lowest point, a little above the
+    // highest, within 0 to 100.
+    AxisRange range;
+    range.low = std::clamp(std::ceil((*lowest - 10) / 5) * 5, 0.0, 100.0);
+    range.high = std::clamp(std::ceil((*highest + 2) / 5) * 5, 0.0, 100.0);
+    if (range.low > *lowest)
+        range.low = std::max(0.0, std::floor(*lowest));
+    if (range.high - range.low < 5)
+        range.low = std::max(0.0, range.high - 5);
+    const double span = range.high - range.low;
+    range.step = span <= 10 ? 1 : span <= 25 ? 5 : span <= 50 ? 10 : 25;
+    return range;
+}
+
+std::vector<QDate> monthMarks(const QDate& first, const QDate& last, int most) {
+    std::vector<QDate> marks;
+    if (!first.isValid() || !last.isValid() || last < first || most < 1)
+        return marks;
+    const QDate start(first.year(), first.month(), 1);
+    const int months = (last.year() - start.year()) * 12 + last.month() - start.month() + 1;
+    int every = 1;
+    for (int step : {1, 2, 3, 6, 12, 24, 60}) {
+        every = step;
+        if ((months + step - 1) / step <= most)
+            break;
+    }
+    // On months that divide the year evenly, so the marks read alike from year to year.
+    QDate mark = start;
+    while ((mark.month() - 1) % every != 0)
+        mark = mark.addMonths(1);
+    for (; mark <= last; mark = mark.addMonths(every))
+        if (mark >= first)
+            marks.push_back(mark);
+    return marks;
 }
 
 } // namespace ScoreFigures

@@ -32,6 +32,16 @@ QString shown(double value) {
 } // namespace
 
 void check(const RecordSet& scores) {
+    // A score without its term would show under no term, and the chart could not place it.
+    for (const char* part : {"myyear", "term"}) {
+        const Field* field = scores.fieldByName(QLatin1String(part));
+        if (field && field->asString().trimmed().isEmpty())
+            throw DataError(QCoreApplication::translate(
+                                "ScoreRules",
+                                "A score needs its year and term; %1 is empty. Type it, or "
+                                "choose the term at the top of the page before adding scores")
+                                .arg(label(scores, part)));
+    }
     const std::optional<double> full = number(scores, "fullmarks");
     if (full && *full <= 0)
         throw DataError(QCoreApplication::translate(
@@ -65,12 +75,13 @@ void check(const RecordSet& scores) {
 void takeTerm(RecordSet& scores, const ScoreFigures::Term& term) {
     if (scores.state() != RecordState::Insert)
         return;
+    // Each part typed stays: only an empty one takes the term's.
     Field* year = scores.fieldByName(QStringLiteral("myyear"));
+    if (year && year->isNull())
+        year->setValue(term.year);
     Field* name = scores.fieldByName(QStringLiteral("term"));
-    if (!year || !name || !year->isNull() || !name->isNull())
-        return;
-    year->setValue(term.year);
-    name->setValue(term.term);
+    if (name && name->isNull())
+        name->setValue(term.term);
 }
 
 } // namespace ScoreRules
