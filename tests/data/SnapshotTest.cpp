@@ -63,11 +63,11 @@ void SnapshotTest::valuesReadBackExactly_data() {
     QTest::addColumn<qint64>("rowId");
     constexpr qint64 smallest = std::numeric_limits<qint64>::min();
     constexpr qint64 largest = std::numeric_limits<qint64>::max();
-    const qint64 integers[] = {0,           1,           -1,         127,         128,
-                               -128,        -129,        255,        32767,       32768,
-                               -32769,      8388607,     8388608,    2147483647,  2147483648LL,
-                               -2147483649LL, 1LL << 40, -(1LL << 47), 1LL << 55, largest,
-                               smallest,    smallest + 1};
+    const qint64 integers[] = {
+        0,         1,          -1,           127,           128,       -128,
+        -129,      255,        32767,        32768,         -32769,    8388607,
+        8388608,   2147483647, 2147483648LL, -2147483649LL, 1LL << 40, -(1LL << 47),
+        1LL << 55, largest,    smallest,     smallest + 1};
     for (const qint64 n : integers)
         QTest::addRow("integer %lld", n) << QVariant(n) << qint64(7);
     QTest::addRow("integer equal to the rowid") << QVariant(qint64(7)) << qint64(7);
@@ -78,8 +78,8 @@ void SnapshotTest::valuesReadBackExactly_data() {
     QTest::addRow("empty text") << QVariant(QStringLiteral("")) << qint64(1);
     QTest::addRow("Chinese text") << QVariant(QStringLiteral("王丽华")) << qint64(1);
     QTest::addRow("bytes") << QVariant(QByteArray("\0\1\xff", 3)) << qint64(1);
-    QTest::addRow("not UTF-8")
-        << QVariant::fromValue(StoredText{QByteArray("\xcd\xf5 GB2312")}) << qint64(1);
+    QTest::addRow("not UTF-8") << QVariant::fromValue(StoredText{QByteArray("\xcd\xf5 GB2312")})
+                               << qint64(1);
 }
 
 void SnapshotTest::valuesReadBackExactly() {
@@ -88,7 +88,8 @@ void SnapshotTest::valuesReadBackExactly() {
     for (const bool keepsRowIds : {true, false}) {
         Snapshot rows;
         rows.reset(3, keepsRowIds);
-        const std::vector<QVariant> before{QVariant(qint64(rowId)), QStringLiteral("前"), QVariant()};
+        const std::vector<QVariant> before{QVariant(qint64(rowId)), QStringLiteral("前"),
+                                           QVariant()};
         const std::vector<QVariant> row{QVariant(qint64(-1)), value, QStringLiteral("后")};
         rows.insertRow(0, before, rowId + 1);
         rows.insertRow(1, row, rowId);
@@ -142,8 +143,8 @@ void SnapshotTest::replacedRowsDoNotGrowMemory() {
 }
 
 // Rows of one to sixteen megabytes (long memos, here as bytes) beside rows just under and
-// far under the size that gets a block of its own, posted and deleted again and again: every row reads
-// back whole, and memory stays near what the rows hold.
+// far under the size that gets a block of its own, posted and deleted again and again: every row
+// reads back whole, and memory stays near what the rows hold.
 void SnapshotTest::rowsOfMegabytesSurviveCompaction() {
     auto textOf = [](int bytes, int version) {
         QByteArray text(bytes, char('a' + version % 26));
@@ -217,7 +218,7 @@ void SnapshotTest::rowsTakeAboutTheirValuesRoom() {
         cells[0].type = Snapshot::Cell::Integer;
         cells[0].integer = r + 1;
         valueBytes += 8;
-        const QByteArray* texts[] = {&name,    &sex,   &lecture, &school,
+        const QByteArray* texts[] = {&name,    &sex,   &lecture,   &school,
                                      &address, &email, &telephone, &memo};
         for (int c = 1; c < 9; ++c) {
             cells[c].type = Snapshot::Cell::Text;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include <sys/mman.h>
 
@@ -20,6 +21,13 @@ constexpr std::size_t firstBlockSize = 1 << 20;
 constexpr std::size_t largeBlockSize = 2 << 20;
 // A row above this size gets a block of its own.
 constexpr std::size_t outsizedRowSize = firstBlockSize / 4;
+// A row is found by four bytes: an outsized row by its number, any other by its place in
+// the shared blocks, seen as one run of slots of 2 MB (a block takes as many slots as it
+// needs). That leaves 2 GB for the rows of the shared blocks.
+constexpr std::uint32_t outsizedMark = 0x80000000u;
+constexpr int slotBits = 21;
+constexpr std::size_t slotSize = std::size_t(1) << slotBits;
+constexpr std::size_t maximumSlots = outsizedMark >> slotBits;
 
 // A row is its rowid (when the rows keep theirs) and then one cell per column, each a tag
 // byte and what the tag says follows. Most values of a record are short texts, whose
@@ -28,10 +36,10 @@ constexpr std::size_t outsizedRowSize = firstBlockSize / 4;
 enum Tag : unsigned char {
     NullTag = 0,
     // 1 to 8: an integer in that many bytes, least significant first, sign-extended.
-    RealTag = 9,   // 8 bytes
-    RowIdTag = 10, // an integer equal to the row's rowid: the table's integer key
-    TextTag = 11,  // the length, a varint, then the UTF-8 bytes
-    BlobTag = 12,  // the same for bytes
+    RealTag = 9,       // 8 bytes
+    RowIdTag = 10,     // an integer equal to the row's rowid: the table's integer key
+    TextTag = 11,      // the length, a varint, then the UTF-8 bytes
+    BlobTag = 12,      // the same for bytes
     ShortTextTag = 13, // up to 255: text of (tag - ShortTextTag) bytes, which follow
 };
 constexpr std::size_t shortTextLimit = 255 - ShortTextTag;
@@ -220,12 +228,14 @@ void Snapshot::reset(int columnCount, bool keepsRowIds) {
     rows_.clear();
     rows_.shrink_to_fit();
     blocks_.clear();
+    slots_.clear();
     blocksBytes_ = 0;
-    free_ = nullptr;
+    next_ = 0;
     freeBytes_ = 0;
     liveBytes_ = 0;
     wasteBytes_ = 0;
     outsized_.clear();
+    unusedOutsized_.clear();
     outsizedBytes_ = 0;
 }
 
@@ -233,9 +243,15 @@ void Snapshot::FreeBlock::operator()(unsigned char* block) const {
     std::free(block);
 }
 
-qint64 Snapshot::storedRowId(const unsigned char* row) const {
+const unsigned char* Snapshot::bytesOf(RowHandle row) const {
+    if (row & outsizedMark)
+        return outsized_[row & ~outsizedMark].get();
+    return slots_[row >> slotBits] + (row & (slotSize - 1));
+}
+
+qint64 Snapshot::storedRowId(RowHandle row) const {
     std::uint64_t folded = 0;
-    getVarint(row, folded);
+    getVarint(bytesOf(row), folded);
     return unfoldSign(folded);
 }
 
@@ -250,73 +266,105 @@ std::size_t Snapshot::rowBytes(const unsigned char* row) const {
     return std::size_t(p - row);
 }
 
-void Snapshot::release(const unsigned char* row) {
-    const std::size_t bytes = rowBytes(row);
-    if (bytes > outsizedRowSize) {
-        outsized_.erase(row);
-        outsizedBytes_ -= bytes;
+void Snapshot::release(RowHandle row) {
+    if (row & outsizedMark) {
+        const std::uint32_t number = row & ~outsizedMark;
+        outsizedBytes_ -= rowBytes(outsized_[number].get());
+        outsized_[number].reset();
+        unusedOutsized_.push_back(number);
     } else {
+        const std::size_t bytes = rowBytes(bytesOf(row));
         liveBytes_ -= bytes;
         wasteBytes_ += bytes;
     }
 }
 
+std::uint32_t Snapshot::addSlots(unsigned char* block, std::size_t size) {
+    const std::size_t count = (size + slotSize - 1) / slotSize;
+    if (slots_.size() + count > maximumSlots)
+        throw std::length_error("the table's rows take more than 2 GB of memory");
+    const auto first = std::uint32_t(slots_.size() << slotBits);
+    for (std::size_t i = 0; i < count; ++i)
+        slots_.push_back(block + i * slotSize);
+    return first;
+}
+
 void Snapshot::compact() {
-    // One allocation before anything moves: if it fails, every row stays where it was.
+    // Everything that can fail comes before anything moves, so every row stays where it
+    // was when it fails.
     const std::size_t size = std::max(firstBlockSize, liveBytes_ + liveBytes_ / 4);
+    if ((size + slotSize - 1) / slotSize > maximumSlots)
+        throw std::length_error("the table's rows take more than 2 GB of memory");
     Block block(newBlock(size, false));
-    unsigned char* out = block.get();
-    for (const unsigned char*& row : rows_) {
-        const std::size_t n = rowBytes(row);
-        if (n > outsizedRowSize)
+    std::vector<unsigned char*> slots;
+    slots.reserve((size + slotSize - 1) / slotSize);
+    for (std::size_t offset = 0; offset < size; offset += slotSize)
+        slots.push_back(block.get() + offset);
+    std::size_t used = 0;
+    for (RowHandle& row : rows_) {
+        if (row & outsizedMark)
             continue; // in a block of its own already
-        std::memcpy(out, row, n);
-        row = out;
-        out += n;
+        const unsigned char* bytes = bytesOf(row);
+        const std::size_t n = rowBytes(bytes);
+        std::memcpy(block.get() + used, bytes, n);
+        row = RowHandle(used);
+        used += n;
     }
     blocks_.clear();
     blocks_.push_back(std::move(block));
+    slots_ = std::move(slots);
     blocksBytes_ = size;
-    free_ = out;
-    freeBytes_ = size - liveBytes_;
+    next_ = std::uint32_t(used);
+    freeBytes_ = size - used;
+    liveBytes_ = used;
     wasteBytes_ = 0;
 }
 
-unsigned char* Snapshot::allocate(std::size_t bytes) {
+Snapshot::RowHandle Snapshot::allocate(std::size_t bytes, unsigned char*& out) {
     if (bytes > outsizedRowSize) {
         Block block(newBlock(bytes, false));
-        unsigned char* row = block.get();
-        outsized_.emplace(row, std::move(block));
+        out = block.get();
+        std::uint32_t number = 0;
+        if (unusedOutsized_.empty()) {
+            number = std::uint32_t(outsized_.size());
+            outsized_.push_back(std::move(block));
+        } else {
+            number = unusedOutsized_.back();
+            unusedOutsized_.pop_back();
+            outsized_[number] = std::move(block);
+        }
         outsizedBytes_ += bytes;
-        return row;
+        return outsizedMark | number;
     }
     // Memory grows only when what is left of replaced and removed rows does not outweigh
     // the rows themselves.
     if (bytes > freeBytes_ && wasteBytes_ > liveBytes_)
         compact();
     if (bytes > freeBytes_) {
-        const bool first = free_ == nullptr;
+        const bool first = slots_.empty();
         const std::size_t size = first ? firstBlockSize : largeBlockSize;
-        blocks_.emplace_back(newBlock(size, !first));
+        Block block(newBlock(size, !first));
+        next_ = addSlots(block.get(), size);
+        blocks_.push_back(std::move(block));
         blocksBytes_ += size;
-        free_ = blocks_.back().get();
         freeBytes_ = size;
     }
-    unsigned char* out = free_;
-    free_ += bytes;
+    const RowHandle row = next_;
+    next_ += std::uint32_t(bytes);
     freeBytes_ -= bytes;
     liveBytes_ += bytes;
-    return out;
+    out = const_cast<unsigned char*>(bytesOf(row));
+    return row;
 }
 
-const unsigned char* Snapshot::write(const Cell* cells, qint64 rowId) {
+Snapshot::RowHandle Snapshot::write(const Cell* cells, qint64 rowId) {
     // An unknown rowid never stands for a value.
     const qint64 key = keepsRowIds_ ? rowId : unknownRowId;
     std::size_t bytes = keepsRowIds_ ? varintSize(foldSign(rowId)) : 0;
     for (int c = 0; c < columns_; ++c)
         bytes += cellSize(cells[c], key);
-    unsigned char* const row = allocate(bytes);
-    unsigned char* out = row;
+    unsigned char* out = nullptr;
+    const RowHandle row = allocate(bytes, out);
     if (keepsRowIds_)
         out = putVarint(out, foldSign(rowId));
     for (int c = 0; c < columns_; ++c)
@@ -333,7 +381,7 @@ void Snapshot::appendRow(const Cell* cells, qint64 rowId) {
     rows_.push_back(write(cells, rowId));
 }
 
-const unsigned char* Snapshot::encode(const std::vector<QVariant>& values, qint64 rowId) {
+Snapshot::RowHandle Snapshot::encode(const std::vector<QVariant>& values, qint64 rowId) {
     std::vector<Cell> cells(static_cast<std::size_t>(columns_));
     std::vector<QByteArray> payloads(static_cast<std::size_t>(columns_));
     for (std::size_t c = 0; c < cells.size() && c < values.size(); ++c)
@@ -342,7 +390,7 @@ const unsigned char* Snapshot::encode(const std::vector<QVariant>& values, qint6
 }
 
 const unsigned char* Snapshot::cell(int row, int column) const {
-    const unsigned char* p = rows_[std::size_t(row)];
+    const unsigned char* p = bytesOf(rows_[std::size_t(row)]);
     if (keepsRowIds_) {
         std::uint64_t rowId = 0;
         p = getVarint(p, rowId);
@@ -385,7 +433,7 @@ std::vector<QVariant> Snapshot::storedRowValues(int row) const {
 
 void Snapshot::replaceRow(int row, const std::vector<QVariant>& values) {
     const qint64 rowId = keepsRowIds_ ? storedRowId(rows_[std::size_t(row)]) : 0;
-    const unsigned char* replacement = encode(values, rowId);
+    const RowHandle replacement = encode(values, rowId);
     // Read after the encoding: a compaction on the way moves the old row.
     release(rows_[std::size_t(row)]);
     rows_[std::size_t(row)] = replacement;
@@ -403,15 +451,14 @@ std::optional<qint64> Snapshot::rowId(int row) const {
 int Snapshot::findRowId(qint64 rowId) const {
     if (!keepsRowIds_ || rowId == unknownRowId)
         return -1;
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const unsigned char* row) {
-        return storedRowId(row) == rowId;
-    });
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&](RowHandle row) { return storedRowId(row) == rowId; });
     return found == rows_.end() ? -1 : int(found - rows_.begin());
 }
 
 void Snapshot::insertRow(int position, const std::vector<QVariant>& values,
                          std::optional<qint64> rowId) {
-    const unsigned char* row = encode(values, rowId.value_or(unknownRowId));
+    const RowHandle row = encode(values, rowId.value_or(unknownRowId));
     rows_.insert(rows_.begin() + position, row);
 }
 
@@ -422,7 +469,8 @@ void Snapshot::removeRow(int row) {
 
 std::size_t Snapshot::memoryUsed() const {
     // The deque keeps its entries in runs of 512 bytes, and a pointer to each run.
-    constexpr std::size_t run = 512 / sizeof(const unsigned char*);
+    constexpr std::size_t run = 512 / sizeof(RowHandle);
     const std::size_t runs = (rows_.size() + run - 1) / run;
-    return blocksBytes_ + outsizedBytes_ + runs * (512 + sizeof(void*));
+    return blocksBytes_ + outsizedBytes_ + runs * (512 + sizeof(void*)) +
+           slots_.capacity() * sizeof(unsigned char*) + outsized_.capacity() * sizeof(Block);
 }

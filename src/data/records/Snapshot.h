@@ -5,11 +5,11 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 // The rows a record set read when it opened, kept compact: every row is one run of
@@ -65,34 +65,41 @@ private:
         void operator()(unsigned char* block) const;
     };
     using Block = std::unique_ptr<unsigned char, FreeBlock>;
+    // Where a row's bytes are: four bytes instead of a pointer's eight.
+    using RowHandle = std::uint32_t;
 
-    unsigned char* allocate(std::size_t bytes);
+    const unsigned char* bytesOf(RowHandle row) const;
+    RowHandle allocate(std::size_t bytes, unsigned char*& out);
+    // Makes a new shared block reachable; returns the handle of its first byte.
+    std::uint32_t addSlots(unsigned char* block, std::size_t size);
     std::size_t rowBytes(const unsigned char* row) const;
     // Gives a replaced or removed row's bytes back: an outsized row's at once, another's
     // at the next compaction.
-    void release(const unsigned char* row);
+    void release(RowHandle row);
     // Copies the rows of the shared blocks into one new block, leaving the bytes of
     // replaced and removed ones.
     void compact();
-    const unsigned char* write(const Cell* cells, qint64 rowId);
-    const unsigned char* encode(const std::vector<QVariant>& values, qint64 rowId);
+    RowHandle write(const Cell* cells, qint64 rowId);
+    RowHandle encode(const std::vector<QVariant>& values, qint64 rowId);
     const unsigned char* cell(int row, int column) const;
     Cell cellAt(int row, int column) const;
-    qint64 storedRowId(const unsigned char* row) const;
+    qint64 storedRowId(RowHandle row) const;
 
     int columns_ = 0;
     // A deque grows without copying the index or leaving half of it unused.
-    std::deque<const unsigned char*> rows_;
+    std::deque<RowHandle> rows_;
     bool keepsRowIds_ = false;
     // Stands for a rowid not known; a row that truly has it is then found by its values.
     static constexpr qint64 unknownRowId = std::numeric_limits<qint64>::min();
-    std::vector<Block> blocks_; // shared by the rows up to a quarter of a block
+    std::vector<Block> blocks_;         // shared by the rows up to a quarter of a block
+    std::vector<unsigned char*> slots_; // the shared blocks in runs of 2 MB
     std::size_t blocksBytes_ = 0;
-    unsigned char* free_ = nullptr;
+    std::uint32_t next_ = 0; // the handle of the next row in the last shared block
     std::size_t freeBytes_ = 0;
-    std::size_t liveBytes_ = 0;  // of the rows in the shared blocks
-    std::size_t wasteBytes_ = 0; // of rows replaced or removed, still in the blocks
-    std::unordered_map<const unsigned char*, Block> outsized_; // the larger rows, each alone
+    std::size_t liveBytes_ = 0;   // of the rows in the shared blocks
+    std::size_t wasteBytes_ = 0;  // of rows replaced or removed, still in the blocks
+    std::vector<Block> outsized_; // the larger rows, each alone; empty when given back
+    std::vector<std::uint32_t> unusedOutsized_;
     std::size_t outsizedBytes_ = 0;
     std::vector<Cell> incoming_; // one row on its way, kept to save allocations
 };
