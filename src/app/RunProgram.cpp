@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "ScoreUpgrade.h"
 #include "SqliteDatabase.h"
+#include "StartupTrace.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
         ScoreUpgrade::addWhenMissing(options.databasePath, Backups::defaultFolder(),
                                      QDateTime::currentDateTime());
     });
+    StartupTrace::mark("score table checked");
     std::unique_ptr<MainWindow> window;
     {
         const BackupAdviceAtStart advice(options.databasePath);
@@ -72,6 +74,7 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
             Backups::makeDailyBackup(connection.database(), Backups::defaultFolder(),
                                      QDateTime::currentDateTime());
         });
+    StartupTrace::mark("daily backup");
     return window;
 }
 
@@ -80,6 +83,7 @@ int runProgram(QApplication& application, const Options& options,
     std::unique_ptr<QWidget> window;
     try {
         SqliteDatabase::initializeEngine();
+        StartupTrace::mark("SQLite");
         // A window that fails half-way is taken down again by unwinding.
         window = buildWindow(options);
     } catch (...) {
@@ -87,8 +91,10 @@ int runProgram(QApplication& application, const Options& options,
         return 1;
     }
     placeOnPrimaryScreen(*window);
+    StartupTrace::watchFirstPaint(*window);
     window->show();
     growToShowPages(*window);
+    StartupTrace::mark("window shown");
     const int exitCode = application.exec();
     // Closing drops unsaved edits: the pages go, then the record sets and the
     // connection close without writing.

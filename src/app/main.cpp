@@ -5,6 +5,7 @@
 #include "PellomarApplication.h"
 #include "ProgramIcon.h"
 #include "RunProgram.h"
+#include "StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,6 +23,7 @@ int answer(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    StartupTrace::mark("libraries");
     // Help, the version and usage errors are answered before the window system starts, so
     // they work without a display.
     // Read as the system gives them, so a file name that is not UTF-8 names that file.
@@ -37,10 +39,14 @@ int main(int argc, char* argv[]) {
     }
 
     PellomarApplication application(argc, argv);
+    StartupTrace::mark("QApplication");
     InterfaceLanguage::install();
+    StartupTrace::mark("catalogues");
     Appearance::installSubstitutes();
+    StartupTrace::mark("fonts");
     // The icon of the program's task-bar entry and of its message boxes.
     QApplication::setWindowIcon(programIcon());
+    StartupTrace::mark("icon");
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pellomar"));
     return runProgram(application, commandLine.options);

@@ -1,0 +1,207 @@
+// pellomar-startup-bench: Pellomar's start against a bare Qt Widgets window with five tabs
+// (pellomar-bare-window), and against DB Browser for SQLite where it is installed, on the
+// same display, in one run.
+//
+//   pellomar-startup-bench [--runs N] [--database FILE]
+//
+// Each run starts the programs in turn, each with PELLOMAR_STARTUP_TRACE=quit, so that
+// each ends after its window's first paint; the time from starting the process to that
+// paint and the resident memory then are their figures. Pellomar opens the demo file
+// (made by pellomar-db in a temporary folder) or FILE, with its settings and backups in a
+// temporary folder; one start before the runs makes the day's backup. Prints the medians,
+// their ratios, and the steps of Pellomar's median start as milliseconds after the process
+// was started. Needs a display (DISPLAY, or QT_QPA_PLATFORM).
+
+#include "BenchRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+double steadyNowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Start {
+    double firstPaintMs = 0;
+    long long residentBytes = 0;
+    std::vector<std::pair<std::string, double>> steps; // ms after the process started
+};
+
+// Starts `program` with `arguments` and reads its trace.
+Start traceStart(const QString& program, const QStringList& arguments,
+                 const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const double started = steadyNowMs();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        throw std::runtime_error(program.toStdString() + " did not start and end cleanly: " +
+                                 process.readAllStandardError().toStdString());
+    Start start;
+    for (const QByteArray& line : process.readAllStandardError().split('\n')) {
+        if (!line.startsWith("trace: "))
+            continue;
+        const QByteArray rest = line.mid(7);
+        const qsizetype space = rest.lastIndexOf(' ');
+        const std::string step = rest.left(space).toStdString();
+        const double value = rest.mid(space + 1).toDouble();
+        if (step == "resident kB") {
+            start.residentBytes = (long long)value * 1024;
+        } else {
+            start.steps.emplace_back(step, value - started);
+            if (step == "first paint")
+                start.firstPaintMs = value - started;
+        }
+    }
+    if (start.firstPaintMs <= 0)
+        throw std::runtime_error(program.toStdString() + " gave no trace");
+    return start;
+}
+
+// DB Browser for SQLite carries no trace: its start ends when its window is first seen
+// on the display (xdotool), and its memory is read then.
+Start watchForeignStart(const QString& program, const QString& database) {
+    QProcess process;
+    const double started = steadyNowMs();
+    process.start(program, {database});
+    if (!process.waitForStarted(10000))
+        throw std::runtime_error("cannot start " + program.toStdString());
+    Start start;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(process.processId())});
+        search.waitForFinished();
+        if (!search.readAllStandardOutput().trimmed().isEmpty()) {
+            start.firstPaintMs = steadyNowMs() - started;
+            break;
+        }
+        QThread::msleep(2);
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                start.residentBytes = line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    process.kill();
+    process.waitForFinished();
+    if (start.firstPaintMs <= 0)
+        throw std::runtime_error(program.toStdString() + " showed no window");
+    return start;
+}
+
+const Start& median(std::vector<Start>& starts) {
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& a, const Start& b) { return a.firstPaintMs < b.firstPaintMs; });
+    return starts[starts.size() / 2];
+}
+
+long long medianResident(const std::vector<Start>& starts) {
+    std::vector<long long> resident;
+    for (const Start& start : starts)
+        resident.push_back(start.residentBytes);
+    std::sort(resident.begin(), resident.end());
+    return resident[resident.size() / 2];
+}
+
+void benchmark(int runs, QString database) {
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString pellomar = here + QStringLiteral("/../src/app/pellomar");
+    const QString bare = here + QStringLiteral("/pellomar-bare-window");
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("DISPLAY")) &&
+        !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        throw std::runtime_error("no display: set DISPLAY (an Xvfb one will do)");
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       folder.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("PELLOMAR_STARTUP_TRACE"), QStringLiteral("quit"));
+    if (database.isEmpty()) {
+        database = folder.filePath(QStringLiteral("demo.db"));
+        if (QProcess::execute(here + QStringLiteral("/../tools/pellomar-db"),
+                              {QStringLiteral("demo"), database}) != 0)
+            throw std::runtime_error("pellomar-db demo failed");
+    }
+    const QStringList arguments{QStringLiteral("--database"), database};
+    const QString dbBrowser = QStandardPaths::findExecutable(QStringLiteral("sqlitebrowser"));
+    const bool withDbBrowser = !dbBrowser.isEmpty() &&
+                               !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+
+    // The first start of the day copies the file; the runs measure the starts after it.
+    const Start firstOfDay = traceStart(pellomar, arguments, environment);
+    traceStart(bare, {}, environment);
+    std::vector<Start> bareStarts, pellomarStarts, dbBrowserStarts;
+    for (int i = 0; i < runs; ++i) {
+        bareStarts.push_back(traceStart(bare, {}, environment));
+        pellomarStarts.push_back(traceStart(pellomar, arguments, environment));
+        if (withDbBrowser)
+            dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database));
+    }
+    const double bareMs = median(bareStarts).firstPaintMs;
+    const Start& pellomarMedian = median(pellomarStarts);
+    const long long bareResident = medianResident(bareStarts);
+    const long long pellomarResident = medianResident(pellomarStarts);
+
+    printFigure("runs", (long long)runs);
+    printFigure("first_start_of_day_ms", firstOfDay.firstPaintMs);
+    printFigure("bare_first_paint_ms", bareMs);
+    printFigure("pellomar_first_paint_ms", pellomarMedian.firstPaintMs);
+    printFigure("bare_resident_bytes", bareResident);
+    printFigure("pellomar_resident_bytes", pellomarResident);
+    if (withDbBrowser) {
+        printFigure("dbbrowser_window_ms", median(dbBrowserStarts).firstPaintMs);
+        printFigure("dbbrowser_resident_bytes", medianResident(dbBrowserStarts));
+    }
+    printFigure("first_paint_vs_bare_ratio", pellomarMedian.firstPaintMs / bareMs);
+    printFigure("resident_vs_bare_ratio", double(pellomarResident) / double(bareResident));
+    if (withDbBrowser)
+        printFigure("first_paint_vs_dbbrowser_ratio",
+                    pellomarMedian.firstPaintMs / median(dbBrowserStarts).firstPaintMs);
+    std::printf("\nPellomar's median start, each step's end in ms after the process started:\n");
+    for (const auto& [step, ms] : pellomarMedian.steps)
+        std::printf("  %-28s %9.1f\n", step.c_str(), ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QString database;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--database" && i + 1 < argc)
+            database = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    const SizeOption runs{
+        "pellomar-startup-bench", "--runs", "starts of each program", {7}, 1, 101};
+    return runSizes(int(rest.size()), rest.data(), runs,
+                    [&](long n) { benchmark(int(n), database); });
+}
