@@ -1,126 +1,207 @@
-// pellomar-startup-bench: how long the program takes to show its window on a database file
-// of N megabytes (default 200) at the first start of a day, when the day's backup is due,
-// against the second start of that day, when it is not. The day's copy is made beside the
-// shown window, so the first start shows it no later than the second.
+// pellomar-startup-bench: Pellomar's start against a bare Qt Widgets window with five tabs
+// (pellomar-bare-window), and against DB Browser for SQLite where it is installed, on the
+// same display, in one run.
+//
+//   pellomar-startup-bench [--runs N] [--database FILE]
+//
+// Each run starts the programs in turn, each with PELLOMAR_STARTUP_TRACE=quit, so that
+// each ends after its window's first paint; the time from starting the process to that
+// paint and the resident memory then are their figures. Pellomar opens the demo file
+// (made by pellomar-db in a temporary folder) or FILE, with its settings and backups in a
+// temporary folder; one start before the runs makes the day's backup. Prints the medians,
+// their ratios, and the steps of Pellomar's median start as milliseconds after the process
+// was started. Needs a display (DISPLAY, or QT_QPA_PLATFORM).
 
-#include "Backups.h"
 #include "BenchRun.h"
-#include "Dialogs.h"
-#include "NewDatabase.h"
-#include "RunProgram.h"
-#include "Schema.h"
-#include "SqliteDatabase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// A database of the program's tables whose teachers' remarks fill about `megabytes` MB.
-void makeDatabase(const QString& path, long megabytes) {
-    createNewDatabase(path, [&](SqliteDatabase& db) {
-        db.execute(Schema::createTables());
-        db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                  "WHERE i < %1) INSERT INTO teacher (name, school, mymemo) "
-                                  "SELECT '老师' || i, '实验小学', printf('%.4000c', '记') FROM n;")
-                       .arg(megabytes * 1024 * 1024 / 12000));
-    });
+double steadyNowMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-// No dialog waits for an answer during the bench; an error ends it.
-class NoDialogs : public Dialogs {
-public:
-    void error(const QString&, const QString& text) override {
-        std::fprintf(stderr, "pellomar-startup-bench: %s\n", qPrintable(text));
-    }
-    bool confirm(const QString&, const QString&) override { return false; }
-    SaveChoice askToSave(const QString&, const QString&) override { return SaveChoice::Discard; }
-    PrintRange askPrintRange(const QString&, const QString&) override { return PrintRange::Cancel; }
-    bool askToRestore(const QString&, const QString&) override { return false; }
-    int chooseBackup(const QString&, const QString&, const QStringList&) override { return -1; }
-    void printPreview(const QString&, const QPageLayout&, const PaintDocument&) override {}
-};
-
 struct Start {
-    double shownMs = 0; // from the start until the event loop runs with the window shown
-    double totalMs = 0; // until the program has closed, waiting for a running copy
+    double firstPaintMs = 0;
+    long long residentBytes = 0;
+    std::vector<std::pair<std::string, double>> steps; // ms after the process started
 };
 
-// One start of the program on `path`, closed as soon as its window shows.
-Start startOnce(QApplication& application, const QString& path) {
+// Starts `program` with `arguments` and reads its trace.
+Start traceStart(const QString& program, const QStringList& arguments,
+                 const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const double started = steadyNowMs();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        throw std::runtime_error(program.toStdString() + " did not start and end cleanly: " +
+                                 process.readAllStandardError().toStdString());
     Start start;
-    QElapsedTimer clock;
-    QTimer::singleShot(0, &application, [&] {
-        start.shownMs = double(clock.nsecsElapsed()) / 1e6;
-        QApplication::quit();
-    });
-    clock.start();
-    if (runProgram(application, Options{path}) != 0)
-        throw std::runtime_error("the program did not start");
-    start.totalMs = double(clock.nsecsElapsed()) / 1e6;
+    for (const QByteArray& line : process.readAllStandardError().split('\n')) {
+        if (!line.startsWith("trace: "))
+            continue;
+        const QByteArray rest = line.mid(7);
+        const qsizetype space = rest.lastIndexOf(' ');
+        const std::string step = rest.left(space).toStdString();
+        const double value = rest.mid(space + 1).toDouble();
+        if (step == "resident kB") {
+            start.residentBytes = (long long)value * 1024;
+        } else {
+            start.steps.emplace_back(step, value - started);
+            if (step == "first paint")
+                start.firstPaintMs = value - started;
+        }
+    }
+    if (start.firstPaintMs <= 0)
+        throw std::runtime_error(program.toStdString() + " gave no trace");
     return start;
+}
+
+// DB Browser for SQLite carries no trace: its start ends when its window is first seen
+// on the display (xdotool), and its memory is read then.
+Start watchForeignStart(const QString& program, const QString& database) {
+    QProcess process;
+    const double started = steadyNowMs();
+    process.start(program, {database});
+    if (!process.waitForStarted(10000))
+        throw std::runtime_error("cannot start " + program.toStdString());
+    Start start;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(process.processId())});
+        search.waitForFinished();
+        if (!search.readAllStandardOutput().trimmed().isEmpty()) {
+            start.firstPaintMs = steadyNowMs() - started;
+            break;
+        }
+        QThread::msleep(2);
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                start.residentBytes = line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    process.kill();
+    process.waitForFinished();
+    if (start.firstPaintMs <= 0)
+        throw std::runtime_error(program.toStdString() + " showed no window");
+    return start;
+}
+
+const Start& median(std::vector<Start>& starts) {
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& a, const Start& b) { return a.firstPaintMs < b.firstPaintMs; });
+    return starts[starts.size() / 2];
+}
+
+long long medianResident(const std::vector<Start>& starts) {
+    std::vector<long long> resident;
+    for (const Start& start : starts)
+        resident.push_back(start.residentBytes);
+    std::sort(resident.begin(), resident.end());
+    return resident[resident.size() / 2];
+}
+
+void benchmark(int runs, QString database) {
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString pellomar = here + QStringLiteral("/../src/app/pellomar");
+    const QString bare = here + QStringLiteral("/pellomar-bare-window");
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("DISPLAY")) &&
+        !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        throw std::runtime_error("no display: set DISPLAY (an Xvfb one will do)");
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       folder.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("PELLOMAR_STARTUP_TRACE"), QStringLiteral("quit"));
+    if (database.isEmpty()) {
+        database = folder.filePath(QStringLiteral("demo.db"));
+        if (QProcess::execute(here + QStringLiteral("/../tools/pellomar-db"),
+                              {QStringLiteral("demo"), database}) != 0)
+            throw std::runtime_error("pellomar-db demo failed");
+    }
+    const QStringList arguments{QStringLiteral("--database"), database};
+    const QString dbBrowser = QStandardPaths::findExecutable(QStringLiteral("sqlitebrowser"));
+    const bool withDbBrowser = !dbBrowser.isEmpty() &&
+                               !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+
+    // The first start of the day copies the file; the runs measure the starts after it.
+    const Start firstOfDay = traceStart(pellomar, arguments, environment);
+    traceStart(bare, {}, environment);
+    std::vector<Start> bareStarts, pellomarStarts, dbBrowserStarts;
+    for (int i = 0; i < runs; ++i) {
+        bareStarts.push_back(traceStart(bare, {}, environment));
+        pellomarStarts.push_back(traceStart(pellomar, arguments, environment));
+        if (withDbBrowser)
+            dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database));
+    }
+    const double bareMs = median(bareStarts).firstPaintMs;
+    const Start& pellomarMedian = median(pellomarStarts);
+    const long long bareResident = medianResident(bareStarts);
+    const long long pellomarResident = medianResident(pellomarStarts);
+
+    printFigure("runs", (long long)runs);
+    printFigure("first_start_of_day_ms", firstOfDay.firstPaintMs);
+    printFigure("bare_first_paint_ms", bareMs);
+    printFigure("pellomar_first_paint_ms", pellomarMedian.firstPaintMs);
+    printFigure("bare_resident_bytes", bareResident);
+    printFigure("pellomar_resident_bytes", pellomarResident);
+    if (withDbBrowser) {
+        printFigure("dbbrowser_window_ms", median(dbBrowserStarts).firstPaintMs);
+        printFigure("dbbrowser_resident_bytes", medianResident(dbBrowserStarts));
+    }
+    printFigure("first_paint_vs_bare_ratio", pellomarMedian.firstPaintMs / bareMs);
+    printFigure("resident_vs_bare_ratio", double(pellomarResident) / double(bareResident));
+    if (withDbBrowser)
+        printFigure("first_paint_vs_dbbrowser_ratio",
+                    pellomarMedian.firstPaintMs / median(dbBrowserStarts).firstPaintMs);
+    std::printf("\nPellomar's median start, each step's end in ms after the process started:\n");
+    for (const auto& [step, ms] : pellomarMedian.steps)
+        std::printf("  %-28s %9.1f\n", step.c_str(), ms);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    // The backups go to $XDG_DATA_HOME/pellomar/backups.
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QApplication application(argc, argv);
-    // The About text, so that its absence is not reported at each start.
-    QDir::setCurrent(home.path());
-    QFile readme(home.filePath(QStringLiteral("readme.txt")));
-    if (readme.open(QIODevice::WriteOnly))
-        readme.write("Pellomar");
-    readme.close();
-    NoDialogs quiet;
-    Dialogs::install(&quiet);
-    const SizeOption size{"pellomar-startup-bench", "--megabytes", "size of the database file",
-                          {200}, 1, 4096};
-    return runSizes(argc, argv, size, [&](long megabytes) {
-        const QString path = home.filePath(QStringLiteral("studbs.db"));
-        QFile::remove(path);
-        makeDatabase(path, megabytes);
-        const QString folder = Backups::defaultFolder();
-        printFigure("file_bytes", static_cast<long long>(QFileInfo(path).size()));
-        startOnce(application, path); // the file in the page cache, as on a working machine
-        double first = 1e300;
-        double second = 1e300;
-        double firstTotal = 1e300;
-        double copy = 1e300;
-        for (int round = 0; round < 3; ++round) {
-            QDir(folder).removeRecursively();
-            const Start firstStart = startOnce(application, path);
-            const Start secondStart = startOnce(application, path);
-            if (Backups::series(folder, path).size() != 1)
-                throw std::runtime_error("the first start made no copy, or the second one");
-            first = std::min(first, firstStart.shownMs);
-            firstTotal = std::min(firstTotal, firstStart.totalMs);
-            second = std::min(second, secondStart.shownMs);
-            // The same copy made on the window's own path, as before it had a thread.
-            QDir(folder).removeRecursively();
-            SqliteDatabase db;
-            db.open(path, SqliteDatabase::OpenMode::ReadOnly);
-            QElapsedTimer clock;
-            clock.start();
-            Backups::makeDailyBackup(db, folder, QDateTime::currentDateTime());
-            copy = std::min(copy, double(clock.nsecsElapsed()) / 1e6);
-        }
-        printFigure("first_start_shown_ms", first);
-        printFigure("second_start_shown_ms", second);
-        printFigure("first_to_second_ratio", first / second);
-        printFigure("first_start_until_closed_ms", firstTotal);
-        printFigure("copy_on_the_window_path_ms", copy);
-    });
+    QCoreApplication application(argc, argv);
+    QString database;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--database" && i + 1 < argc)
+            database = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    const SizeOption runs{
+        "pellomar-startup-bench", "--runs", "starts of each program", {7}, 1, 101};
+    return runSizes(int(rest.size()), rest.data(), runs,
+                    [&](long n) { benchmark(int(n), database); });
 }

@@ -16,6 +16,7 @@
 #include "RecentFiles.h"
 #include "Schema.h"
 #include "ScoresPage.h"
+#include "StartupTrace.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "WhoseFile.h"
@@ -101,18 +102,24 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     setWindowIcon(programIcon());
     setWindowLook(*this);
     setBannerLook(*ui_->Label1);
+    StartupTrace::mark("window frame");
 
     studyPage_ =
         placeOn(ui_->TabSheet1, new StudyPage(data_.studyTable, data_.studySource, ui_->TabSheet1));
+    StartupTrace::mark("study page");
     teachersPage_ =
         placeOn(ui_->TabSheet2, new TeachersPage(data_.teachersSource, data_.teachersTable,
                                                  data_.teachersQuery, ui_->TabSheet2));
+    StartupTrace::mark("teachers page");
     classmatesPage_ =
         placeOn(ui_->TabSheet3, new ClassmatesPage(data_.classmatesSource, data_.classmatesTable,
                                                    data_.classmatesQuery, ui_->TabSheet3));
+    StartupTrace::mark("classmates page");
     scoresPage_ = placeOn(ui_->scoresSheet,
                           new ScoresPage(data_.scoresSource, data_.scoresQuery, ui_->scoresSheet));
+    StartupTrace::mark("scores page");
     aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
+    StartupTrace::mark("About page");
     ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
     new PagePrinting(*this, *ui_->PageControl1, data_,
                      {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3, ui_->scoresSheet});
@@ -121,7 +128,9 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     whoseFile_ = std::make_unique<WhoseFile>(data_, *addWhoseFileLabel(*ui_->Label1), *this,
                                              [this] { Q_EMIT childRenamed(); });
     buildMenu();
+    StartupTrace::mark("tables opened");
     loadAboutText();
+    StartupTrace::mark("About text");
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) { guarded([&] { commitData(manager); }); });

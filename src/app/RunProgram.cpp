@@ -14,6 +14,7 @@
 #include "ScoreUpgrade.h"
 #include "SingleInstance.h"
 #include "SqliteDatabase.h"
+#include "StartupTrace.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
         ScoreUpgrade::addWhenMissing(options.databasePath, Backups::defaultFolder(),
                                      QDateTime::currentDateTime());
     });
+    StartupTrace::mark("score table checked");
     std::unique_ptr<MainWindow> window;
     {
         const BackupAdviceAtStart advice(options.databasePath);
@@ -101,6 +103,7 @@ int runProgram(QApplication& application, const Options& options,
     ProgramWindow program(buildWindow);
     try {
         SqliteDatabase::initializeEngine();
+        StartupTrace::mark("SQLite");
         // A window that fails half-way is taken down again by unwinding.
         program.start(opened);
     } catch (...) {
@@ -114,8 +117,10 @@ int runProgram(QApplication& application, const Options& options,
                      [&program] { bringToFront(*program.window()); });
     QWidget& window = *program.window();
     placeOnPrimaryScreen(window);
+    StartupTrace::watchFirstPaint(window);
     window.show();
     growToShowPages(window);
+    StartupTrace::mark("window shown");
     // The day's first copy goes on beside the shown window; a failure is reported and the
     // program goes on.
     if (BackupKeeper* keeper = BackupKeeper::of(window))

@@ -5,6 +5,7 @@
 #include "PellomarApplication.h"
 #include "ProgramIcon.h"
 #include "RunProgram.h"
+#include "StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,6 +24,7 @@ int answer(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    StartupTrace::mark("libraries");
     // Past a limit on the size of files (ulimit -f) a save fails and is reported, instead of
     // the signal ending the program with the parent's work unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -41,10 +43,14 @@ int main(int argc, char* argv[]) {
     }
 
     PellomarApplication application(argc, argv);
+    StartupTrace::mark("QApplication");
     InterfaceLanguage::install();
+    StartupTrace::mark("catalogues");
     Appearance::installSubstitutes();
+    StartupTrace::mark("fonts");
     // The icon of the program's task-bar entry and of its message boxes.
     QApplication::setWindowIcon(programIcon());
+    StartupTrace::mark("icon");
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pellomar"));
     return runProgram(application, commandLine.options);

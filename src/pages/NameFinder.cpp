@@ -2,7 +2,9 @@
 
 #include "DbGrid.h"
 #include "NameCompletionList.h"
+#include "NameKeyMaker.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -29,6 +31,16 @@ NameFinder::NameFinder(QWidget& page, QLineEdit& box, RecordSet& table, QString 
     notice_->hide();
     connect(&box, &QLineEdit::returnPressed, this, search);
     connect(list_, &NameCompletionList::chosen, this, search);
+    page.installEventFilter(this);
+}
+
+bool NameFinder::eventFilter(QObject* watched, QEvent* event) {
+    // ICU's transliterators take a good part of a second on a core of their own: made
+    // when the page is first turned to, they leave the window's first paint alone and
+    // are ready before the first keystroke.
+    if (watched == &page_ && event->type() == QEvent::Show)
+        NameKeyMaker::prepare();
+    return QObject::eventFilter(watched, event);
 }
 
 NameFinder::~NameFinder() = default;

@@ -24,6 +24,8 @@ public:
                std::function<void()> search);
     ~NameFinder() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // A search is about to run: the list and the last notice go.
     void searchStarts();
     // A search for `name` found no one: says so, with the names close to it.

@@ -19,9 +19,7 @@ bool isPinyinText(const QString& text) {
 
 } // namespace
 
-NameIndex::NameIndex() : collator_(QLocale(QLocale::Chinese, QLocale::China)) {
-    NameKeyMaker::prepare();
-}
+NameIndex::NameIndex() : collator_(QLocale(QLocale::Chinese, QLocale::China)) {}
 
 NameIndex::~NameIndex() = default;
 

@@ -7,8 +7,9 @@
 // Makes the keys of names with ICU's transliterators: "Han-Latin/Names; Latin-ASCII;
 // Lower" for the pinyin (the Names variant reads surnames as surnames: 曾 zeng, 单 shan)
 // and "Traditional-Simplified" for the folding. Creating them takes a good part of a
-// second, so the program has one maker, made on a thread of its own as soon as a search
-// box is built, before the first keystroke asks for it. Without ICU's data the maker
+// second, so the program has one maker, made on a thread of its own as soon as a page
+// with a search box is first shown (not while the window's first paint is being made),
+// before the first keystroke asks for it. Without ICU's data the maker
 // still folds case, and names are found by their parts only.
 class NameKeyMaker {
 public:

@@ -5,14 +5,18 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 // The rows a record set read when it opened, kept compact: every row is one run of
-// bytes in a large block (a tag and the raw value per cell), decoded only when a
-// value is asked for. Rows are addressed by their position in the record set's order.
+// bytes in a large block (its rowid, then a tag and the raw value per cell, text as the
+// file's UTF-8), decoded only when a value is asked for. Rows are addressed by their
+// position in the record set's order. A row larger than a quarter of a block is one
+// allocation of its own, given back as soon as the row is replaced or removed.
 class Snapshot {
 public:
     explicit Snapshot(int columnCount = 0) : columns_(columnCount) {}
@@ -57,29 +61,45 @@ public:
     std::size_t memoryUsed() const;
 
 private:
-    unsigned char* allocate(std::size_t bytes);
-    std::size_t rowBytes(const unsigned char* row) const;
-    // Copies the rows into one new block, leaving the bytes of replaced and removed ones.
-    void compact();
-    const unsigned char* write(const Cell* cells);
-    const unsigned char* encode(const std::vector<QVariant>& values);
-    const unsigned char* cell(int row, int column) const;
-    Cell cellAt(int row, int column) const;
-
-    int columns_ = 0;
-    std::vector<const unsigned char*> rows_;
-    bool keepsRowIds_ = false;
-    std::vector<qint64> rowIds_; // beside rows_, when kept
-    // Stands for a rowid not known; a row that truly has it is then found by its values.
-    static constexpr qint64 unknownRowId = std::numeric_limits<qint64>::min();
     struct FreeBlock {
         void operator()(unsigned char* block) const;
     };
-    std::vector<std::unique_ptr<unsigned char, FreeBlock>> blocks_;
+    using Block = std::unique_ptr<unsigned char, FreeBlock>;
+    // Where a row's bytes are: four bytes instead of a pointer's eight.
+    using RowHandle = std::uint32_t;
+
+    const unsigned char* bytesOf(RowHandle row) const;
+    RowHandle allocate(std::size_t bytes, unsigned char*& out);
+    // Makes a new shared block reachable; returns the handle of its first byte.
+    std::uint32_t addSlots(unsigned char* block, std::size_t size);
+    std::size_t rowBytes(const unsigned char* row) const;
+    // Gives a replaced or removed row's bytes back: an outsized row's at once, another's
+    // at the next compaction.
+    void release(RowHandle row);
+    // Copies the rows of the shared blocks into one new block, leaving the bytes of
+    // replaced and removed ones.
+    void compact();
+    RowHandle write(const Cell* cells, qint64 rowId);
+    RowHandle encode(const std::vector<QVariant>& values, qint64 rowId);
+    const unsigned char* cell(int row, int column) const;
+    Cell cellAt(int row, int column) const;
+    qint64 storedRowId(RowHandle row) const;
+
+    int columns_ = 0;
+    // A deque grows without copying the index or leaving half of it unused.
+    std::deque<RowHandle> rows_;
+    bool keepsRowIds_ = false;
+    // Stands for a rowid not known; a row that truly has it is then found by its values.
+    static constexpr qint64 unknownRowId = std::numeric_limits<qint64>::min();
+    std::vector<Block> blocks_;         // shared by the rows up to a quarter of a block
+    std::vector<unsigned char*> slots_; // the shared blocks in runs of 2 MB
     std::size_t blocksBytes_ = 0;
-    unsigned char* free_ = nullptr;
+    std::uint32_t next_ = 0; // the handle of the next row in the last shared block
     std::size_t freeBytes_ = 0;
-    std::size_t liveBytes_ = 0;  // of the rows in rows_
-    std::size_t wasteBytes_ = 0; // of rows replaced or removed, still in the blocks
+    std::size_t liveBytes_ = 0;   // of the rows in the shared blocks
+    std::size_t wasteBytes_ = 0;  // of rows replaced or removed, still in the blocks
+    std::vector<Block> outsized_; // the larger rows, each alone; empty when given back
+    std::vector<std::uint32_t> unusedOutsized_;
+    std::size_t outsizedBytes_ = 0;
     std::vector<Cell> incoming_; // one row on its way, kept to save allocations
 };
