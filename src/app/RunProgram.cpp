@@ -9,7 +9,7 @@
 #include "MainWindow.h"
 #include "ScoreUpgrade.h"
 #include "SqliteDatabase.h"
-#include "WindowPlacement.h"
+#include "WindowGeometry.h"
 
 #include <QApplication>
 
@@ -86,10 +86,9 @@ int runProgram(QApplication& application, const Options& options,
         LastChanceReport::show(std::current_exception());
         return 1;
     }
-    placeOnPrimaryScreen(*window);
-    window->show();
-    growToShowPages(*window);
+    WindowGeometry::restoreAndShow(*window);
     const int exitCode = application.exec();
+    guarded([&] { WindowGeometry::save(*window); });
     // Closing drops unsaved edits: the pages go, then the record sets and the
     // connection close without writing.
     window.reset();

@@ -16,8 +16,9 @@ using WindowFactory = std::function<std::unique_ptr<QWidget>(const Options&)>;
 // gets its daily backup once it has opened.
 std::unique_ptr<QWidget> buildMainWindow(const Options& options);
 
-// Starts the engine and builds the window, shows it centred and runs the event loop
-// until it is closed; returns the exit code: 0 after a normal end, 1 after the
-// last-chance report when the engine or the window could not be built.
+// Starts the engine and builds the window, shows it where it stood at the last close (at
+// first centred) and runs the event loop until it is closed, then keeps where it stood.
+// Returns the exit code: 0 after a normal end, 1 after the last-chance report when the
+// engine or the window could not be built.
 int runProgram(QApplication& application, const Options& options,
                const WindowFactory& buildWindow = buildMainWindow);
