@@ -82,6 +82,12 @@ void NameCompletionList::offer(const QString& typed) {
     }
     clear();
     addItems(names);
+    // A row at the font's height with a little room above and below, so that no glyph of
+    // a fallback face touches its neighbours; as wide as its name.
+    const int rowHeight = fontMetrics().height() + 4;
+    for (int row = 0; row < count(); ++row)
+        item(row)->setSizeHint(
+            QSize(fontMetrics().horizontalAdvance(names.at(row)) + 8, rowHeight));
     setCurrentRow(-1);
     clearSelection();
     place();
@@ -105,7 +111,7 @@ void NameCompletionList::step(int by) {
 }
 
 QSize NameCompletionList::wantedSize() const {
-    const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height());
+    const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height() + 4);
     const int rows = std::min(count(), shownRows);
     const int scrollBar = count() > shownRows ? verticalScrollBar()->sizeHint().width() : 0;
     const int longest = sizeHintForColumn(0) + scrollBar + 2 * frameWidth();

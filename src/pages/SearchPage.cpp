@@ -10,6 +10,7 @@
 #include "RecordCommand.h"
 #include "SearchText.h"
 #include "Table.h"
+#include "TightPadding.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,12 @@ void SearchPage::setUp(const std::array<QPushButton*, 5>& commandButtons, QLineE
     const auto& [prior, next, insert, edit, confirm] = commandButtons;
     PageSetup::paintCommandButtons({prior, next, insert, edit, confirm, searchButton, exitButton});
     PageSetup::fitLabels(*this);
+    // Every edit box keeps its text whole in its designed size under every style.
+    QList<QWidget*> edits;
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        if (!qobject_cast<TightPadding*>(edit->style()))
+            edits << edit;
+    TightPadding::apply(this, edits);
     connect(prior, &QPushButton::clicked, this, &SearchPage::priorRecord);
     connect(next, &QPushButton::clicked, this, &SearchPage::nextRecord);
     connect(insert, &QPushButton::clicked, this, &SearchPage::newRecord);
