@@ -217,7 +217,7 @@ void NameFinderTest::listShowsUpToEightWholeNames() {
     QVERIFY2(list->viewport()->width() >= longest,
              qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(longest)));
     QVERIFY(list->width() >= box->width());
-    QCOMPARE(list->verticalScrollBar()->isVisible(), stored > rows);
+    QTRY_COMPARE(list->verticalScrollBar()->isVisible(), stored > rows);
 }
 
 void NameFinderTest::listGoesAwayWithEscapeFocusAndSearch() {
