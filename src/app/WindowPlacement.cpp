@@ -103,8 +103,8 @@ void growToShowPages(QWidget& window) {
     if (lack == QSize(0, 0) || window.isMaximized() || window.isFullScreen() || !screen)
         return;
     const QMargins frame = expectedFrame(window);
-    const QRect client = grownInPlace(window.geometry(), lack, frame, screen->availableGeometry());
-    window.resize(client.size());
-    // move() places the frame's corner.
-    window.move(client.topLeft() - QPoint(frame.left(), frame.top()));
+    // The client's own place: just after the showing the window system may not yet have
+    // told the frame's size, and a frame corner placed then would count it as none, putting
+    // the title bar above the screen.
+    window.setGeometry(grownInPlace(window.geometry(), lack, frame, screen->availableGeometry()));
 }
