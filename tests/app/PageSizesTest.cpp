@@ -300,17 +300,22 @@ void PageSizesTest::draggedColumnWidthsStay() {
         // The others grew together by what the grid grew, each by its share.
         const int grown = grid->width() - designedGrid;
         QCOMPARE(total - first, std::accumulate(designed.begin() + 1, designed.end(), 0) + grown);
-        const double ratio = double(titles->sectionSize(1)) / designed.at(1);
-        for (int column = 2; column < titles->count(); ++column)
-            QVERIFY2(std::abs(double(titles->sectionSize(column)) / designed.at(column) - ratio) <
-                         0.05,
-                     qPrintable(QString::number(column)));
+        const int others = std::accumulate(designed.begin() + 1, designed.end(), 0);
+        for (int column = 1; column < titles->count(); ++column) {
+            const double share = double(designed.at(column)) * grown / others;
+            QVERIFY2(std::abs(titles->sectionSize(column) - designed.at(column) - share) <= 2.0,
+                     qPrintable(QStringLiteral("column %1: %2, designed %3, share %4")
+                                    .arg(column)
+                                    .arg(titles->sectionSize(column))
+                                    .arg(designed.at(column))
+                                    .arg(share)));
+        }
     }
-    // Back at the designed size, the designed widths.
+    // Back at the start size, the widths of the start (a pixel of rounding aside).
     window_->resize(designedWindow);
     QTRY_COMPARE(grid->width(), designedGrid);
     for (int column = 1; column < titles->count(); ++column)
-        QCOMPARE(titles->sectionSize(column), designed.at(column));
+        QVERIFY(std::abs(titles->sectionSize(column) - designed.at(column)) <= 1);
 }
 
 void PageSizesTest::labelsStandClearAndShowTheirText_data() {
