@@ -37,8 +37,7 @@ NameFinder::NameFinder(QWidget& page, QLineEdit& box, QWidget& searchButton, QWi
     notFoundNotice_->setWordWrap(true);
     notFoundNotice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     notFoundNotice_->setTextFormat(Qt::RichText);
-    notFoundNotice_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
-                                             Qt::LinksAccessibleByKeyboard);
+    notFoundNotice_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     Appearance::setTextColour(*notFoundNotice_, QPalette::Link, Appearance::blue());
     connect(notFoundNotice_, &QLabel::linkActivated, this, [this](const QString& link) {
         if (link.startsWith(linkScheme))
