@@ -1522,6 +1522,18 @@ An existing file is never changed or replaced.</source>
         <source>No classmate named “%1” is in the list.</source>
         <translation>没有找到名叫“%1”的同学。</translation>
     </message>
+    <message numerus="yes">
+        <source>%n teacher(s) found for “%1”.</source>
+        <translation>
+            <numerusform>“%1”找到%n位老师。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n classmate(s) found for “%1”.</source>
+        <translation>
+            <numerusform>“%1”找到%n位同学。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SqliteDatabase</name>

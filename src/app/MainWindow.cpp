@@ -66,11 +66,16 @@ void setWindowLook(QWidget& window) {
     window.setFont(Appearance::window());
 }
 
-// 隶书 29 pixels in red on an opaque info-tip yellow.
+// 隶书 29 pixels in red on an opaque info-tip yellow; on a dark desktop on its own info-tip
+// colour, the red made readable there.
 void setBannerLook(QLabel& banner) {
+    const QPalette desktop = QApplication::palette();
+    const bool dark = Appearance::luminance(desktop.color(QPalette::Window)) < 0.18;
+    const QColor face = dark ? desktop.color(QPalette::ToolTipBase) : Appearance::infoBk();
     QPalette palette = banner.palette();
-    palette.setColor(QPalette::Window, Appearance::infoBk());
-    palette.setColor(QPalette::WindowText, Appearance::red());
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::WindowText,
+                     dark ? Appearance::readable(Appearance::red(), face) : Appearance::red());
     banner.setPalette(palette);
     banner.setFont(Appearance::font(QStringLiteral("隶书"), 29));
 }
@@ -243,6 +248,7 @@ bool MainWindow::event(QEvent* event) {
             palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
             setPalette(palette);
             Appearance::followPalette(*this);
+            setBannerLook(*ui_->Label1);
         });
     // Another program may have changed the file while the window was in the background.
     if (event->type() == QEvent::WindowActivate)

@@ -15,7 +15,7 @@
 #include "SingleInstance.h"
 #include "SqliteDatabase.h"
 #include "StartupTrace.h"
-#include "WindowPlacement.h"
+#include "WindowGeometry.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -115,17 +115,16 @@ int runProgram(QApplication& application, const Options& options,
     program.setFileClaim([&instance](const QString& path) { return instance.listenFor(path); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &program,
                      [&program] { bringToFront(*program.window()); });
-    QWidget& window = *program.window();
-    placeOnPrimaryScreen(window);
-    StartupTrace::watchFirstPaint(window);
-    window.show();
-    growToShowPages(window);
+    StartupTrace::watchFirstPaint(*program.window());
+    WindowGeometry::restoreAndShow(*program.window());
     StartupTrace::mark("window shown");
     // The day's first copy goes on beside the shown window; a failure is reported and the
     // program goes on.
-    if (BackupKeeper* keeper = BackupKeeper::of(window))
+    if (BackupKeeper* keeper = BackupKeeper::of(*program.window()))
         keeper->startDailyBackup();
     const int exitCode = application.exec();
+    if (QWidget* window = program.window())
+        guarded([&] { WindowGeometry::save(*window); });
     // Closing drops unsaved edits: the pages go, then the record sets and the
     // connection close without writing; then the file as it is now is copied.
     program.close();

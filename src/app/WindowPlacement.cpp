@@ -15,12 +15,10 @@ QPoint centredOrigin(const QRect& screen, const QSize& outer) {
     return screen.topLeft() + QPoint(left, top);
 }
 
-QRect firstPlacement(const QRect& screen, const QRect& available, const QSize& client,
-                     const QMargins& frame) {
+QRect keptWithin(const QRect& available, const QRect& client, const QMargins& frame) {
     const QSize room = available.size().shrunkBy(frame);
-    const QSize fitting = client.boundedTo(room).expandedTo(QSize(1, 1));
-    QRect outer(centredOrigin(screen, fitting.grownBy(frame)), fitting.grownBy(frame));
-    // A panel may cover the centred window's edge: move it into the available area.
+    const QSize fitting = client.size().boundedTo(room).expandedTo(QSize(1, 1));
+    QRect outer(client.topLeft() - QPoint(frame.left(), frame.top()), fitting.grownBy(frame));
     outer.moveLeft(std::clamp(outer.left(), available.left(),
                               std::max(available.left(), available.right() - outer.width() + 1)));
     outer.moveTop(std::clamp(outer.top(), available.top(),
@@ -28,10 +26,37 @@ QRect firstPlacement(const QRect& screen, const QRect& available, const QSize& c
     return outer.marginsRemoved(frame);
 }
 
-namespace {
+QRect firstPlacement(const QRect& screen, const QRect& available, const QSize& client,
+                     const QMargins& frame) {
+    const QSize fitting = client.boundedTo(available.size().shrunkBy(frame));
+    const QRect outer(centredOrigin(screen, fitting.grownBy(frame)), fitting.grownBy(frame));
+    // A panel may cover the centred window's edge: move it into the available area.
+    return keptWithin(available, outer.marginsRemoved(frame), frame);
+}
 
-// Before the first showing the window system has not told the frame's size yet: a title
-// bar and borders as large as common desktops draw them, in the screen's logical pixels.
+QRect grownInPlace(const QRect& client, const QSize& by, const QMargins& frame,
+                   const QRect& available) {
+    const QMargins growth(by.width() / 2, by.height() / 2, by.width() - by.width() / 2,
+                          by.height() - by.height() / 2);
+    return keptWithin(available, client.marginsAdded(growth), frame);
+}
+
+std::optional<QRect> restoredPlacement(const QRect& kept, const QMargins& frame,
+                                       const QList<QRect>& areas) {
+    const QRect outer = kept.marginsAdded(frame);
+    qint64 most = 0;
+    std::optional<QRect> placed;
+    for (const QRect& area : areas) {
+        const QRect common = outer.intersected(area);
+        const qint64 overlap = qint64(common.width()) * common.height();
+        if (overlap > most) {
+            most = overlap;
+            placed = keptWithin(area, kept, frame);
+        }
+    }
+    return placed;
+}
+
 QMargins expectedFrame(const QWidget& window) {
     const QMargins known(window.geometry().left() - window.frameGeometry().left(),
                          window.geometry().top() - window.frameGeometry().top(),
@@ -39,13 +64,12 @@ QMargins expectedFrame(const QWidget& window) {
                          window.frameGeometry().bottom() - window.geometry().bottom());
     if (!known.isNull())
         return known;
+    // Before the first showing the window system has not told the frame's size yet.
     const int border = 4;
     const int titleBar =
         std::max(32, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
     return {border, titleBar, border, border};
 }
-
-} // namespace
 
 void placeOnPrimaryScreen(QWidget& window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -75,8 +99,12 @@ QSize roomThePagesLack(const QWidget& window) {
 
 void growToShowPages(QWidget& window) {
     const QSize lack = roomThePagesLack(window);
-    if (lack == QSize(0, 0) || window.isMaximized() || window.isFullScreen())
+    const QScreen* screen = window.screen();
+    if (lack == QSize(0, 0) || window.isMaximized() || window.isFullScreen() || !screen)
         return;
-    window.resize(window.size() + lack);
-    placeOnPrimaryScreen(window);
+    const QMargins frame = expectedFrame(window);
+    // The client's own place: just after the showing the window system may not yet have
+    // told the frame's size, and a frame corner placed then would count it as none, putting
+    // the title bar above the screen.
+    window.setGeometry(grownInPlace(window.geometry(), lack, frame, screen->availableGeometry()));
 }

@@ -1,6 +1,7 @@
 #include "DbGrid.h"
 
 #include "Appearance.h"
+#include "ColumnShares.h"
 #include "DataSource.h"
 #include "DbGridDelegate.h"
 #include "DbGridIndicator.h"
@@ -167,6 +168,15 @@ int DbGrid::currentDisplayRow() const {
 
 // ---- columns ------------------------------------------------------------------
 
+void DbGrid::shareWidthPast(int designedWidth) {
+    designedWidth_ = designedWidth;
+    layoutColumns();
+}
+
+QString DbGrid::draggedKey(const Field& field) {
+    return field.recordSet().name() + QLatin1Char('.') + field.fieldName();
+}
+
 void DbGrid::layoutColumns() {
     QScopedValueRollback<bool> guard(layingOut_, true);
     const QFontMetrics cells(font());
@@ -174,14 +184,21 @@ void DbGrid::layoutColumns() {
     verticalHeader()->setDefaultSectionSize(cells.height() + 4);
     horizontalHeader()->setFixedHeight(titles.height() + 4);
     const int zero = cells.horizontalAdvance(QLatin1Char('0'));
+    std::vector<int> widths;
+    std::vector<bool> dragged;
     for (int column = 0; column < model_->columnCount(); ++column) {
         const Field* field = model_->fieldAt(column);
         int width = untitledColumnWidth;
         if (field)
             width = std::max(zero * field->displayWidth() + 4,
                              titles.horizontalAdvance(field->displayName()) + 4);
-        horizontalHeader()->resizeSection(column, width);
+        widths.push_back(width);
+        dragged.push_back(field && dragged_.contains(draggedKey(*field)));
     }
+    const int added = designedWidth_ > 0 ? width() - designedWidth_ : 0;
+    widths = ColumnShares::widths(widths, dragged, added);
+    for (int column = 0; column < int(widths.size()); ++column)
+        horizontalHeader()->resizeSection(column, widths[std::size_t(column)]);
 }
 
 void DbGrid::columnResized(int column, int, int newWidth) {
@@ -195,6 +212,7 @@ void DbGrid::columnResized(int column, int, int newWidth) {
         // lasts as long as the field does: across searches and mode switches.
         const int average = std::max(QFontMetrics(font()).averageCharWidth(), 1);
         field->setDisplayWidth(std::max((newWidth + average / 2 - 3) / average, 1));
+        dragged_.insert(draggedKey(*field));
         layoutColumns();
     });
 }
@@ -222,6 +240,12 @@ void DbGrid::changeEvent(QEvent* event) {
     // A new palette brings a new base colour for the unfocused current cell to match.
     if (event->type() == QEvent::PaletteChange)
         guarded([&] { markCurrentCellOnlyWithFocus(); });
+}
+
+void DbGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (designedWidth_ > 0)
+        guarded([&] { layoutColumns(); });
 }
 
 void DbGrid::markCurrentCellOnlyWithFocus() {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 
@@ -27,6 +28,10 @@ public:
     DataSource* dataSource() const;
     void setDataSource(DataSource* source);
     DbGridModel* gridModel() const { return model_; }
+
+    // Past `designedWidth` the columns share the added width in proportion to their
+    // widths; a column the user dragged keeps its width. Without it they keep theirs.
+    void shareWidthPast(int designedWidth);
 
     // The title row's font; the cells use the grid's own font.
     QFont titleFont() const;
@@ -54,6 +59,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
@@ -75,6 +81,8 @@ private:
     void followRecordSet();
     void layoutColumns();
     void columnResized(int column, int oldWidth, int newWidth);
+    // Names the field, for the columns dragged.
+    static QString draggedKey(const Field& field);
     void columnMoved(int column, int from, int to);
 
     // Moving.
@@ -112,4 +120,7 @@ private:
     bool layingOut_ = false;
     QFont titleFont_;
     QHash<QString, QStringList> choices_;
+    int designedWidth_ = 0;
+    // The fields whose columns the user dragged, by record set and field name.
+    QSet<QString> dragged_;
 };

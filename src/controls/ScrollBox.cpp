@@ -25,6 +25,14 @@ bool ScrollBox::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
+void ScrollBox::resizeEvent(QResizeEvent* event) {
+    // The bar stands beside the content and never over it, so whether the content shows
+    // whole does not depend on the bar.
+    const bool whole = widget() && maximumViewportSize().height() >= widget()->minimumHeight();
+    setVerticalScrollBarPolicy(whole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    QScrollArea::resizeEvent(event);
+}
+
 void ScrollBox::focusChanged(QWidget* now) {
     QWidget* content = widget();
     if (!now || !content || !content->isAncestorOf(now))

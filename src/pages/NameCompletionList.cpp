@@ -2,10 +2,22 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
 constexpr int shownRows = 8;
+
+// The part of `page` that its ancestors leave in view (a scroll area shows only some).
+QRect visiblePart(const QWidget& page) {
+    QRect part = page.rect();
+    for (const QWidget* widget = &page; !widget->isWindow() && widget->parentWidget();
+         widget = widget->parentWidget()) {
+        const QWidget* parent = widget->parentWidget();
+        part &= parent->rect().translated(-page.mapTo(parent, QPoint(0, 0)));
+    }
+    return part;
+}
 
 } // namespace
 
@@ -70,6 +82,12 @@ void NameCompletionList::offer(const QString& typed) {
     }
     clear();
     addItems(names);
+    // A row at the font's height with a little room above and below, so that no glyph of
+    // a fallback face touches its neighbours; as wide as its name.
+    const int rowHeight = fontMetrics().height() + 4;
+    for (int row = 0; row < count(); ++row)
+        item(row)->setSizeHint(
+            QSize(fontMetrics().horizontalAdvance(names.at(row)) + 8, rowHeight));
     setCurrentRow(-1);
     clearSelection();
     place();
@@ -92,13 +110,26 @@ void NameCompletionList::step(int by) {
     scrollToItem(item(row));
 }
 
+QSize NameCompletionList::wantedSize() const {
+    const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height() + 4);
+    const int rows = std::min(count(), shownRows);
+    const int scrollBar = count() > shownRows ? verticalScrollBar()->sizeHint().width() : 0;
+    const int longest = sizeHintForColumn(0) + scrollBar + 2 * frameWidth();
+    return {std::max(box_.width(), longest), rows * rowHeight + 2 * frameWidth()};
+}
+
 void NameCompletionList::place() {
-    QWidget* page = parentWidget();
-    const QPoint below = box_.mapTo(page, QPoint(0, box_.height()));
-    const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height());
-    const int wanted = std::min(count(), shownRows) * rowHeight + 2 * frameWidth();
-    const int room = std::max(rowHeight + 2 * frameWidth(), page->height() - below.y());
-    const int width = std::max(box_.width(), 2 * box_.width());
-    setGeometry(below.x(), below.y(), std::min(width, page->width() - below.x()),
-                std::min(wanted, room));
+    // Under the box when every row fits below it in the part of the page on the screen,
+    // else on the side with more room; as wide as the page allows.
+    const QWidget& page = *parentWidget();
+    const QRect visible = visiblePart(page);
+    const QPoint boxTop = box_.mapTo(&page, QPoint(0, 0));
+    const QSize wanted = wantedSize();
+    const int below = visible.bottom() + 1 - (boxTop.y() + box_.height());
+    const int above = boxTop.y() - visible.top();
+    const bool goesBelow = wanted.height() <= below || below >= above;
+    const int height = std::max(1, std::min(wanted.height(), goesBelow ? below : above));
+    const int top = goesBelow ? boxTop.y() + box_.height() : boxTop.y() - height;
+    const int left = std::max(0, std::min(boxTop.x(), page.width() - wanted.width()));
+    setGeometry(left, top, std::min(wanted.width(), page.width() - left), height);
 }

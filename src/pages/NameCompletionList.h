@@ -7,10 +7,11 @@
 class QLineEdit;
 
 // The names that match what is typed into a search box, in a list laid over the page
-// just under the box. A child widget, not a pop-up window: screen readers read the
-// names, and a click elsewhere acts at once. Arrow keys in the box move through the
-// names, Enter or a click chooses one; Escape, the box losing the focus and close()
-// put the list away. The list never takes the focus from the box.
+// just under the box (above it when there is more room there): up to eight rows at the
+// font's height, as wide as the longest name. A child widget, not a pop-up window: screen readers
+// read the names, and a click elsewhere acts at once. Arrow keys in the box move through the names,
+// Enter or a click chooses one; Escape, the box losing the focus and close() put the list away. The
+// list never takes the focus from the box.
 class NameCompletionList : public QListWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ private:
     void offer(const QString& typed);
     void choose(QListWidgetItem* item);
     void step(int by);
+    // Up to eight rows tall, as wide as the box or the longest name with the scroll bar.
+    QSize wantedSize() const;
     void place();
 
     QLineEdit& box_;

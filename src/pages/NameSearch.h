@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QStringList>
+
 class DataSource;
-class QString;
 class Query;
 class RecordSet;
 
@@ -16,6 +17,9 @@ public:
     // error is raised, the values stay and nothing is searched. When the query fails to
     // open, the error is raised and the data source keeps what it held.
     void search(const QString& name);
+    // The same for each of `names` in turn: the query's rows are those of every name, in
+    // the order of the names.
+    void searchEach(const QStringList& names);
     // Shows the table again, as it was left; the query keeps its rows out of sight. A
     // change pending on the query is saved first, as a new search saves it: out of sight
     // it could not be seen again. When that is refused the error is raised, the values

@@ -66,6 +66,9 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
         grows->setSizePolicy(grows->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     ui_->pageLayout->setStretchFactor(ui_->scoreGrid, 3);
     ui_->pageLayout->setStretchFactor(ui_->chartRow, 2);
+    // Past the designed width the grid's columns share the added width.
+    const QMargins margins = ui_->pageLayout->contentsMargins();
+    ui_->scoreGrid->shareWidthPast(width() - margins.left() - margins.right());
     ui_->termBox->addItem(tr("All terms"));
     ui_->scoreGrid->setDataSource(&scoresSource);
     // A remark reads in its cell and is edited there, over several lines when it needs them.

@@ -35,7 +35,7 @@ protected:
 
     // Past the designed size the record area's `wider` controls take the added width, the
     // controls `atTheRight` keep their distance from the right edge, and the grid area's
-    // `grid` controls take the added width and height.
+    // `grid` controls take the added width and height, a grid's columns sharing the width.
     void growWithTheWindow(std::initializer_list<QWidget*> wider,
                            std::initializer_list<QWidget*> atTheRight,
                            std::initializer_list<QWidget*> grid);
@@ -46,13 +46,17 @@ protected:
     void newRecord();
     void editRecord();
     void confirmRecord();
-    // Looks up the name in the search row, without the blanks around it.
+    // Looks up the name in the search row, without the blanks around it: a whole stored
+    // name as typed, else the names the list offers for it.
     void searchByName();
     void exitSearch();
 
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // What the notice says when `count` rows were found for the names offered for `typed`.
+    QString foundSeveral(const QString& typed, int count) const;
+
     DataSource& source_;
     Table& table_;
     Query& query_;

@@ -35,6 +35,10 @@ QRect TightPadding::subElementRect(SubElement element, const QStyleOption* optio
                           : 0;
     rect.setLeft(std::min(rect.left(), option->rect.left() + inset));
     rect.setRight(std::max(rect.right(), option->rect.right() - inset));
+    // Nor above and below: such a style cuts the top stroke of 王 in a box of the designed
+    // height, so that it reads 干.
+    rect.setTop(std::min(rect.top(), option->rect.top() + inset));
+    rect.setBottom(std::max(rect.bottom(), option->rect.bottom() - inset));
     // Some styles (Adwaita) also give the edit side text margins as they polish it, which
     // the edit takes off this rectangle: they are given back here.
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
@@ -83,7 +87,7 @@ void TightPadding::drawComplexControl(ComplexControl control, const QStyleOption
     baseStyle()->drawPrimitive(PE_IndicatorArrowDown, &arrowOption, painter, widget);
 }
 
-void TightPadding::apply(QObject* owner, std::initializer_list<QWidget*> controls) {
+void TightPadding::apply(QObject* owner, const QList<QWidget*>& controls) {
     auto* style = new TightPadding(owner);
     for (QWidget* control : controls) {
         control->setStyle(style);

@@ -2,14 +2,14 @@
 
 #include <QProxyStyle>
 
-#include <initializer_list>
+#include <QList>
 
 class QWidget;
 
 // The window's style with the least padding its frames allow inside an edit box and a choice
-// box: styles that pad generously (Adwaita) leave a box of the designed width too little room
-// for its text, so an 11-digit number or 男 would be cut or vanish. Where the style pads
-// less already (Fusion) nothing changes.
+// box: styles that pad generously (Adwaita) leave a box of the designed size too little room
+// for its text, so an 11-digit number or 男 would be cut or vanish, and 王 lose its top. Where the
+// style pads less already (Fusion) nothing changes.
 class TightPadding : public QProxyStyle {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
 
     // Gives `controls` (edit and choice boxes) and the edit inside a choice box this style,
     // owned by `owner`.
-    static void apply(QObject* owner, std::initializer_list<QWidget*> controls);
+    static void apply(QObject* owner, const QList<QWidget*>& controls);
 
 private:
     // Whether the style leaves a choice box less room for its text than its frame and arrow

@@ -43,6 +43,10 @@ void NameIndex::setNames(const QStringList& names) {
         const int order = a->sortKey.compare(b->sortKey);
         return order != 0 ? order < 0 : a->keys.name < b->keys.name;
     });
+    longestKey_ = 0;
+    for (const auto& entry : sorted_)
+        for (const QString* key : {&entry->keys.folded, &entry->keys.pinyin, &entry->keys.initials})
+            longestKey_ = std::max(longestKey_, key->size());
     folded_.build(sorted_, &NameKeys::folded);
     pinyin_.build(sorted_, &NameKeys::pinyin);
     initials_.build(sorted_, &NameKeys::initials);
@@ -92,6 +96,18 @@ QStringList NameIndex::complete(const QString& typed, int limit) const {
             offered << sorted_[std::size_t(place)]->keys.name;
         }
     return offered;
+}
+
+QStringList NameIndex::alike(const QString& typed, int limit) const {
+    QString text = SearchText::trimmed(typed).left(longestKey_);
+    while (!text.isEmpty()) {
+        const QStringList found = complete(text, limit);
+        if (!found.isEmpty())
+            return found;
+        text.chop(1);
+        text = SearchText::trimmed(text);
+    }
+    return {};
 }
 
 void NameIndex::KeyLines::build(const std::vector<std::shared_ptr<const Entry>>& sorted,

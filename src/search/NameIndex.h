@@ -28,6 +28,11 @@ public:
     // initials start with it. The name itself first, then names starting with it, then
     // the rest, each group in collation order; at most `limit`.
     QStringList complete(const QString& typed, int limit = defaultLimit) const;
+    // Whether `name` is in the list exactly as written.
+    bool contains(const QString& name) const { return byName_.contains(name); }
+    // Names like `typed` when it brings up none itself: those that the longest start of it
+    // that brings any up finds (王丽 for 王丽花, wanglih for wanglihau), at most `limit`.
+    QStringList alike(const QString& typed, int limit) const;
 
 private:
     struct Entry {
@@ -53,4 +58,6 @@ private:
     KeyLines folded_;
     KeyLines pinyin_;
     KeyLines initials_;
+    // The longest key of any name: no longer text can be found.
+    qsizetype longestKey_ = 0;
 };

@@ -21,7 +21,8 @@ const NameIndex& TableNames::index() {
 }
 
 void TableNames::notify(const Notice& notice) {
-    // Moves, typed values not yet saved and field order leave the stored names as they were.
+    // A new open, a row written here or elsewhere, and an edit that ends (saved or not)
+    // may change the stored names; moves and typing do not.
     switch (notice.kind) {
     case Notice::ActiveChanged:
     case Notice::DataSetChanged:
@@ -48,10 +49,12 @@ QStringList TableNames::readNames() const {
             column = int(i);
     if (column < 0)
         return {};
+    // Only what the file holds: a name typed into a new record or an edit and not saved
+    // is no one to find yet.
     QStringList names;
-    const int count = table_->recordCount();
+    const int count = table_->storedRowCount();
     names.reserve(count);
     for (int row = 0; row < count; ++row)
-        names << table_->valueAt(row, column).toString();
+        names << table_->storedValueAt(row, column).toString();
     return names;
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QStyleFactory>
 #include <QtTest>
 
 namespace {
@@ -37,7 +38,7 @@ const Pair pairs[] = {{QPalette::WindowText, QPalette::Window},
 
 // Every widget's text colours against what they stand on, where below `least`; large text
 // (24 pixels and more, the banner's 29) needs 3:1, as the guidelines allow.
-QStringList poorContrasts(QWidget& window, double leastForText) {
+QStringList poorContrasts(QWidget& window, double leastForText, double leastForLarge = 3.0) {
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets << &window;
     // The choice boxes' lists are windows of their own.
@@ -45,7 +46,7 @@ QStringList poorContrasts(QWidget& window, double leastForText) {
         widgets << box->view();
     QStringList poor;
     for (QWidget* widget : widgets) {
-        const double least = widget->font().pixelSize() >= 24 ? 3.0 : leastForText;
+        const double least = widget->font().pixelSize() >= 24 ? leastForLarge : leastForText;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             for (const Pair& pair : pairs) {
                 const QPalette palette = widget->palette();
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void startedDarkIsReadable();
+    void everyStyleReads_data();
+    void everyStyleReads();
     void followsTheDesktopWhileRunning();
 
 private:
@@ -104,6 +107,31 @@ void DarkPaletteTest::startedDarkIsReadable() {
     QCOMPARE(window.palette().color(QPalette::WindowText).hslHue(), Appearance::purple().hslHue());
     auto* button = window.findChild<QWidget*>(QStringLiteral("firstbtn"));
     QCOMPARE(button->palette().color(QPalette::ButtonText).hslHue(), Appearance::blue().hslHue());
+    QCOMPARE(dialogs.errors, QStringList());
+}
+
+void DarkPaletteTest::everyStyleReads_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& style : {"Fusion", "Adwaita", "Adwaita-Dark"})
+        QTest::newRow(qPrintable(style)) << style;
+}
+
+// Every text of the window against what it stands on, in each installed style's own
+// palette: 4.5:1 or more, on a dark palette also the large banner.
+void DarkPaletteTest::everyStyleReads() {
+    QFETCH(QString, style);
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP("the style is not installed");
+    std::unique_ptr<QStyle> own(QStyleFactory::create(style));
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    QApplication::setPalette(own->standardPalette());
+    MainWindow window(db.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const bool dark = Appearance::luminance(QApplication::palette().color(QPalette::Window)) < 0.18;
+    const QStringList poor = poorContrasts(window, 4.5, dark ? 4.5 : 3.0);
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QLatin1String("; "))));
     QCOMPARE(dialogs.errors, QStringList());
 }
 

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <numeric>
+
 #include <map>
 
 namespace {
@@ -274,18 +276,46 @@ void PageSizesTest::smallerPagesScroll() {
              scroller->viewport()->height());
 }
 
-// Column widths the parent dragged stay as the grid grows.
+// As the grid grows its columns share the added width, and fill it; a column the parent
+// dragged keeps its width.
 void PageSizesTest::draggedColumnWidthsStay() {
+    const QSize designedWindow = window_->size();
     auto* grid = page(1)->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QHeaderView* titles = grid->horizontalHeader();
     QVERIFY(grid->model()->columnCount() > 1);
-    grid->horizontalHeader()->resizeSection(0, 123);
-    const int first = grid->horizontalHeader()->sectionSize(0);
+    const int designedGrid = grid->width();
+    QList<int> designed;
+    for (int column = 0; column < titles->count(); ++column)
+        designed << titles->sectionSize(column);
+    titles->resizeSection(0, 123);
+    const int first = titles->sectionSize(0);
     QVERIFY(std::abs(first - 123) <= 2);
-    const int second = grid->horizontalHeader()->sectionSize(1);
-    window_->resize(1200, 950);
-    QTRY_VERIFY(grid->width() > 1000);
-    QCOMPARE(grid->horizontalHeader()->sectionSize(0), first);
-    QCOMPARE(grid->horizontalHeader()->sectionSize(1), second);
+    for (const QSize size : {QSize(800, 600), QSize(1200, 950)}) {
+        window_->resize(size);
+        QTRY_VERIFY(grid->width() > designedGrid + 100);
+        QCOMPARE(titles->sectionSize(0), first);
+        int total = 0;
+        for (int column = 0; column < titles->count(); ++column)
+            total += titles->sectionSize(column);
+        // The others grew together by what the grid grew, each by its share.
+        const int grown = grid->width() - designedGrid;
+        QCOMPARE(total - first, std::accumulate(designed.begin() + 1, designed.end(), 0) + grown);
+        const int others = std::accumulate(designed.begin() + 1, designed.end(), 0);
+        for (int column = 1; column < titles->count(); ++column) {
+            const double share = double(designed.at(column)) * grown / others;
+            QVERIFY2(std::abs(titles->sectionSize(column) - designed.at(column) - share) <= 2.0,
+                     qPrintable(QStringLiteral("column %1: %2, designed %3, share %4")
+                                    .arg(column)
+                                    .arg(titles->sectionSize(column))
+                                    .arg(designed.at(column))
+                                    .arg(share)));
+        }
+    }
+    // Back at the start size, the widths of the start (a pixel of rounding aside).
+    window_->resize(designedWindow);
+    QTRY_COMPARE(grid->width(), designedGrid);
+    for (int column = 1; column < titles->count(); ++column)
+        QVERIFY(std::abs(titles->sectionSize(column) - designed.at(column)) <= 1);
 }
 
 void PageSizesTest::labelsStandClearAndShowTheirText_data() {

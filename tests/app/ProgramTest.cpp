@@ -80,6 +80,8 @@ void ProgramTest::initTestCase() {
     QDir::setCurrent(workingDir_.path());
     // The daily backup of a normal run goes here, not into the user's own folder.
     qputenv("XDG_DATA_HOME", workingDir_.filePath(QStringLiteral("data")).toUtf8());
+    // And the window's place at its close, so each run opens centred.
+    qputenv("XDG_CONFIG_HOME", workingDir_.filePath(QStringLiteral("config")).toUtf8());
 }
 
 void ProgramTest::failedBuildEndsWithTheLastChanceReport_data() {

@@ -11,6 +11,8 @@ private Q_SLOTS:
     void completes();
     void showsAtMostTheLimit();
     void keepsUpWithChangedNames();
+    void namesAlikeByTheLongestStartFound_data();
+    void namesAlikeByTheLongestStartFound();
     void trimsAsciiAndFullWidthBlanks_data();
     void trimsAsciiAndFullWidthBlanks();
 };
@@ -101,6 +103,27 @@ void NameIndexTest::keepsUpWithChangedNames() {
     index.setNames({"李华", "王磊"});
     QCOMPARE(index.size(), 2);
     QCOMPARE(index.complete(QStringLiteral("w")), QStringList{"王磊"});
+}
+
+void NameIndexTest::namesAlikeByTheLongestStartFound_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("alike");
+    QTest::newRow("last character wrong") << "王丽花" << QStringList{"王丽华"};
+    QTest::newRow("pinyin mistyped at the end") << "wanglihau" << QStringList{"王丽华"};
+    QTest::newRow("a surname only") << "王五" << QStringList{"王磊", "王丽华"};
+    QTest::newRow("nothing alike") << "赵新" << QStringList{};
+    QTest::newRow("blank") << " " << QStringList{};
+    QTest::newRow("longer than any name") << QString(600, u'王') << QStringList{"王磊", "王丽华"};
+}
+
+void NameIndexTest::namesAlikeByTheLongestStartFound() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, alike);
+    NameIndex index;
+    index.setNames({"李华", "王丽华", "王磊"});
+    QCOMPARE(index.alike(typed, 5), alike);
+    QVERIFY(index.contains(QStringLiteral("王磊")));
+    QVERIFY(!index.contains(QStringLiteral("王")));
 }
 
 void NameIndexTest::trimsAsciiAndFullWidthBlanks_data() {

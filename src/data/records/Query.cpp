@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 bool isNameChar(QChar c) {
@@ -76,13 +78,42 @@ void Query::setParameterText(const QString& name, const QString& text) {
     if (text.size() > p.size)
         p.size = int(text.size());
     p.value = text;
+    turnsOf_.clear();
+    turns_.clear();
+}
+
+void Query::setParameterTexts(const QString& name, const QStringList& texts) {
+    setParameterText(name, texts.value(0));
+    Parameter& p = parameter(name);
+    for (const QString& text : texts)
+        p.size = std::max(p.size, int(text.size()));
+    if (texts.size() > 1) {
+        turnsOf_ = p.name;
+        turns_ = texts;
+    }
+}
+
+void Query::bindAll(SqliteStatement& statement, qsizetype run) {
+    const QStringList names = markerNames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const Parameter& p = parameter(names[i]);
+        const bool takesTurns = !turns_.isEmpty() && p.name == turnsOf_;
+        statement.bind(int(i) + 1, takesTurns ? QVariant(turns_.at(run)) : p.value);
+    }
 }
 
 RecordSet::OpenStatement Query::prepareOpen() {
     SqliteStatement statement = connection().database().prepare(commandText());
-    const QStringList names = markerNames();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        statement.bind(int(i) + 1, parameter(names[i]).value);
+    run_ = 0;
+    bindAll(statement, run_);
     // Its own text cannot be made to return the rowids: its rows are found by their values.
     return {std::move(statement)};
+}
+
+bool Query::bindNextRun(SqliteStatement& statement) {
+    if (run_ + 1 >= turns_.size())
+        return false;
+    statement.reset();
+    bindAll(statement, ++run_);
+    return true;
 }

@@ -92,8 +92,10 @@ void RecordSet::open() {
         columns_.pop_back(); // kept beside the rows, seen by no field
     rows_.reset(int(columns_.size()), opened.rowIdLast);
     try {
-        while (statement.step())
-            rows_.appendRowFrom(statement);
+        do {
+            while (statement.step())
+                rows_.appendRowFrom(statement);
+        } while (bindNextRun(statement));
         fields_.bind(columns_);
     } catch (...) {
         rows_.reset(0);
@@ -436,6 +438,12 @@ QVariant RecordSet::valueAt(int row, int column) const {
     } else if (state_ == RecordState::Edit && row == current_) {
         return buffer_.at(std::size_t(column));
     }
+    if (row < 0 || row >= rows_.rowCount())
+        return QVariant();
+    return rows_.value(row, column);
+}
+
+QVariant RecordSet::storedValueAt(int row, int column) const {
     if (row < 0 || row >= rows_.rowCount())
         return QVariant();
     return rows_.value(row, column);

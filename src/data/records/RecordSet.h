@@ -103,6 +103,10 @@ public:
     // Values of the current record (pending ones while editing) and of any view row.
     QVariant currentValue(int column) const;
     QVariant valueAt(int row, int column) const;
+    // The rows as the file holds them: without the values typed into an edit and without
+    // a new record, until a post writes them.
+    int storedRowCount() const { return rows_.rowCount(); }
+    QVariant storedValueAt(int row, int column) const;
     // Stores a field's converted value into the record buffer; throws unless editing.
     void storeValue(const Field& field, const QVariant& value);
 
@@ -121,6 +125,9 @@ protected:
     };
     // A query binds its parameters here.
     virtual OpenStatement prepareOpen() = 0;
+    // Once the statement has returned its rows: binds it for one more run whose rows join
+    // them, or tells that there is none.
+    virtual bool bindNextRun(SqliteStatement&) { return false; }
     // Whether a row inserted through another record set joins the rows here.
     virtual bool showsRowsInsertedElsewhere() const = 0;
 

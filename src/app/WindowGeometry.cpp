@@ -1,0 +1,61 @@
+#include "WindowGeometry.h"
+
+#include "FirstStart.h"
+#include "WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+namespace WindowGeometry {
+
+namespace {
+
+const QString placeKey = QStringLiteral("window/geometry");
+const QString maximisedKey = QStringLiteral("window/maximised");
+
+QSettings settings() {
+    return QSettings(FirstStart::settingsPath(), QSettings::IniFormat);
+}
+
+// The screens' available areas, the primary one first.
+QList<QRect> availableAreas() {
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
+}
+
+} // namespace
+
+void save(const QWidget& window) {
+    QSettings s = settings();
+    s.setValue(placeKey, window.normalGeometry());
+    s.setValue(maximisedKey, window.isMaximized());
+    s.sync();
+}
+
+void restoreAndShow(QWidget& window) {
+    const QSettings s = settings();
+    const QRect kept = s.value(placeKey).toRect();
+    const std::optional<QRect> placed =
+        kept.isValid() ? restoredPlacement(kept, expectedFrame(window), availableAreas())
+                       : std::nullopt;
+    if (!placed) {
+        placeOnPrimaryScreen(window);
+        window.show();
+        growToShowPages(window);
+        return;
+    }
+    window.setGeometry(*placed);
+    if (s.value(maximisedKey).toBool())
+        window.showMaximized();
+    else
+        window.show();
+}
+
+} // namespace WindowGeometry
