@@ -1234,21 +1234,6 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
-    <name>RestoreHooks</name>
-    <message>
-        <source>No backup of &quot;%1&quot; in &quot;%2&quot; passes the database check, so there is none to restore; the file stays as it is</source>
-        <translation>“%2”中没有“%1”的完好备份，所以无可恢复；文件保持原样</translation>
-    </message>
-    <message>
-        <source>Put the newest sound backup of &quot;%1&quot;, made on %2 (&quot;%3&quot;), in its place? The file as it is now is kept beside it.</source>
-        <translation>要用“%1”最新的完好备份（做于 %2，“%3”）替换它吗？现在的文件会另存一份放在旁边。</translation>
-    </message>
-    <message>
-        <source>The backup was not restored: &quot;%1&quot; cannot be kept as &quot;%2&quot;; check that its folder can be written</source>
-        <translation>备份没有恢复：无法把“%1”另存为“%2”；请检查它所在的文件夹能否写入</translation>
-    </message>
-</context>
-<context>
     <name>RowWriter</name>
     <message>
         <source>Table &quot;%1&quot; of the database file &quot;%2&quot; holds more than one row that matches this record (the same key, or no key and the same values), and they cannot be told apart here; nothing was changed. Leave the name search (退出查询) and make the change in the rows of the whole table, which are told apart</source>
