@@ -46,6 +46,11 @@ public:
     PrintRange askPrintRange(const QString&, const QString&) override { return PrintRange::Cancel; }
     bool askToRestore(const QString&, const QString&) override { return false; }
     int chooseBackup(const QString&, const QString&, const QStringList&) override { return -1; }
+    ScoresChoice askAboutScores(const QString&, const QString&) override {
+        return ScoresChoice::Cancel;
+    }
+    QString chooseFileToOpen(const QString&, const QString&) override { return QString(); }
+    QString chooseNewFile(const QString&, const QString&) override { return QString(); }
     void printPreview(const QString&, const QPageLayout&, const PaintDocument&) override {}
 };
 

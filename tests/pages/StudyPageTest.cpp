@@ -127,8 +127,6 @@ private Q_SLOTS:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void deleteOfATermSavedElsewhereIsRefused();
-}
-
     void deletingATermAsksAboutItsScores_data();
     void deletingATermAsksAboutItsScores();
     void nothingToDeleteAsksNothing_data();
