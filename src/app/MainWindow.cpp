@@ -66,6 +66,15 @@ void setWindowLook(QWidget& window) {
     window.setFont(Appearance::window());
 }
 
+// The menus open as windows of their own, outside the window's palette: they get its
+// purple text too, made readable on the desktop's menu face.
+void setMenuLook(QMenuBar& bar) {
+    for (QMenu* menu : bar.findChildren<QMenu*>())
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            Appearance::setTextColour(*menu, role, Appearance::purple());
+}
+
 // 隶书 29 pixels in red on an opaque info-tip yellow; on a dark desktop on its own info-tip
 // colour, the red made readable there.
 void setBannerLook(QLabel& banner) {
@@ -177,6 +186,7 @@ void MainWindow::buildMenu() {
     // The shortcuts work from every page, also while the menu bar is not in use.
     for (QAction* action : {make, open})
         action->setShortcutContext(Qt::WindowShortcut);
+    setMenuLook(*menuBar_);
     // The pages keep their designed room: the window grows by the menu bar's height.
     resize(width(), designedHeight + menuBar_->sizeHint().height());
 }

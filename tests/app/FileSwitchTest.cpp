@@ -1,4 +1,5 @@
 #include "Appearance.h"
+#include "BackupKeeper.h"
 #include "Backups.h"
 #include "CommandLine.h"
 #include "DatabaseCheck.h"
@@ -300,6 +301,10 @@ private Q_SLOTS:
     void aBackupIsRestoredAndTheRecordsReloaded() {
         const QString file = path(QStringLiteral("小明.db"));
         // The start's backup holds one teacher; since then a second came.
+        BackupKeeper* keeper = BackupKeeper::of(*window());
+        QVERIFY(keeper);
+        keeper->startDailyBackup();
+        keeper->waitForCopy();
         QVERIFY(!Backups::newestSound(Backups::defaultFolder(), file).isEmpty());
         window()->data().teachersTable.append();
         window()
