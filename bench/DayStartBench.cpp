@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     readme.close();
     NoDialogs quiet;
     Dialogs::install(&quiet);
-    const SizeOption size{"pellomar-day-start-bench", "--megabytes", "size of the database file",
-                          {200}, 1, 4096};
+    const SizeOption size{
+        "pellomar-day-start-bench", "--megabytes", "size of the database file", {200}, 1, 4096};
     return runSizes(argc, argv, size, [&](long megabytes) {
         const QString path = home.filePath(QStringLiteral("studbs.db"));
         QFile::remove(path);

@@ -76,9 +76,8 @@ bool ProgramWindow::restoreBackup(const QString& backupPath) {
     const QRect where = window_ ? window_->geometry() : QRect();
     // The file must be closed while the backup takes its place.
     window_.reset();
-    guarded([&] {
-        BackupRestore::restoreChosen(backupPath, databasePath_, Backups::defaultFolder());
-    });
+    guarded(
+        [&] { BackupRestore::restoreChosen(backupPath, databasePath_, Backups::defaultFolder()); });
     Options options;
     options.databasePath = databasePath_;
     try {
