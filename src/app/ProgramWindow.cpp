@@ -44,12 +44,19 @@ bool ProgramWindow::switchTo(const QString& path) {
     });
     if (!fit)
         return false;
-    MainWindow* current = mainWindow();
-    if (current && !current->mayClose())
-        return false;
-    // A file another program of this user has open: that window comes forward instead.
+    // A file another program of this user has open: that window comes forward instead,
+    // before anything is asked here.
     if (claimFile_ && !claimFile_(path))
         return false;
+    const auto giveBack = [this] {
+        if (claimFile_)
+            claimFile_(databasePath_);
+    };
+    MainWindow* current = mainWindow();
+    if (current && !current->mayClose()) {
+        giveBack();
+        return false;
+    }
     Options options;
     options.databasePath = path;
     std::unique_ptr<QWidget> next;
@@ -57,8 +64,7 @@ bool ProgramWindow::switchTo(const QString& path) {
     // that does not fit) have been shown while it was built.
     guarded([&] { next = buildWindow_(options); });
     if (!next || !hasItsFileOpen(*next)) {
-        if (claimFile_)
-            claimFile_(databasePath_);
+        giveBack();
         return false;
     }
     const QRect where = window_ ? window_->geometry() : QRect();

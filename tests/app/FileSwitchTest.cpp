@@ -8,6 +8,7 @@
 #include "RecentFiles.h"
 #include "RecordingDialogs.h"
 #include "Schema.h"
+#include "SingleInstance.h"
 #include "SqliteDatabase.h"
 #include "TeachersPage.h"
 #include "Typing.h"
@@ -217,6 +218,35 @@ private Q_SLOTS:
                  restore ? other : path(QStringLiteral("小明.db")));
         if (restore)
             QCOMPARE(whoseFile(), QStringLiteral("小红 (小红.db)"));
+    }
+
+    // One program per file holds across a switch: a file another program has open brings
+    // that one forward and is not opened here; after a switch this program answers for
+    // the new file and no longer for the old one.
+    void oneProgramPerFileAcrossASwitch() {
+        const QString mingFile = path(QStringLiteral("小明.db"));
+        const QString hongFile = path(QStringLiteral("小红.db"));
+        const QString gangFile = path(QStringLiteral("小刚.db"));
+        makeDatabase(hongFile, Schema::createTables() + xiaohong);
+        makeDatabase(gangFile, Schema::createTables());
+        SingleInstance here;
+        QVERIFY(here.listenFor(mingFile));
+        program_->setFileClaim([&here](const QString& file) { return here.listenFor(file); });
+        SingleInstance elsewhere; // another program, with 小红's file open
+        QVERIFY(elsewhere.listenFor(hongFile));
+        QSignalSpy called(&elsewhere, &SingleInstance::activationRequested);
+
+        QVERIFY(!program_->switchTo(hongFile));
+        QVERIFY(called.wait(3000));
+        QCOMPARE(window()->data().connection.databasePath(), mingFile);
+        QVERIFY(window()->data().connection.isOpen());
+
+        QVERIFY(program_->switchTo(gangFile));
+        QCOMPARE(window()->data().connection.databasePath(), gangFile);
+        SingleInstance later;
+        QVERIFY(!later.listenFor(gangFile)); // this program has it now
+        QVERIFY(later.listenFor(mingFile));  // and has let the old one go
+        QCOMPARE(dialogs_->errors, QStringList());
     }
 
     void aNewFileIsMadeAndOpened_data() {
