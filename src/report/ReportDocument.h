@@ -26,9 +26,9 @@ struct ReportDocument {
     std::optional<ReportChart> chart;
     // A title of its own (a report card's, naming the child and the term) in place of the
     // kind's; column heads and their shares of the width in place of the kind's.
-    QString title;
-    QStringList heads;
-    std::vector<qreal> widths;
+    QString title = {};
+    QStringList heads = {};
+    std::vector<qreal> widths = {};
 
     // The table's columns whose values a row holds, in order. A classmate's birthday is
     // handed over as the text to print.

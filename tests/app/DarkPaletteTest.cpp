@@ -112,8 +112,8 @@ void DarkPaletteTest::startedDarkIsReadable() {
 
 void DarkPaletteTest::everyStyleReads_data() {
     QTest::addColumn<QString>("style");
-    for (const QString& style : {"Fusion", "Adwaita", "Adwaita-Dark"})
-        QTest::newRow(qPrintable(style)) << style;
+    for (const char* style : {"Fusion", "Adwaita", "Adwaita-Dark"})
+        QTest::newRow(style) << QString::fromLatin1(style);
 }
 
 // Every text of the window against what it stands on, in each installed style's own

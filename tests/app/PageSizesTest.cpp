@@ -366,7 +366,6 @@ void PageSizesTest::mobileNumberShowsWhole_data() {
 // An 11-digit mobile number fits the telephone edit without scrolling.
 void PageSizesTest::mobileNumberShowsWhole() {
     QFETCH(int, index);
-    const QSize designedPage = designedSize(index);
     QFETCH(QString, edit);
     auto* field = page(index)->findChild<QLineEdit*>(edit);
     QVERIFY(field);

@@ -25,7 +25,7 @@ struct BackupCopy {
     QDateTime madeAt;
     // What it holds, e.g. "3 terms, 3 teachers, 2 classmates, 20 scores", or that it is
     // empty; filled by soundCopies and copies when it passes the database check.
-    QString contents;
+    QString contents = {};
     // Whether it passes the database check.
     bool sound = false;
     // Dated after now: made while the clock was wrong.
