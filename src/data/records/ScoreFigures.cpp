@@ -51,6 +51,14 @@ int examRank(const QString& exam) {
 const char* const counted = "typeof(score) IN ('integer', 'real') AND "
                             "typeof(fullmarks) IN ('integer', 'real') AND fullmarks > 0";
 
+// Binds the term filter "?1 OR (myyear IS ?2 AND term IS ?3)": without `term` every
+// score, else the scores of that term.
+void bindTerm(SqliteStatement& statement, const std::optional<Term>& term) {
+    statement.bind(1, term ? 0 : 1);
+    statement.bind(2, term ? term->year : QVariant());
+    statement.bind(3, term ? term->term : QVariant());
+}
+
 } // namespace
 
 TermHalf termHalf(const QString& name) {
@@ -94,9 +102,7 @@ std::optional<Term> newestTerm(const SqliteDatabase& db) {
 int scoreCount(const SqliteDatabase& db, const std::optional<Term>& term) {
     SqliteStatement statement = db.prepare(
         QStringLiteral("SELECT count(*) FROM score WHERE ?1 OR (myyear IS ?2 AND term IS ?3)"));
-    statement.bind(1, term ? 0 : 1);
-    statement.bind(2, term ? term->year : QVariant());
-    statement.bind(3, term ? term->term : QVariant());
+    bindTerm(statement, term);
     return statement.step() ? statement.value(0).toInt() : 0;
 }
 
@@ -129,9 +135,7 @@ std::vector<ExamAverage> averages(const SqliteDatabase& db, const std::optional<
                        "FROM score WHERE %1 AND (?1 OR (myyear IS ?2 AND term IS ?3)) "
                        "GROUP BY coalesce(exam, '')")
             .arg(QLatin1String(counted)));
-    statement.bind(1, term ? 0 : 1);
-    statement.bind(2, term ? term->year : QVariant());
-    statement.bind(3, term ? term->term : QVariant());
+    bindTerm(statement, term);
     std::vector<ExamAverage> result;
     while (statement.step())
         result.push_back({statement.value(0).toString(), statement.value(1).toDouble(),
@@ -198,9 +202,7 @@ std::vector<SubjectAverage> subjectAverages(const SqliteDatabase& db,
                        "WHERE %1 AND subject IS NOT NULL AND subject <> '' "
                        "AND (?1 OR (myyear IS ?2 AND term IS ?3)) GROUP BY subject")
             .arg(QLatin1String(counted)));
-    statement.bind(1, term ? 0 : 1);
-    statement.bind(2, term ? term->year : QVariant());
-    statement.bind(3, term ? term->term : QVariant());
+    bindTerm(statement, term);
     std::vector<SubjectAverage> result;
     while (statement.step())
         result.push_back({statement.value(0).toString(), statement.value(1).toDouble(),
@@ -219,9 +221,7 @@ std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<
                        "AND (?1 OR (myyear IS ?2 AND term IS ?3)) "
                        "GROUP BY myyear, term, coalesce(exam, '')")
             .arg(QLatin1String(counted)));
-    statement.bind(1, term ? 0 : 1);
-    statement.bind(2, term ? term->year : QVariant());
-    statement.bind(3, term ? term->term : QVariant());
+    bindTerm(statement, term);
     std::vector<ExamTotal> totals;
     while (statement.step()) {
         ExamTotal total;
