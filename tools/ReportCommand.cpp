@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "DatabaseReport.h"
+#include "SettingsFile.h"
 #include "ToolOutput.h"
 
 #include <QGuiApplication>
@@ -53,7 +54,12 @@ int runReport(const QStringList& args) {
             ToolText::tr("report needs the database FILE and the PDF file to write"));
 
     try {
-        DatabaseReport::writePdf(rest.at(0), rest.at(1), kinds);
+        // The school order the window remembers, as the scores page shows it.
+        const bool springFirst =
+            SettingsFile::open().value(SettingsFile::firstTermInSpringKey, false).toBool();
+        DatabaseReport::writePdf(rest.at(0), rest.at(1), kinds,
+                                 springFirst ? ScoreFigures::SchoolOrder::FromSpring
+                                             : ScoreFigures::SchoolOrder::FromAutumn);
     } catch (const DataError& error) {
         return ToolOutput::cannotOpen(rest.at(0), error);
     }

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "NewDatabase.h"
 #include "Schema.h"
+#include "SettingsFile.h"
 #include "SqliteDatabase.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace FirstStart {
 
@@ -21,24 +21,11 @@ namespace {
 
 const QString openedKey = QStringLiteral("database/defaultOpened");
 
-// Read anew each time rather than through QSettings' own path cache, so the
-// location follows XDG_CONFIG_HOME as it stands now.
-QSettings settings() {
-    return QSettings(settingsPath(), QSettings::IniFormat);
-}
-
 } // namespace
-
-QString settingsPath() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return base + QStringLiteral("/pellomar/pellomar.conf");
-}
 
 void prepareDefaultDatabase(const QString& path) {
     const QFileInfo info(path);
-    if (info.exists() || info.isSymLink() || settings().value(openedKey).toBool())
+    if (info.exists() || info.isSymLink() || SettingsFile::open().value(openedKey).toBool())
         return;
     if (!QDir().mkpath(info.absolutePath()))
         throw DataError(QCoreApplication::translate("FirstStart",
@@ -50,7 +37,7 @@ void prepareDefaultDatabase(const QString& path) {
 }
 
 bool offerBackupOfLostDefault(const QString& path, const QString& backupFolder) {
-    if (!settings().value(openedKey).toBool())
+    if (!SettingsFile::open().value(openedKey).toBool())
         return false;
     return offerBackupOfLostFile(path, backupFolder);
 }
@@ -82,7 +69,7 @@ bool offerBackupOfLostFile(const QString& path, const QString& backupFolder) {
 }
 
 void rememberDefaultDatabaseOpened() {
-    QSettings s = settings();
+    QSettings s = SettingsFile::open();
     if (s.value(openedKey).toBool())
         return;
     s.setValue(openedKey, true);

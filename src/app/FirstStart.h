@@ -25,7 +25,4 @@ bool offerBackupOfLostFile(const QString& path, const QString& backupFolder);
 // Notes in the settings that the default file has been opened.
 void rememberDefaultDatabaseOpened();
 
-// The settings file: $XDG_CONFIG_HOME/pellomar/pellomar.conf.
-QString settingsPath();
-
 } // namespace FirstStart

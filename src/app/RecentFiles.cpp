@@ -1,7 +1,7 @@
 #include "RecentFiles.h"
 
 #include "DatabaseLocation.h"
-#include "FirstStart.h"
+#include "SettingsFile.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -16,12 +16,8 @@ const QString group = QStringLiteral("recentFiles");
 const QString pathKey = QStringLiteral("path");
 const QString childKey = QStringLiteral("child");
 
-QSettings settings() {
-    return QSettings(FirstStart::settingsPath(), QSettings::IniFormat);
-}
-
 QList<Entry> stored() {
-    QSettings s = settings();
+    QSettings s = SettingsFile::open();
     QList<Entry> list;
     const int size = s.beginReadArray(group);
     for (int i = 0; i < size; ++i) {
@@ -54,7 +50,7 @@ QList<Entry> load() {
 void remember(const QString& path, const QString& child) {
     const QList<Entry> list =
         withOnTop(existing(stored()), {QFileInfo(path).absoluteFilePath(), child});
-    QSettings s = settings();
+    QSettings s = SettingsFile::open();
     s.remove(group); // a shorter list leaves no old entries behind
     s.beginWriteArray(group, int(list.size()));
     for (int i = 0; i < list.size(); ++i) {

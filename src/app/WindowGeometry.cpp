@@ -1,6 +1,6 @@
 #include "WindowGeometry.h"
 
-#include "FirstStart.h"
+#include "SettingsFile.h"
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -14,10 +14,6 @@ namespace {
 
 const QString placeKey = QStringLiteral("window/geometry");
 const QString maximisedKey = QStringLiteral("window/maximised");
-
-QSettings settings() {
-    return QSettings(FirstStart::settingsPath(), QSettings::IniFormat);
-}
 
 // The screens' available areas, the primary one first.
 QList<QRect> availableAreas() {
@@ -33,14 +29,14 @@ QList<QRect> availableAreas() {
 } // namespace
 
 void save(const QWidget& window) {
-    QSettings s = settings();
+    QSettings s = SettingsFile::open();
     s.setValue(placeKey, window.normalGeometry());
     s.setValue(maximisedKey, window.isMaximized());
     s.sync();
 }
 
 void restoreAndShow(QWidget& window) {
-    const QSettings s = settings();
+    const QSettings s = SettingsFile::open();
     const QRect kept = s.value(placeKey).toRect();
     const std::optional<QRect> placed =
         kept.isValid() ? restoredPlacement(kept, expectedFrame(window), availableAreas())

@@ -12,14 +12,13 @@
 #include "ScoreChart.h"
 #include "ScoreFigures.h"
 #include "ScoreRules.h"
+#include "SettingsFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -27,16 +26,6 @@ namespace {
 QString percentText(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
 }
-
-// The settings file the window keeps, read anew each time so it follows XDG_CONFIG_HOME.
-QSettings settings() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return QSettings(base + QStringLiteral("/pellomar/pellomar.conf"), QSettings::IniFormat);
-}
-
-const QString springFirstKey = QStringLiteral("scores/firstTermInSpring");
 
 QString numberText(double value) {
     return QString::number(value, 'g', 10);
@@ -93,10 +82,11 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
             [this] { guarded([&] { drawChart(); }); });
     // Most schools start the school year in autumn; a family whose school counts by the
     // calendar year ticks the box once, and it is remembered.
-    ui_->springFirstBox->setChecked(settings().value(springFirstKey, false).toBool());
+    ui_->springFirstBox->setChecked(
+        SettingsFile::open().value(SettingsFile::firstTermInSpringKey, false).toBool());
     connect(ui_->springFirstBox, &QCheckBox::toggled, this, [this](bool springFirst) {
-        QSettings remembered = settings();
-        remembered.setValue(springFirstKey, springFirst);
+        QSettings remembered = SettingsFile::open();
+        remembered.setValue(SettingsFile::firstTermInSpringKey, springFirst);
         remembered.sync();
         guarded([&] { drawChart(); });
     });

@@ -139,7 +139,8 @@ ReportDocument document(const SqliteDatabase& db, Kind kind) {
     return ReportDocument{kind, rows, std::nullopt};
 }
 
-void writePdf(const QString& databasePath, const QString& pdfPath, const std::vector<Kind>& kinds) {
+void writePdf(const QString& databasePath, const QString& pdfPath, const std::vector<Kind>& kinds,
+              ScoreFigures::SchoolOrder order) {
     // The PDF is written through Qt's file classes, which would write under another name.
     FileName::requireUtf8(pdfPath);
     refuseExisting(pdfPath);
@@ -187,7 +188,7 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
             // The scores as a report card per term.
             std::vector<ReportDocument> cards;
             if (kind == Kind::Scores)
-                cards = ScoreCard::cards(db);
+                cards = ScoreCard::cards(db, std::nullopt, order);
             for (ReportDocument& card : cards)
                 documents.push_back(std::move(card));
             if (cards.empty())

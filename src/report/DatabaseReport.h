@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportDocument.h"
+#include "ScoreFigures.h"
 
 #include <QString>
 
@@ -18,10 +19,12 @@ namespace DatabaseReport {
 ReportDocument document(const SqliteDatabase& db, ReportDocument::Kind kind);
 
 // Writes the documents of `kinds`, read from the database file `databasePath` (opened
-// read-only), as the PDF file `pdfPath`. Throws DataError naming the file, with nothing
-// written, when the database cannot be read or is not a Pellomar database, or when
-// `pdfPath` exists. The PDF is written under a temporary name and then given its own.
+// read-only), as the PDF file `pdfPath`; the scores' undated exams placed in `order`. Throws
+// DataError naming the file, with nothing written, when the database cannot be read or is not a
+// Pellomar database, or when `pdfPath` exists. The PDF is written under a temporary name and then
+// given its own.
 void writePdf(const QString& databasePath, const QString& pdfPath,
-              const std::vector<ReportDocument::Kind>& kinds);
+              const std::vector<ReportDocument::Kind>& kinds,
+              ScoreFigures::SchoolOrder order = ScoreFigures::SchoolOrder::FromAutumn);
 
 } // namespace DatabaseReport

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
+#include "SettingsFile.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -66,7 +67,7 @@ void FirstStartTest::startWithoutTheDatabaseFile() {
     QFETCH(bool, openedBefore);
     QFETCH(bool, made);
     if (openedBefore) {
-        QSettings settings(FirstStart::settingsPath(), QSettings::IniFormat);
+        QSettings settings = SettingsFile::open();
         settings.setValue(QStringLiteral("database/defaultOpened"), true);
     }
     const QString path = givenFile ? home_->filePath(QStringLiteral("elsewhere/studbs.db"))
@@ -90,9 +91,7 @@ void FirstStartTest::startWithoutTheDatabaseFile() {
             QVERIFY2(text.contains(path), qPrintable(text));
     }
     // A file given on the command line never counts as the default one.
-    QCOMPARE(QSettings(FirstStart::settingsPath(), QSettings::IniFormat)
-                 .value(QStringLiteral("database/defaultOpened"))
-                 .toBool(),
+    QCOMPARE(SettingsFile::open().value(QStringLiteral("database/defaultOpened")).toBool(),
              !givenFile);
 }
 

@@ -1,5 +1,5 @@
 #include "WindowGeometry.h"
-#include "FirstStart.h"
+#include "SettingsFile.h"
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -116,7 +116,7 @@ void WindowGeometryTest::keptFromOneStartToTheNext_data() {
 // on the primary one.
 void WindowGeometryTest::keptFromOneStartToTheNext() {
     QFETCH(bool, maximised);
-    QSettings(FirstStart::settingsPath(), QSettings::IniFormat).clear();
+    SettingsFile::open().clear();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect moved(available.left() + 60, available.top() + 70, 500, 300);
     {
@@ -139,9 +139,8 @@ void WindowGeometryTest::keptFromOneStartToTheNext() {
             QCOMPARE(window.geometry(), moved);
     }
     // A screen to the right that is gone.
-    QSettings(FirstStart::settingsPath(), QSettings::IniFormat)
-        .setValue(QStringLiteral("window/geometry"),
-                  QRect(available.right() + 400, available.top() + 50, 500, 300));
+    SettingsFile::open().setValue(QStringLiteral("window/geometry"),
+                                  QRect(available.right() + 400, available.top() + 50, 500, 300));
     QWidget window;
     window.resize(500, 300);
     WindowGeometry::restoreAndShow(window);

@@ -60,6 +60,46 @@ private Q_SLOTS:
                  qPrintable(text));
     }
 
+    // The report card places an undated term's scores as the window does: by the school
+    // order the window remembers.
+    void undatedScoresFollowTheRememberedSchoolOrder_data() {
+        QTest::addColumn<QString>("remembered"); // the settings file's line, or none
+        QTest::addColumn<QString>("month");      // where 2015 第一 stands on the chart
+        QTest::addColumn<QString>("notMonth");
+        QTest::newRow("nothing remembered: from autumn") << QString() << "2015-11"
+                                                         << "2015-04";
+        QTest::newRow("from autumn") << "firstTermInSpring=false"
+                                     << "2015-11"
+                                     << "2015-04";
+        QTest::newRow("first term in spring") << "firstTermInSpring=true"
+                                              << "2015-04"
+                                              << "2015-11";
+    }
+    void undatedScoresFollowTheRememberedSchoolOrder() {
+        QFETCH(QString, remembered);
+        QFETCH(QString, month);
+        QFETCH(QString, notMonth);
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO score (myyear, term, subject, exam, score, fullmarks) "
+                               "VALUES (2015, '第一', '数学', '期中', 90, 100);"));
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("config/pellomar")));
+        if (!remembered.isEmpty()) {
+            QFile settings(folder.filePath(QStringLiteral("config/pellomar/pellomar.conf")));
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write(("[scores]\n" + remembered + "\n").toUtf8());
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath("config"));
+        const QString pdf = folder.filePath(QStringLiteral("scores.pdf"));
+        const Outcome outcome = runTool({QStringLiteral("report"), QStringLiteral("--what"),
+                                         QStringLiteral("scores"), db.path(), pdf},
+                                        QString(), environment);
+        QCOMPARE(outcome.exitCode, 0);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(month) && !text.contains(notMonth), qPrintable(text));
+    }
+
     void whatPicksOneDocument() {
         TestDatabase db;
         db.exec(QStringLiteral("INSERT INTO teacher (name) VALUES ('王老师');"
