@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
@@ -42,10 +43,11 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     ui_->setupUi(this);
     // Named for screen readers also before it holds a text.
     ui_->averagesLabel->setAccessibleName(tr("Averages per kind of exam"));
-    // At the designed size the grid shows four rows and the chart its least readable size;
-    // grown, the grid takes more of the added height than the chart. Their preferred sizes
-    // are left out, so that the page's preferred height (which its scroller asks for, the
-    // averages being wrapped) is the designed one.
+    ui_->averagesLabel->installEventFilter(this);
+    // At the designed size the grid shows four rows at least and the chart its least
+    // readable size; grown, the grid takes more of the added height than the chart. Their
+    // preferred sizes are left out, so that the page's preferred height (which its scroller
+    // asks for) is the designed one.
     const int fourRows = ui_->scoreGrid->horizontalHeader()->sizeHint().height() +
                          4 * ui_->scoreGrid->verticalHeader()->defaultSectionSize() +
                          2 * ui_->scoreGrid->frameWidth();
@@ -257,40 +259,62 @@ void ScoresPage::refreshFigures() {
 void ScoresPage::showAverages() {
     Connection& connection = scoresQuery_->connection();
     if (!connection.isOpen() || !ScoreFigures::hasScoreTable(connection.database())) {
-        ui_->averagesLabel->setText(tr("This file holds no scores table."));
+        setAverages({tr("This file holds no scores table.")});
         return;
     }
-    const std::vector<ScoreFigures::ExamAverage> averages =
-        ScoreFigures::averages(connection.database(), chosenTerm());
-    if (averages.empty()) {
-        ui_->averagesLabel->setText(tr("No scores yet: the averages per kind of exam show here."));
+    const std::optional<ScoreFigures::Term> term = chosenTerm();
+    // One read of the table for all three.
+    const ScoreFigures::TermFigures figures =
+        ScoreFigures::termFigures(connection.database(), term, schoolOrder());
+    if (figures.exams.empty()) {
+        setAverages({tr("No scores yet: the averages per kind of exam show here.")});
         return;
     }
     QStringList parts;
-    for (const ScoreFigures::ExamAverage& average : averages)
+    for (const ScoreFigures::ExamAverage& average : figures.exams)
         parts << tr("%1 %2 (%n score(s))", nullptr, average.scores)
                      .arg(average.exam.isEmpty() ? tr("Other") : average.exam,
                           percentText(average.percent));
     QStringList subjects;
-    for (const ScoreFigures::SubjectAverage& average :
-         ScoreFigures::subjectAverages(connection.database(), chosenTerm()))
+    for (const ScoreFigures::SubjectAverage& average : figures.subjects)
         subjects << QStringLiteral("%1 %2").arg(average.subject, percentText(average.percent));
     QStringList totals;
-    for (const ScoreFigures::ExamTotal& total :
-         ScoreFigures::examTotals(connection.database(), chosenTerm()))
+    for (const ScoreFigures::ExamTotal& total : figures.totals)
         totals << tr("%1 %2 of %3 (%4)")
                       .arg(total.exam.isEmpty() ? tr("Other") : total.exam,
                            numberText(total.points), numberText(total.fullMarks),
                            percentText(total.percent()));
     QStringList lines;
-    lines << (chosenTerm() ? tr("Average of the term, as a share of full marks: %1")
-                           : tr("Average of every term, as a share of full marks: %1"))
+    lines << (term ? tr("Average of the term, as a share of full marks: %1")
+                   : tr("Average of every term, as a share of full marks: %1"))
                  .arg(parts.join(QStringLiteral("; ")));
     lines << tr("Each subject: %1").arg(subjects.join(QStringLiteral("; ")));
     // Every term's totals would add up different terms' exams: only a term's are given.
-    if (chosenTerm())
+    if (term)
         lines << tr("Exam totals (总分): %1").arg(totals.join(QStringLiteral("; ")));
-    ui_->averagesLabel->setText(lines.join(QLatin1Char('\n')));
+    setAverages(lines);
+}
+
+void ScoresPage::setAverages(const QStringList& lines) {
+    // One line under the grid, so the grid keeps its rows; the whole in the tooltip and for
+    // screen readers.
+    averagesText_ = lines.join(tr(" | "));
+    const QString whole = lines.join(QLatin1Char('\n'));
+    ui_->averagesLabel->setToolTip(whole);
+    ui_->averagesLabel->setAccessibleDescription(whole);
+    elideAverages();
+}
+
+void ScoresPage::elideAverages() {
+    QLabel* label = ui_->averagesLabel;
+    label->setText(label->fontMetrics().elidedText(averagesText_, Qt::ElideRight,
+                                                   label->contentsRect().width()));
+}
+
+bool ScoresPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->averagesLabel && event->type() == QEvent::Resize)
+        elideAverages();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScoresPage::refreshSubjects() {

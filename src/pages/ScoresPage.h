@@ -54,6 +54,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void notify(const Notice& notice) override;
@@ -64,12 +65,16 @@ private:
     void offerTermChoices();
     void rereadWhenChangedElsewhere();
     void showAverages();
+    // Shows `lines` on one line, cut with "…" where the label is narrower.
+    void setAverages(const QStringList& lines);
+    void elideAverages();
     void refreshSubjects();
     void drawChart();
     void scheduleRefresh();
 
     Query* scoresQuery_;
     std::unique_ptr<Ui::ScoresPage> ui_;
+    QString averagesText_;
     int shownTerm_ = 0;
     bool refreshPending_ = false;
 };

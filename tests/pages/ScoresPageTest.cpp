@@ -74,14 +74,14 @@ void ScoresPageTest::termsAndTheirScores() {
     QCOMPARE(f.data.scoresQuery.recordCount(), 2);
     f.page->chooseTerm(1);
     QCOMPARE(f.data.scoresQuery.recordCount(), 0);
-    QVERIFY(f.page->averagesLabel()->text().startsWith(QStringLiteral("No scores")));
+    QVERIFY(f.page->averagesLabel()->toolTip().startsWith(QStringLiteral("No scores")));
     f.page->chooseTerm(2);
     QCOMPARE(f.data.scoresQuery.recordCount(), 2);
     QCOMPARE(f.page->grid()->model()->index(1, 0).data().toString(), QStringLiteral("语文"));
     QCOMPARE(f.page->grid()->model()->columnCount(), 7);
-    QVERIFY2(f.page->averagesLabel()->text().contains(QStringLiteral("期中 80.0%")) &&
-                 f.page->averagesLabel()->text().contains(QStringLiteral("期末 90.0%")),
-             qPrintable(f.page->averagesLabel()->text()));
+    QVERIFY2(f.page->averagesLabel()->toolTip().contains(QStringLiteral("期中 80.0%")) &&
+                 f.page->averagesLabel()->toolTip().contains(QStringLiteral("期末 90.0%")),
+             qPrintable(f.page->averagesLabel()->toolTip()));
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 
@@ -101,8 +101,8 @@ void ScoresPageTest::typedScoreIsStoredAveragedAndCharted() {
                                         "'/' || fullmarks FROM score WHERE id = 3"))
                  .toString(),
              QStringLiteral("2025第二数学期中95/100"));
-    QTRY_VERIFY2(f.page->averagesLabel()->text().contains(QStringLiteral("期中 95.0%")),
-                 qPrintable(f.page->averagesLabel()->text()));
+    QTRY_VERIFY2(f.page->averagesLabel()->toolTip().contains(QStringLiteral("期中 95.0%")),
+                 qPrintable(f.page->averagesLabel()->toolTip()));
     QCOMPARE(f.page->subjectBox()->currentText(), QStringLiteral("数学"));
     QCOMPARE(tableRows(f.page->chart()->pointsTable()),
              (QStringList{"2025-04-20 期中 80.0%", "2025-11-12 期中 95.0%"}));

@@ -130,22 +130,7 @@ QStringList examKinds() {
 }
 
 std::vector<ExamAverage> averages(const SqliteDatabase& db, const std::optional<Term>& term) {
-    SqliteStatement statement = db.prepare(
-        QStringLiteral("SELECT coalesce(exam, ''), avg(score * 100.0 / fullmarks), count(*) "
-                       "FROM score WHERE %1 AND (?1 OR (myyear IS ?2 AND term IS ?3)) "
-                       "GROUP BY coalesce(exam, '')")
-            .arg(QLatin1String(counted)));
-    bindTerm(statement, term);
-    std::vector<ExamAverage> result;
-    while (statement.step())
-        result.push_back({statement.value(0).toString(), statement.value(1).toDouble(),
-                          statement.value(2).toInt()});
-    std::sort(result.begin(), result.end(), [](const ExamAverage& a, const ExamAverage& b) {
-        const int ra = examRank(a.exam);
-        const int rb = examRank(b.exam);
-        return ra != rb ? ra < rb : a.exam < b.exam;
-    });
-    return result;
+    return termFigures(db, term).exams;
 }
 
 QStringList enteredSubjects(const SqliteDatabase& db) {
@@ -197,50 +182,86 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject, Schoo
 
 std::vector<SubjectAverage> subjectAverages(const SqliteDatabase& db,
                                             const std::optional<Term>& term) {
-    SqliteStatement statement = db.prepare(
-        QStringLiteral("SELECT subject, avg(score * 100.0 / fullmarks), count(*) FROM score "
-                       "WHERE %1 AND subject IS NOT NULL AND subject <> '' "
-                       "AND (?1 OR (myyear IS ?2 AND term IS ?3)) GROUP BY subject")
-            .arg(QLatin1String(counted)));
-    bindTerm(statement, term);
-    std::vector<SubjectAverage> result;
-    while (statement.step())
-        result.push_back({statement.value(0).toString(), statement.value(1).toDouble(),
-                          statement.value(2).toInt()});
-    std::sort(result.begin(), result.end(), [](const SubjectAverage& a, const SubjectAverage& b) {
-        return a.subject < b.subject;
-    });
-    return result;
+    return termFigures(db, term).subjects;
 }
 
 std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<Term>& term,
                                   SchoolOrder order) {
+    return termFigures(db, term, order).totals;
+}
+
+TermFigures termFigures(const SqliteDatabase& db, const std::optional<Term>& term,
+                        SchoolOrder order) {
+    // One pass over the table, grouped finely; the three kinds of figure are added up from
+    // the groups, which are few.
     SqliteStatement statement = db.prepare(
-        QStringLiteral("SELECT myyear, term, coalesce(exam, ''), sum(score), sum(fullmarks), "
-                       "count(*), min(substr(examdate, 1, 10)) FROM score WHERE %1 "
+        QStringLiteral("SELECT myyear, term, coalesce(subject, ''), coalesce(exam, ''), "
+                       "sum(score * 100.0 / fullmarks), count(*), sum(score), sum(fullmarks), "
+                       "min(substr(examdate, 1, 10)) FROM score WHERE %1 "
                        "AND (?1 OR (myyear IS ?2 AND term IS ?3)) "
-                       "GROUP BY myyear, term, coalesce(exam, '')")
+                       "GROUP BY myyear, term, coalesce(subject, ''), coalesce(exam, '')")
             .arg(QLatin1String(counted)));
     bindTerm(statement, term);
-    std::vector<ExamTotal> totals;
+    struct Sum {
+        double percents = 0;
+        int scores = 0;
+    };
+    QHash<QString, Sum> byExam;
+    QHash<QString, Sum> bySubject;
+    QHash<QString, std::size_t> totalOf; // the term and exam to its place in `totals`
+    TermFigures figures;
     while (statement.step()) {
-        ExamTotal total;
-        total.term = {statement.value(0), statement.value(1)};
-        total.exam = statement.value(2).toString();
-        total.points = statement.value(3).toDouble();
-        total.fullMarks = statement.value(4).toDouble();
-        total.subjects = statement.value(5).toInt();
-        total.when = storedDate(statement.value(6));
+        const Term groupTerm{statement.value(0), statement.value(1)};
+        const QString subject = statement.value(2).toString();
+        const QString exam = statement.value(3).toString();
+        const double percents = statement.value(4).toDouble();
+        const int scores = statement.value(5).toInt();
+        Sum& examSum = byExam[exam];
+        examSum.percents += percents;
+        examSum.scores += scores;
+        if (!subject.isEmpty()) {
+            Sum& subjectSum = bySubject[subject];
+            subjectSum.percents += percents;
+            subjectSum.scores += scores;
+        }
+        const QString key = termKey(groupTerm.year, groupTerm.term) + QLatin1Char('|') + exam;
+        if (!totalOf.contains(key)) {
+            totalOf.insert(key, figures.totals.size());
+            ExamTotal total;
+            total.term = groupTerm;
+            total.exam = exam;
+            figures.totals.push_back(total);
+        }
+        ExamTotal& total = figures.totals[totalOf.value(key)];
+        total.points += statement.value(6).toDouble();
+        total.fullMarks += statement.value(7).toDouble();
+        total.subjects += scores;
+        const QDate first = storedDate(statement.value(8));
+        if (first.isValid() && (!total.when.isValid() || first < total.when))
+            total.when = first;
+    }
+    for (auto it = byExam.cbegin(); it != byExam.cend(); ++it)
+        figures.exams.push_back({it.key(), it->percents / it->scores, it->scores});
+    std::sort(figures.exams.begin(), figures.exams.end(),
+              [](const ExamAverage& a, const ExamAverage& b) {
+                  const int ra = examRank(a.exam);
+                  const int rb = examRank(b.exam);
+                  return ra != rb ? ra < rb : a.exam < b.exam;
+              });
+    for (auto it = bySubject.cbegin(); it != bySubject.cend(); ++it)
+        figures.subjects.push_back({it.key(), it->percents / it->scores, it->scores});
+    std::sort(figures.subjects.begin(), figures.subjects.end(),
+              [](const SubjectAverage& a, const SubjectAverage& b) { return a.subject < b.subject; });
+    for (ExamTotal& total : figures.totals)
         if (!total.when.isValid())
             total.when = guessedTermDate(total.term, order);
-        totals.push_back(total);
-    }
-    std::stable_sort(totals.begin(), totals.end(), [](const ExamTotal& a, const ExamTotal& b) {
-        if (a.when != b.when)
-            return a.when < b.when;
-        return examRank(a.exam) < examRank(b.exam);
-    });
-    return totals;
+    std::stable_sort(figures.totals.begin(), figures.totals.end(),
+                     [](const ExamTotal& a, const ExamTotal& b) {
+                         if (a.when != b.when)
+                             return a.when < b.when;
+                         return examRank(a.exam) < examRank(b.exam);
+                     });
+    return figures;
 }
 
 AxisRange percentAxis(const std::vector<double>& percents) {

@@ -111,6 +111,16 @@ struct ExamTotal {
 std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<Term>& term,
                                   SchoolOrder order = SchoolOrder::FromAutumn);
 
+// The averages per kind of exam and per subject and the exams' totals of `term` (every
+// score without one), as the three functions above give them, from one read of the table.
+struct TermFigures {
+    std::vector<ExamAverage> exams;
+    std::vector<SubjectAverage> subjects;
+    std::vector<ExamTotal> totals;
+};
+TermFigures termFigures(const SqliteDatabase& db, const std::optional<Term>& term,
+                        SchoolOrder order = SchoolOrder::FromAutumn);
+
 // Where a value axis of percentages runs: fitted to `percents` with a margin, never below
 // the lowest minus 10 points nor above 100; `step` apart between its marks.
 struct AxisRange {
