@@ -47,6 +47,9 @@ ScoreChart::ScoreChart(QWidget* parent)
     table_->setColumnCount(3);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Measured on the first rows only: a long trend's rows read alike, and measuring each
+    // of hundreds of rows would cost more than drawing the chart.
+    table_->horizontalHeader()->setResizeContentsPrecision(100);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setMinimumWidth(160);
     // The three columns side by side in the table's width.
