@@ -2,6 +2,7 @@
 
 #include "ReportChart.h"
 #include "ReportFont.h"
+#include "UnbrokenCells.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -36,7 +37,15 @@ PageWriter::PageWriter(QPagedPaintDevice& device, QPainter* painter, int pageCou
       bodyFont_(ReportFont::body()), boldFont_(ReportFont::body()),
       titleFont_(ReportFont::title()) {
     boldFont_.setBold(true);
-    padding_ = device_.logicalDpiY() / 25.4 * 1.2; // 1.2 mm
+    padding_ = padding(device_);
+    measurePage();
+}
+
+qreal PageWriter::padding(const QPaintDevice& device) {
+    return device.logicalDpiY() / 25.4 * 1.2; // 1.2 mm
+}
+
+void PageWriter::measurePage() {
     const QFontMetricsF title(titleFont_, &device_);
     const QFontMetricsF body(bodyFont_, &device_);
     top_ = title.height() + 2 * padding_ + body.height() / 2;
@@ -49,10 +58,16 @@ qreal PageWriter::lineHeight() const {
     return QFontMetricsF(bodyFont_, &device_).height();
 }
 
-void PageWriter::beginDocument(const QString& title) {
+void PageWriter::beginDocument(const QString& title, QPageLayout::Orientation orientation) {
     title_ = title;
     header_.clear();
     headerWidths_.clear();
+    unbroken_.clear();
+    // The device takes a new orientation for the pages begun after it.
+    if (device_.pageLayout().orientation() != orientation) {
+        device_.setPageOrientation(orientation);
+        measurePage();
+    }
     startPage();
 }
 
@@ -115,11 +130,24 @@ std::vector<PageWriter::Cell> PageWriter::layOut(const QStringList& cells,
         cell.x = x;
         cell.width = device_.width() * widths.at(std::size_t(i));
         x += cell.width;
-        cell.layout =
-            std::make_unique<QTextLayout>(withLineSeparators(cells.at(i)), font, &device_);
-        cell.layout->setTextOption(option);
-        cell.layout->setCacheEnabled(true);
         const qreal lineWidth = std::max<qreal>(cell.width - 2 * padding_, 1);
+        QString text = cells.at(i);
+        QTextOption cellOption = option;
+        if (i < qsizetype(unbroken_.size()) && unbroken_[std::size_t(i)]) {
+            // Its values kept whole, one under the other where they do not fit side by side.
+            const QFontMetricsF metrics(font, &device_);
+            const QString packed = UnbrokenCells::packed(text, metrics, lineWidth);
+            const QStringList lines = packed.split(QChar::LineSeparator);
+            if (std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+                    return metrics.horizontalAdvance(line) <= lineWidth;
+                })) {
+                text = packed;
+                cellOption.setWrapMode(QTextOption::NoWrap);
+            }
+        }
+        cell.layout = std::make_unique<QTextLayout>(withLineSeparators(text), font, &device_);
+        cell.layout->setTextOption(cellOption);
+        cell.layout->setCacheEnabled(true);
         cell.layout->beginLayout();
         for (QTextLine line = cell.layout->createLine(); line.isValid();
              line = cell.layout->createLine()) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -36,13 +37,17 @@ public:
     PageWriter(const PageWriter&) = delete;
     PageWriter& operator=(const PageWriter&) = delete;
 
-    // Starts a document with `title` on a new page.
-    void beginDocument(const QString& title);
+    // Starts a document with `title` on a new page, turned as `orientation` says.
+    void beginDocument(const QString& title,
+                       QPageLayout::Orientation orientation = QPageLayout::Portrait);
     // Goes on on a new page of the same document.
     void newPage();
     // From here on `cells` in bold head the table and repeat on each new page; `widths`
     // are the columns' shares of the page width. Empty cells end the table.
     void setTableHeader(const QStringList& cells, const std::vector<qreal>& widths);
+    // From here on the cells of the columns flagged are cut only between two of their values
+    // (UnbrokenCells); empty: none.
+    void setUnbrokenColumns(const std::vector<bool>& flags) { unbroken_ = flags; }
     // One row; `widths` are the cells' shares of the page width.
     void addRow(const QStringList& cells, const std::vector<qreal>& widths, RowStyle style);
 
@@ -51,12 +56,15 @@ public:
 
     // The pages begun so far.
     int pageCount() const { return page_; }
+    // A cell's margin on either side, in `device`'s units.
+    static qreal padding(const QPaintDevice& device);
 
 private:
     struct Cell;
     std::vector<Cell> layOut(const QStringList& cells, const std::vector<qreal>& widths,
                              const QFont& font) const;
     void startPage();
+    void measurePage();
     void drawPageFrame();
     void drawCells(const std::vector<Cell>& cells, qreal from, qreal to, qreal height,
                    RowStyle style);
@@ -79,4 +87,5 @@ private:
     bool followsHeading_ = false; // the row before was a heading, on this page
     QStringList header_;
     std::vector<qreal> headerWidths_;
+    std::vector<bool> unbroken_;
 };

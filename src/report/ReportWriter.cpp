@@ -1,7 +1,9 @@
 #include "ReportWriter.h"
 
 #include "PageWriter.h"
+#include "ReportFont.h"
 #include "ShortDate.h"
+#include "UnbrokenCells.h"
 
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -63,27 +65,59 @@ ListColumns listColumns(Kind kind) {
             {0.09, 0.06, 0.11, 0.12, 0.13, 0.12, 0.08, 0.13, 0.16}};
 }
 
-void writeList(PageWriter& pages, const ReportDocument& document) {
-    const ListColumns columns = document.heads.isEmpty()
-                                    ? listColumns(document.kind)
+ListColumns columnsOf(const ReportDocument& document) {
+    return document.heads.isEmpty() ? listColumns(document.kind)
                                     : ListColumns{document.heads, document.widths};
-    pages.setTableHeader(columns.heads, columns.widths);
-    document.rows(
-        [&](const QStringList& row) { pages.addRow(row, columns.widths, RowStyle::Grid); });
+}
+
+void writeList(PageWriter& pages, const ReportDocument& document,
+               const std::vector<qreal>& widths) {
+    const ListColumns columns = columnsOf(document);
+    if (document.heads.isEmpty()) {
+        std::vector<bool> unbroken;
+        for (const QString& column : ReportDocument::columns(document.kind))
+            unbroken.push_back(UnbrokenCells::isUnbroken(column));
+        pages.setUnbrokenColumns(unbroken);
+    }
+    pages.setTableHeader(columns.heads, widths);
+    document.rows([&](const QStringList& row) { pages.addRow(row, widths, RowStyle::Grid); });
     if (document.chart) {
         pages.setTableHeader({}, {}); // the header row does not come back over the chart
         pages.addChart(*document.chart);
     }
 }
 
-void writeAll(PageWriter& pages, const std::vector<ReportDocument>& documents) {
+using Fitted = std::vector<UnbrokenCells::FittedList>;
+
+// Each list's orientation and column widths, from one read of its rows before the passes.
+Fitted fitted(const QPagedPaintDevice& device, const std::vector<ReportDocument>& documents) {
+    Fitted lists;
     for (const ReportDocument& document : documents) {
+        if (document.kind == Kind::Study) {
+            lists.push_back({});
+            continue;
+        }
+        const ListColumns columns = columnsOf(document);
+        lists.push_back(document.heads.isEmpty()
+                            ? UnbrokenCells::fit(device, ReportFont::body(),
+                                                 PageWriter::padding(device), document,
+                                                 columns.heads, columns.widths)
+                            : UnbrokenCells::FittedList{QPageLayout::Portrait, columns.widths});
+    }
+    return lists;
+}
+
+void writeAll(PageWriter& pages, const std::vector<ReportDocument>& documents,
+              const Fitted& lists) {
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const ReportDocument& document = documents[i];
         pages.beginDocument(document.title.isEmpty() ? ReportWriter::title(document.kind)
-                                                     : document.title);
+                                                     : document.title,
+                            lists[i].orientation);
         if (document.kind == Kind::Study)
             writeStudy(pages, document);
         else
-            writeList(pages, document);
+            writeList(pages, document, lists[i].widths);
     }
 }
 
@@ -114,11 +148,17 @@ QString ReportWriter::title(Kind kind) {
 int ReportWriter::write(QPagedPaintDevice& device, const std::vector<ReportDocument>& documents,
                         const QDate& printedOn) {
     const QString date = ShortDate::toText(printedOn);
+    const Fitted lists = fitted(device, documents);
+    // The first page is begun with the painter, turned as its document needs.
+    if (!lists.empty())
+        device.setPageOrientation(lists.front().orientation);
     PageWriter counting(device, nullptr, 0, date);
-    writeAll(counting, documents);
+    writeAll(counting, documents, lists);
+    if (!lists.empty())
+        device.setPageOrientation(lists.front().orientation);
     QPainter painter(&device);
     PageWriter drawing(device, &painter, counting.pageCount(), date);
-    writeAll(drawing, documents);
+    writeAll(drawing, documents, lists);
     painter.end();
     return drawing.pageCount();
 }

@@ -22,8 +22,9 @@ public:
     // A document's title.
     static QString title(ReportDocument::Kind kind);
 
-    // Draws `documents` on `device` (whose page layout is the caller's), dated `printedOn`.
-    // Returns the pages drawn.
+    // Draws `documents` on `device` (whose page size and margins are the caller's), dated
+    // `printedOn`: a list whose telephones and emails do not fit upright pages, kept whole,
+    // on landscape ones. Returns the pages drawn.
     static int write(QPagedPaintDevice& device, const std::vector<ReportDocument>& documents,
                      const QDate& printedOn = QDate::currentDate());
 };

@@ -416,6 +416,67 @@ private Q_SLOTS:
                  qPrintable(properties));
     }
 
+    // Telephones and emails print whole, never cut inside: a list whose longest ones do not
+    // fit upright pages prints on landscape ones, and only that document of a report.
+    void wideListsKeepTelephonesAndEmailsWhole_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("whole");      // each on one line of the text read back
+        QTest::addColumn<QStringList>("pageShapes"); // the study record's, the lists'
+        QTest::newRow("short ones: upright")
+            << "INSERT INTO teacher (name, telephone, email) VALUES "
+               "('王丽华', '010-62345678', 'wanglh@example.com');"
+            << QStringList{"010-62345678", "wanglh@example.com"}
+            << QStringList{"portrait", "portrait", "portrait"};
+        QTest::newRow("a long email and telephone: landscape")
+            << "INSERT INTO teacher (name, telephone, email, address) VALUES "
+               "('王丽华', '+86 10 6234 5678 转 8012', "
+               "'wang.lihua.mathematics@experimental-school.example.edu.cn', "
+               "'北京市海淀区中关村大街一号院实验学校教师宿舍三号楼二单元'),"
+               "('张建国', '13811112222, +86 10 8888 9999', 'zhangjg@example.com', NULL);"
+               "INSERT INTO mystudents (name, telephone, email) VALUES "
+               "('陈晓雨', '+86 138 1111 2222', 'chen.xiaoyu.family.2015@mail.example.com.cn');"
+            << QStringList{"+86 10 6234 5678 转 8012",
+                           "wang.lihua.mathematics@experimental-school.example.edu.cn",
+                           "13811112222,",
+                           "+86 10 8888 9999",
+                           "+86 138 1111 2222",
+                           "chen.xiaoyu.family.2015@mail.example.com.cn"}
+            << QStringList{"portrait", "landscape", "portrait"};
+    }
+    void wideListsKeepTelephonesAndEmailsWhole() {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, whole);
+        QFETCH(QStringList, pageShapes);
+        TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO student (myyear, term) VALUES (2025, '第一');") + rows);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("lists.pdf"));
+        DatabaseReport::writePdf(db.path(), pdf, {Kind::Study, Kind::Teachers, Kind::Classmates});
+        const QStringList lines = pdfText(pdf).split(QLatin1Char('\n'));
+        for (const QString& value : whole)
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&](const QString& line) { return line.contains(value); }),
+                     qPrintable(value + QStringLiteral(" not whole in:\n") + lines.join('\n')));
+        // Each page's shape, as pdfinfo gives its size.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                               QStringLiteral("-l"), QStringLiteral("9"), pdf});
+        QVERIFY(info.waitForFinished(60000));
+        static const QRegularExpression size(
+            QStringLiteral("Page +(\\d+) size: +([\\d.]+) x ([\\d.]+)"));
+        QStringList shapes;
+        for (auto it = size.globalMatch(QString::fromUtf8(info.readAllStandardOutput()));
+             it.hasNext();) {
+            const QRegularExpressionMatch page = it.next();
+            shapes << (page.captured(2).toDouble() > page.captured(3).toDouble()
+                           ? QStringLiteral("landscape")
+                           : QStringLiteral("portrait"));
+        }
+        // The study record, the teachers and the classmates: a page each; the classmate's
+        // email fits upright pages once the other columns give it room.
+        QCOMPARE(shapes, pageShapes);
+    }
+
     void refusals() {
         TestDatabase db;
         QTemporaryDir folder;
