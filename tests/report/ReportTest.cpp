@@ -354,6 +354,88 @@ private Q_SLOTS:
                                 .arg(numberTop)));
     }
 
+    // Before a page break the page ends with the last row drawn: no empty box or band is
+    // drawn below the last line of text, whether the next row was moved to the next page
+    // whole or cut across the break.
+    void noEmptyStripAtAPagesFootBeforeABreak() {
+        QTemporaryDir folder;
+        for (int shortRows = 36; shortRows <= 44; shortRows += 2)
+            for (int lines = 2; lines <= 62; lines += 12) {
+                QStringList memo;
+                for (int i = 1; i <= lines; ++i)
+                    memo << QStringLiteral("行%1").arg(i);
+                const ReportDocument teachers{
+                    Kind::Teachers,
+                    [&](const ReportDocument::RowSink& sink) {
+                        for (int i = 1; i <= shortRows; ++i)
+                            sink({QStringLiteral("老师%1").arg(i), "", "", "", "", "", "", ""});
+                        sink({"长", "", "", "", "", "", "", memo.join(QLatin1Char('\n'))});
+                        sink({"末", "", "", "", "", "", "", ""});
+                    },
+                    std::nullopt};
+                const QString pdf =
+                    folder.filePath(QStringLiteral("strip%1-%2.pdf").arg(shortRows).arg(lines));
+                {
+                    QPdfWriter writer(pdf);
+                    writer.setPageLayout(ReportWriter::pageLayout());
+                    ReportWriter::write(writer, {teachers});
+                }
+                const QString where =
+                    QStringLiteral("%1 rows, then %2 lines").arg(shortRows).arg(lines);
+                // At 72 dots to the inch a pixel is a point, as pdftotext gives places.
+                QProcess render;
+                render.start(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("72"),
+                              pdf, pdf});
+                QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+                QProcess boxes;
+                boxes.start(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+                QVERIFY(boxes.waitForFinished(60000));
+                const QStringList pages = QString::fromUtf8(boxes.readAllStandardOutput())
+                                              .split(QStringLiteral("<page "));
+                static const QRegularExpression word(QStringLiteral(
+                    "yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)<"));
+                const QStringList images =
+                    QDir(folder.path())
+                        .entryList({QFileInfo(pdf).fileName() + QStringLiteral("-*.pgm")},
+                                   QDir::Files, QDir::Name);
+                QCOMPARE(images.size(), pages.size() - 1);
+                for (int page = 1; page < pages.size(); ++page) {
+                    // The lowest text of the table, the foot's page number left out.
+                    double textBottom = 0;
+                    double numberTop = 1e9;
+                    for (auto it = word.globalMatch(pages.at(page)); it.hasNext();) {
+                        const QRegularExpressionMatch match = it.next();
+                        const QString text = match.captured(3);
+                        if (text == QLatin1String("Page") || text == QLatin1String("of") ||
+                            text.toInt() > 0)
+                            numberTop = std::min(numberTop, match.captured(1).toDouble());
+                        else
+                            textBottom = std::max(textBottom, match.captured(2).toDouble());
+                    }
+                    const QImage image(folder.filePath(images.at(page - 1)));
+                    QVERIFY(!image.isNull());
+                    // The lowest ink at the table's left edge, above the page number.
+                    int inkBottom = 0;
+                    for (int y = std::min(int(numberTop), image.height()) - 2; y > 0 && !inkBottom;
+                         --y)
+                        for (int x = 0; x < image.width() / 3; ++x)
+                            if (qGray(image.pixel(x, y)) < 200) {
+                                inkBottom = y;
+                                break;
+                            }
+                    // A row's box ends a cell margin (1.2 mm, 3.4 points) below its text.
+                    QVERIFY2(inkBottom <= textBottom + 6,
+                             qPrintable(QStringLiteral("%1: page %2, text to %3, ink to %4")
+                                            .arg(where)
+                                            .arg(page)
+                                            .arg(textBottom)
+                                            .arg(inkBottom)));
+                }
+            }
+    }
+
     // A date stored with a time of day prints as the date alone.
     void aDateWithATimePrintsAsADate() {
         TestDatabase db;
