@@ -1496,6 +1496,10 @@ An existing file is never changed or replaced.</source>
         <source>Ranking</source>
         <translation>名次</translation>
     </message>
+    <message>
+        <source> | </source>
+        <translation>　｜　</translation>
+    </message>
 </context>
 <context>
     <name>SearchPage</name>
