@@ -290,7 +290,8 @@ void ScoresPageTest::deleteAsksFirst() {
 
 // In the window at its designed size (590 x 470 inside its frame) the page needs no
 // scrolling: the term choice, the grid, the averages, the chart and its subject choice lie
-// inside the part of the page shown, the chart big enough to read.
+// inside the part of the page shown, the chart big enough to read, and the grid shows five
+// rows.
 void ScoresPageTest::everythingShowsAtTheDesignedSize() {
     const QString before = QDir::currentPath();
     QTemporaryDir folder;
@@ -327,8 +328,12 @@ void ScoresPageTest::everythingShowsAtTheDesignedSize() {
     const QSize chart = page->chart()->chartView()->size();
     QVERIFY2(chart.width() >= 280 && chart.height() >= 170,
              qPrintable(QStringLiteral("%1 x %2").arg(chart.width()).arg(chart.height())));
-    // The grid shows a few rows at least.
-    QVERIFY(page->grid()->viewport()->height() >= 4 * page->grid()->rowHeight(0));
+    // The averages take one line, so the grid shows rows enough to work in.
+    QLabel* averages = page->averagesLabel();
+    QVERIFY2(averages->height() < 2 * averages->fontMetrics().height(),
+             qPrintable(QString::number(averages->height())));
+    const int rows = page->grid()->viewport()->height() / page->grid()->rowHeight(0);
+    QVERIFY2(rows >= 5, qPrintable(QString::number(rows)));
     QDir::setCurrent(before);
 }
 
