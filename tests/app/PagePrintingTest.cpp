@@ -102,6 +102,37 @@ private Q_SLOTS:
         QCOMPARE(dialogs_->errors, QStringList());
     }
 
+    // A teacher's long email and telephone print whole, the list on a landscape page.
+    void aWideListPrintsLandscapeWithItsValuesWhole() {
+        const QString email =
+            QStringLiteral("zhang.jianguo.mathematics@experimental-school.example.edu.cn");
+        const QString telephone = QStringLiteral("+86 10 6234 5678 转 8012");
+        open(QStringLiteral(
+                 "INSERT INTO teacher (name, telephone, email) VALUES ('张老师', '%1', '%2');")
+                 .arg(telephone, email));
+        pages_->setCurrentIndex(1);
+        pressCtrlP();
+        QCOMPARE(dialogs_->previews, QStringList{"Teachers"});
+        const QStringList lines = previewText().split(QLatin1Char('\n'));
+        for (const QString& value : {email, telephone})
+            QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                                 [&](const QString& line) { return line.contains(value); }),
+                     qPrintable(value + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(dialogs_->previewPdf);
+        file.close();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file.fileName()});
+        QVERIFY(info.waitForFinished(60000));
+        static const QRegularExpression size(QStringLiteral("Page size: +([\\d.]+) x ([\\d.]+)"));
+        const QRegularExpressionMatch page =
+            size.match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY(page.hasMatch());
+        QVERIFY2(page.captured(1).toDouble() > page.captured(2).toDouble(),
+                 qPrintable(page.captured(0)));
+    }
+
     void aPendingEditIsPostedFirst() {
         pages_->setCurrentIndex(1);
         Table& teachers = window_->data().teachersTable;
