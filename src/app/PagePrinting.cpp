@@ -126,6 +126,6 @@ std::optional<ReportChart> PagePrinting::shownChart() const {
     const QString subject = page->subjectBox()->currentText();
     if (subject.isEmpty())
         return std::nullopt;
-    return ReportChart(page->chart()->title(),
-                       ScoreFigures::trend(data_.connection.database(), subject));
+    return ReportChart(page->chart()->title(), ScoreFigures::trend(data_.connection.database(),
+                                                                   subject, page->schoolOrder()));
 }
