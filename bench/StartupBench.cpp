@@ -1,6 +1,6 @@
 // pellomar-startup-bench: Pellomar's start against a bare Qt Widgets window with five tabs
-// (pellomar-bare-window), and against DB Browser for SQLite where it is installed, on the
-// same display, in one run.
+// (pellomar-bare-window), all Latin and in Chinese, and against DB Browser for SQLite where
+// it is installed, on the same display, in one run.
 //
 //   pellomar-startup-bench [--runs N] [--database FILE]
 //
@@ -156,9 +156,11 @@ void benchmark(int runs, QString database) {
     // The first start of the day copies the file; the runs measure the starts after it.
     const Start firstOfDay = traceStart(pellomar, arguments, environment);
     traceStart(bare, {}, environment);
-    std::vector<Start> bareStarts, pellomarStarts, dbBrowserStarts;
+    const QStringList inChinese{QStringLiteral("--chinese")};
+    std::vector<Start> bareStarts, chineseStarts, pellomarStarts, dbBrowserStarts;
     for (int i = 0; i < runs; ++i) {
         bareStarts.push_back(traceStart(bare, {}, environment));
+        chineseStarts.push_back(traceStart(bare, inChinese, environment));
         pellomarStarts.push_back(traceStart(pellomar, arguments, environment));
         if (withDbBrowser)
             dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database));
@@ -166,13 +168,17 @@ void benchmark(int runs, QString database) {
     const double bareMs = median(bareStarts).firstPaintMs;
     const Start& pellomarMedian = median(pellomarStarts);
     const long long bareResident = medianResident(bareStarts);
+    const double chineseMs = median(chineseStarts).firstPaintMs;
+    const long long chineseResident = medianResident(chineseStarts);
     const long long pellomarResident = medianResident(pellomarStarts);
 
     printFigure("runs", (long long)runs);
     printFigure("first_start_of_day_ms", firstOfDay.firstPaintMs);
     printFigure("bare_first_paint_ms", bareMs);
+    printFigure("bare_chinese_first_paint_ms", chineseMs);
     printFigure("pellomar_first_paint_ms", pellomarMedian.firstPaintMs);
     printFigure("bare_resident_bytes", bareResident);
+    printFigure("bare_chinese_resident_bytes", chineseResident);
     printFigure("pellomar_resident_bytes", pellomarResident);
     if (withDbBrowser) {
         printFigure("dbbrowser_window_ms", median(dbBrowserStarts).firstPaintMs);
@@ -180,11 +186,17 @@ void benchmark(int runs, QString database) {
     }
     printFigure("first_paint_vs_bare_ratio", pellomarMedian.firstPaintMs / bareMs);
     printFigure("resident_vs_bare_ratio", double(pellomarResident) / double(bareResident));
+    printFigure("first_paint_vs_bare_chinese_ratio", pellomarMedian.firstPaintMs / chineseMs);
+    printFigure("resident_vs_bare_chinese_ratio",
+                double(pellomarResident) / double(chineseResident));
     if (withDbBrowser)
         printFigure("first_paint_vs_dbbrowser_ratio",
                     pellomarMedian.firstPaintMs / median(dbBrowserStarts).firstPaintMs);
     std::printf("\nPellomar's median start, each step's end in ms after the process started:\n");
     for (const auto& [step, ms] : pellomarMedian.steps)
+        std::printf("  %-28s %9.1f\n", step.c_str(), ms);
+    std::printf("\nThe bare window's median start:\n");
+    for (const auto& [step, ms] : median(bareStarts).steps)
         std::printf("  %-28s %9.1f\n", step.c_str(), ms);
 }
 
