@@ -2,7 +2,7 @@
 // (pellomar-bare-window), all Latin and in Chinese, and against DB Browser for SQLite where
 // it is installed, on the same display, in one run.
 //
-//   pellomar-startup-bench [--runs N] [--database FILE]
+//   pellomar-startup-bench [--runs N] [--database FILE] [--other PROGRAM]
 //
 // Each run starts the programs in turn, each with PELLOMAR_STARTUP_TRACE=quit, so that
 // each ends after its window's first paint; the time from starting the process to that
@@ -10,7 +10,9 @@
 // (made by pellomar-db in a temporary folder) or FILE, with its settings and backups in a
 // temporary folder; one start before the runs makes the day's backup. Prints the medians,
 // their ratios, and the steps of Pellomar's median start as milliseconds after the process
-// was started. Needs a display (DISPLAY, or QT_QPA_PLATFORM).
+// was started. With --other, PROGRAM (another build of Pellomar, say the one before a
+// change) is started in each run too and set against this build. Needs a display (DISPLAY, or
+// QT_QPA_PLATFORM).
 
 #include "BenchRun.h"
 
@@ -127,7 +129,7 @@ long long medianResident(const std::vector<Start>& starts) {
     return resident[resident.size() / 2];
 }
 
-void benchmark(int runs, QString database) {
+void benchmark(int runs, QString database, const QString& other) {
     const QString here = QCoreApplication::applicationDirPath();
     const QString pellomar = here + QStringLiteral("/../src/app/pellomar");
     const QString bare = here + QStringLiteral("/pellomar-bare-window");
@@ -157,8 +159,12 @@ void benchmark(int runs, QString database) {
     const Start firstOfDay = traceStart(pellomar, arguments, environment);
     traceStart(bare, {}, environment);
     const QStringList inChinese{QStringLiteral("--chinese")};
-    std::vector<Start> bareStarts, chineseStarts, pellomarStarts, dbBrowserStarts;
+    std::vector<Start> bareStarts, chineseStarts, pellomarStarts, otherStarts, dbBrowserStarts;
+    if (!other.isEmpty())
+        traceStart(other, arguments, environment);
     for (int i = 0; i < runs; ++i) {
+        if (!other.isEmpty())
+            otherStarts.push_back(traceStart(other, arguments, environment));
         bareStarts.push_back(traceStart(bare, {}, environment));
         chineseStarts.push_back(traceStart(bare, inChinese, environment));
         pellomarStarts.push_back(traceStart(pellomar, arguments, environment));
@@ -189,6 +195,14 @@ void benchmark(int runs, QString database) {
     printFigure("first_paint_vs_bare_chinese_ratio", pellomarMedian.firstPaintMs / chineseMs);
     printFigure("resident_vs_bare_chinese_ratio",
                 double(pellomarResident) / double(chineseResident));
+    if (!other.isEmpty()) {
+        const double otherMs = median(otherStarts).firstPaintMs;
+        printFigure("other_first_paint_ms", otherMs);
+        printFigure("other_resident_bytes", medianResident(otherStarts));
+        printFigure("first_paint_vs_other_ratio", pellomarMedian.firstPaintMs / otherMs);
+        printFigure("resident_vs_other_ratio",
+                    double(pellomarResident) / double(medianResident(otherStarts)));
+    }
     if (withDbBrowser)
         printFigure("first_paint_vs_dbbrowser_ratio",
                     pellomarMedian.firstPaintMs / median(dbBrowserStarts).firstPaintMs);
@@ -204,16 +218,18 @@ void benchmark(int runs, QString database) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QString database;
+    QString database, other;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--database" && i + 1 < argc)
             database = QString::fromLocal8Bit(argv[++i]);
+        else if (QByteArray(argv[i]) == "--other" && i + 1 < argc)
+            other = QString::fromLocal8Bit(argv[++i]);
         else
             rest.push_back(argv[i]);
     }
     const SizeOption runs{
         "pellomar-startup-bench", "--runs", "starts of each program", {7}, 1, 101};
     return runSizes(int(rest.size()), rest.data(), runs,
-                    [&](long n) { benchmark(int(n), database); });
+                    [&](long n) { benchmark(int(n), database, other); });
 }
