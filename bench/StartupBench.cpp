@@ -1,8 +1,8 @@
 // pellomar-startup-bench: Pellomar's start against a bare Qt Widgets window with five tabs
-// (pellomar-bare-window), and against DB Browser for SQLite where it is installed, on the
-// same display, in one run.
+// (pellomar-bare-window), all Latin and in Chinese, and against DB Browser for SQLite where
+// it is installed, on the same display, in one run.
 //
-//   pellomar-startup-bench [--runs N] [--database FILE]
+//   pellomar-startup-bench [--runs N] [--database FILE] [--other PROGRAM]
 //
 // Each run starts the programs in turn, each with PELLOMAR_STARTUP_TRACE=quit, so that
 // each ends after its window's first paint; the time from starting the process to that
@@ -10,7 +10,9 @@
 // (made by pellomar-db in a temporary folder) or FILE, with its settings and backups in a
 // temporary folder; one start before the runs makes the day's backup. Prints the medians,
 // their ratios, and the steps of Pellomar's median start as milliseconds after the process
-// was started. Needs a display (DISPLAY, or QT_QPA_PLATFORM).
+// was started. With --other, PROGRAM (another build of Pellomar, say the one before a
+// change) is started in each run too and set against this build. Needs a display (DISPLAY, or
+// QT_QPA_PLATFORM).
 
 #include "BenchRun.h"
 
@@ -127,7 +129,7 @@ long long medianResident(const std::vector<Start>& starts) {
     return resident[resident.size() / 2];
 }
 
-void benchmark(int runs, QString database) {
+void benchmark(int runs, QString database, const QString& other) {
     const QString here = QCoreApplication::applicationDirPath();
     const QString pellomar = here + QStringLiteral("/../src/app/pellomar");
     const QString bare = here + QStringLiteral("/pellomar-bare-window");
@@ -156,9 +158,15 @@ void benchmark(int runs, QString database) {
     // The first start of the day copies the file; the runs measure the starts after it.
     const Start firstOfDay = traceStart(pellomar, arguments, environment);
     traceStart(bare, {}, environment);
-    std::vector<Start> bareStarts, pellomarStarts, dbBrowserStarts;
+    const QStringList inChinese{QStringLiteral("--chinese")};
+    std::vector<Start> bareStarts, chineseStarts, pellomarStarts, otherStarts, dbBrowserStarts;
+    if (!other.isEmpty())
+        traceStart(other, arguments, environment);
     for (int i = 0; i < runs; ++i) {
+        if (!other.isEmpty())
+            otherStarts.push_back(traceStart(other, arguments, environment));
         bareStarts.push_back(traceStart(bare, {}, environment));
+        chineseStarts.push_back(traceStart(bare, inChinese, environment));
         pellomarStarts.push_back(traceStart(pellomar, arguments, environment));
         if (withDbBrowser)
             dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database));
@@ -166,13 +174,17 @@ void benchmark(int runs, QString database) {
     const double bareMs = median(bareStarts).firstPaintMs;
     const Start& pellomarMedian = median(pellomarStarts);
     const long long bareResident = medianResident(bareStarts);
+    const double chineseMs = median(chineseStarts).firstPaintMs;
+    const long long chineseResident = medianResident(chineseStarts);
     const long long pellomarResident = medianResident(pellomarStarts);
 
     printFigure("runs", (long long)runs);
     printFigure("first_start_of_day_ms", firstOfDay.firstPaintMs);
     printFigure("bare_first_paint_ms", bareMs);
+    printFigure("bare_chinese_first_paint_ms", chineseMs);
     printFigure("pellomar_first_paint_ms", pellomarMedian.firstPaintMs);
     printFigure("bare_resident_bytes", bareResident);
+    printFigure("bare_chinese_resident_bytes", chineseResident);
     printFigure("pellomar_resident_bytes", pellomarResident);
     if (withDbBrowser) {
         printFigure("dbbrowser_window_ms", median(dbBrowserStarts).firstPaintMs);
@@ -180,11 +192,25 @@ void benchmark(int runs, QString database) {
     }
     printFigure("first_paint_vs_bare_ratio", pellomarMedian.firstPaintMs / bareMs);
     printFigure("resident_vs_bare_ratio", double(pellomarResident) / double(bareResident));
+    printFigure("first_paint_vs_bare_chinese_ratio", pellomarMedian.firstPaintMs / chineseMs);
+    printFigure("resident_vs_bare_chinese_ratio",
+                double(pellomarResident) / double(chineseResident));
+    if (!other.isEmpty()) {
+        const double otherMs = median(otherStarts).firstPaintMs;
+        printFigure("other_first_paint_ms", otherMs);
+        printFigure("other_resident_bytes", medianResident(otherStarts));
+        printFigure("first_paint_vs_other_ratio", pellomarMedian.firstPaintMs / otherMs);
+        printFigure("resident_vs_other_ratio",
+                    double(pellomarResident) / double(medianResident(otherStarts)));
+    }
     if (withDbBrowser)
         printFigure("first_paint_vs_dbbrowser_ratio",
                     pellomarMedian.firstPaintMs / median(dbBrowserStarts).firstPaintMs);
     std::printf("\nPellomar's median start, each step's end in ms after the process started:\n");
     for (const auto& [step, ms] : pellomarMedian.steps)
+        std::printf("  %-28s %9.1f\n", step.c_str(), ms);
+    std::printf("\nThe bare window's median start:\n");
+    for (const auto& [step, ms] : median(bareStarts).steps)
         std::printf("  %-28s %9.1f\n", step.c_str(), ms);
 }
 
@@ -192,16 +218,18 @@ void benchmark(int runs, QString database) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QString database;
+    QString database, other;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--database" && i + 1 < argc)
             database = QString::fromLocal8Bit(argv[++i]);
+        else if (QByteArray(argv[i]) == "--other" && i + 1 < argc)
+            other = QString::fromLocal8Bit(argv[++i]);
         else
             rest.push_back(argv[i]);
     }
     const SizeOption runs{
         "pellomar-startup-bench", "--runs", "starts of each program", {7}, 1, 101};
     return runSizes(int(rest.size()), rest.data(), runs,
-                    [&](long n) { benchmark(int(n), database); });
+                    [&](long n) { benchmark(int(n), database, other); });
 }

@@ -2,13 +2,7 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class QPlainTextEdit;
-
-namespace Ui {
-class AboutPage;
-}
 
 // The About page: the slogan picture, the notice line, the contact labels and the About
 // text in Memo1. The page has no commands and loads nothing; start-up fills the memo,
@@ -22,5 +16,5 @@ public:
     QPlainTextEdit* memo() const;
 
 private:
-    std::unique_ptr<Ui::AboutPage> ui_;
+    QPlainTextEdit* memo_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "DatabaseLocation.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
+#include "FormChild.h"
 #include "NewDatabase.h"
 #include "PagePrinting.h"
 #include "ProgramIcon.h"
@@ -30,7 +31,10 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -110,40 +114,34 @@ QLabel* addWhoseFileLabel(QLabel& banner) {
 MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     : QWidget(parent), data_(databasePath),
       pendingEdits_({&data_.studyTable, &data_.teachersTable, &data_.teachersQuery,
-                     &data_.classmatesTable, &data_.classmatesQuery, &data_.scoresQuery}),
-      ui_(std::make_unique<Ui::MainWindow>()) {
-    ui_->setupUi(this);
+                     &data_.classmatesTable, &data_.classmatesQuery, &data_.scoresQuery}) {
+    Ui::MainWindow form;
+    form.setupUi(this);
+    banner_ = &formChild<QLabel>(*this, "Label1");
+    pageControl_ = &formChild<QTabWidget>(*this, "PageControl1");
+    sheets_ = {&formChild<QWidget>(*this, "TabSheet1"), &formChild<QWidget>(*this, "TabSheet2"),
+               &formChild<QWidget>(*this, "TabSheet3"), &formChild<QWidget>(*this, "scoresSheet"),
+               &formChild<QWidget>(*this, "TabSheet4")};
     setWindowIcon(programIcon());
     setWindowLook(*this);
-    setBannerLook(*ui_->Label1);
+    setBannerLook(*banner_);
     StartupTrace::mark("window frame");
 
-    studyPage_ =
-        placeOn(ui_->TabSheet1, new StudyPage(data_.studyTable, data_.studySource, ui_->TabSheet1));
+    buildPage(StudySheet);
     StartupTrace::mark("study page");
-    teachersPage_ =
-        placeOn(ui_->TabSheet2, new TeachersPage(data_.teachersSource, data_.teachersTable,
-                                                 data_.teachersQuery, ui_->TabSheet2));
-    StartupTrace::mark("teachers page");
-    classmatesPage_ =
-        placeOn(ui_->TabSheet3, new ClassmatesPage(data_.classmatesSource, data_.classmatesTable,
-                                                   data_.classmatesQuery, ui_->TabSheet3));
-    StartupTrace::mark("classmates page");
-    scoresPage_ = placeOn(ui_->scoresSheet,
-                          new ScoresPage(data_.scoresSource, data_.scoresQuery, ui_->scoresSheet));
-    StartupTrace::mark("scores page");
-    aboutPage_ = placeOn(ui_->TabSheet4, new AboutPage(ui_->TabSheet4));
-    StartupTrace::mark("About page");
-    ui_->PageControl1->setCurrentWidget(ui_->TabSheet1);
-    new PagePrinting(*this, *ui_->PageControl1, data_,
-                     {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3, ui_->scoresSheet});
+    pageControl_->setCurrentWidget(sheets_[StudySheet]);
+    connect(pageControl_, &QTabWidget::currentChanged, this,
+            [this](int sheet) { guarded([&] { buildPage(sheet); }); });
+    new PagePrinting(*this, *pageControl_, data_,
+                     {sheets_[StudySheet], sheets_[TeachersSheet], sheets_[ClassmatesSheet],
+                      sheets_[ScoresSheet]});
 
     data_.open([](const DataError& error) { reportError(error.message()); });
-    whoseFile_ = std::make_unique<WhoseFile>(data_, *addWhoseFileLabel(*ui_->Label1), *this,
+    whoseFile_ = std::make_unique<WhoseFile>(data_, *addWhoseFileLabel(*banner_), *this,
                                              [this] { Q_EMIT childRenamed(); });
     buildMenu();
     StartupTrace::mark("tables opened");
-    loadAboutText();
+    readAboutText();
     StartupTrace::mark("About text");
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,
@@ -155,6 +153,68 @@ MainWindow::~MainWindow() = default;
 
 MainWindow::ControlsFirst::~ControlsFirst() {
     qDeleteAll(window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::buildPage(int sheet) {
+    const QWidget* const built[] = {studyPage_, teachersPage_, classmatesPage_, scoresPage_,
+                                    aboutPage_};
+    if (sheet < 0 || sheet >= int(sheets_.size()) || built[sheet])
+        return;
+    QWidget* on = sheets_[sheet];
+    switch (sheet) {
+    case StudySheet:
+        studyPage_ = placeOn(on, new StudyPage(data_.studyTable, data_.studySource, on));
+        break;
+    case TeachersSheet:
+        teachersPage_ = placeOn(on, new TeachersPage(data_.teachersSource, data_.teachersTable,
+                                                     data_.teachersQuery, on));
+        break;
+    case ClassmatesSheet:
+        classmatesPage_ =
+            placeOn(on, new ClassmatesPage(data_.classmatesSource, data_.classmatesTable,
+                                           data_.classmatesQuery, on));
+        break;
+    case ScoresSheet:
+        scoresPage_ = placeOn(on, new ScoresPage(data_.scoresSource, data_.scoresQuery, on));
+        break;
+    case AboutSheet:
+        aboutPage_ = placeOn(on, new AboutPage(on));
+        // Unread, the memo stays as designed.
+        if (aboutText_)
+            aboutPage_->memo()->setPlainText(*std::exchange(aboutText_, std::nullopt));
+        break;
+    }
+    // A page built on a sheet already shown shows at once, laid out before it is painted.
+    if (on->isVisible()) {
+        for (QWidget* child : on->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->show();
+        on->layout()->activate();
+    }
+}
+
+TeachersPage* MainWindow::teachersPage() {
+    buildPage(TeachersSheet);
+    return teachersPage_;
+}
+
+ClassmatesPage* MainWindow::classmatesPage() {
+    buildPage(ClassmatesSheet);
+    return classmatesPage_;
+}
+
+ScoresPage* MainWindow::scoresPage() {
+    buildPage(ScoresSheet);
+    return scoresPage_;
+}
+
+AboutPage* MainWindow::aboutPage() {
+    buildPage(AboutSheet);
+    return aboutPage_;
+}
+
+void MainWindow::buildEveryPage() {
+    for (int sheet = 0; sheet < int(sheets_.size()); ++sheet)
+        buildPage(sheet);
 }
 
 void MainWindow::buildMenu() {
@@ -242,10 +302,8 @@ void MainWindow::restoreBackup() {
         Q_EMIT restoreRequested(backup);
 }
 
-void MainWindow::loadAboutText() {
-    guarded([this] {
-        aboutPage_->memo()->setPlainText(ReadmeText::load(QStringLiteral("readme.txt")));
-    });
+void MainWindow::readAboutText() {
+    guarded([this] { aboutText_ = ReadmeText::load(QStringLiteral("readme.txt")); });
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -258,7 +316,7 @@ bool MainWindow::event(QEvent* event) {
             palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
             setPalette(palette);
             Appearance::followPalette(*this);
-            setBannerLook(*ui_->Label1);
+            setBannerLook(*banner_);
         });
     // Another program may have changed the file while the window was in the background.
     if (event->type() == QEvent::WindowActivate)

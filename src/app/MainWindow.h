@@ -3,18 +3,20 @@
 #include "DataComponents.h"
 #include "PendingEdits.h"
 
+#include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <optional>
 
-namespace Ui {
-class MainWindow;
-}
 class AboutPage;
 class ClassmatesPage;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QSessionManager;
+class QTabWidget;
 class ScoresPage;
 class StudyPage;
 class TeachersPage;
@@ -27,6 +29,8 @@ class WhoseFile;
 // whether to save changes not yet saved; the end of the session saves them unasked.
 // The banner says whose file it is; the menu bar above it makes, opens and restores files,
 // which the program does by putting a window on the other file in this one's place.
+// Only the study page, which shows first, is built with the window: each other page is
+// built when it is first shown or asked for, so the first paint waits for none of them.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,11 +38,14 @@ public:
     ~MainWindow() override;
 
     DataComponents& data() { return data_; }
+    // The pages; a page not built yet is built now.
     StudyPage* studyPage() const { return studyPage_; }
-    TeachersPage* teachersPage() const { return teachersPage_; }
-    ClassmatesPage* classmatesPage() const { return classmatesPage_; }
-    ScoresPage* scoresPage() const { return scoresPage_; }
-    AboutPage* aboutPage() const { return aboutPage_; }
+    TeachersPage* teachersPage();
+    ClassmatesPage* classmatesPage();
+    ScoresPage* scoresPage();
+    AboutPage* aboutPage();
+    // Builds every page not built yet, as showing each would.
+    void buildEveryPage();
     QMenuBar* menuBar() const { return menuBar_; }
 
     // The child's name from the newest study record; empty when the file names none.
@@ -73,8 +80,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The create step: loads the About text into Memo1.
-    void loadAboutText();
+    // The sheets of the page control, in the order of its tabs.
+    enum Sheet { StudySheet, TeachersSheet, ClassmatesSheet, ScoresSheet, AboutSheet };
+    // Builds the page of `sheet` unless it is built.
+    void buildPage(int sheet);
+    // The create step: reads the About text, which the About page shows once it is built.
+    void readAboutText();
     void buildMenu();
     void fillRecentMenu();
     void commitData(QSessionManager& manager);
@@ -89,8 +100,12 @@ private:
 
     DataComponents data_;
     PendingEdits pendingEdits_;
-    std::unique_ptr<Ui::MainWindow> ui_;
     ControlsFirst controlsFirst_{this};
+    QLabel* banner_ = nullptr;
+    QTabWidget* pageControl_ = nullptr;
+    std::array<QWidget*, 5> sheets_{};
+    // Read at the start, until the About page shows it.
+    std::optional<QString> aboutText_;
     StudyPage* studyPage_ = nullptr;
     TeachersPage* teachersPage_ = nullptr;
     ClassmatesPage* classmatesPage_ = nullptr;

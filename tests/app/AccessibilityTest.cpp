@@ -67,6 +67,7 @@ void AccessibilityTest::everyControlIsAnnouncedByWhatItHolds() {
     RecordingDialogs dialogs;
     TestDatabase db;
     MainWindow window(db.path());
+    window.buildEveryPage();
     const QWidget* sheet = window.findChild<QTabWidget*>()->widget(page);
     const QList<QWidget*> controls = focusable(*sheet);
     QVERIFY(!controls.isEmpty());
@@ -102,6 +103,7 @@ void AccessibilityTest::theSloganPictureIsDescribed() {
     RecordingDialogs dialogs;
     TestDatabase db;
     MainWindow window(db.path());
+    window.aboutPage();
     QWidget* image = window.findChild<QWidget*>(QStringLiteral("Image1"));
     QVERIFY(image);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(image);

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void sessionEndSavesWithoutAsking_data();
     void sessionEndSavesWithoutAsking();
     void changesMadeElsewhereShowWhenTheWindowIsActivated();
+    void pagesAreBuiltWhenFirstShown();
 
 private:
     // A window shown over a database of its own.
@@ -198,18 +199,18 @@ void MainWindowTest::ctrlTabTurnsThePages() {
     QFETCH(int, from);
     QFETCH(bool, backwards);
     QFETCH(int, to);
-    QWidget* target = nullptr;
-    if (control == QLatin1String("tabs"))
-        target = pages_->tabBar();
-    else if (control == QLatin1String("probe"))
-        target = new QLineEdit(pages_->widget(from));
-    else
-        target = window_->findChild<QWidget*>(control);
-    if (!target)
-        QSKIP("the page has no such control yet");
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     pages_->setCurrentIndex(from);
+    QWidget* target = nullptr;
+    if (control == QLatin1String("tabs"))
+        target = pages_->tabBar();
+    else if (control == QLatin1String("probe")) {
+        target = new QLineEdit(pages_->widget(from));
+        target->show();
+    } else
+        target = window_->findChild<QWidget*>(control);
+    QVERIFY(target);
     target->setFocus();
     QVERIFY(target->hasFocus());
     QWidget* focused = QApplication::focusWidget();
@@ -235,12 +236,11 @@ void MainWindowTest::gridsKeepCtrlTab_data() {
 void MainWindowTest::gridsKeepCtrlTab() {
     QFETCH(QString, grid);
     QFETCH(int, page);
-    auto* view = window_->findChild<QTableView*>(grid);
-    if (!view)
-        QSKIP("the page has no grid yet");
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     pages_->setCurrentIndex(page);
+    auto* view = window_->findChild<QTableView*>(grid);
+    QVERIFY(view);
     view->setFocus();
     QCOMPARE(QApplication::focusWidget(), view);
     QTest::keyClick(view, Qt::Key_Tab, Qt::ControlModifier);
@@ -426,6 +426,34 @@ void MainWindowTest::sessionEndSavesWithoutAsking() {
     QCOMPARE(edit("DBEdit3")->text(), QStringLiteral("二小"));
 }
 
+void MainWindowTest::pagesAreBuiltWhenFirstShown() {
+    showOn(records);
+    // The first paint waits only for the study page.
+    QVERIFY(window_->findChild<QLineEdit*>(QStringLiteral("DBEdit3")));
+    for (const char* later : {"DBGrid1", "DBGrid2", "scoreGrid", "Memo1", "Image1"})
+        QVERIFY2(!window_->findChild<QWidget*>(QLatin1String(later)), later);
+
+    // Shown, a page is built on its sheet, laid out and showing the record of its table.
+    pages_->setCurrentIndex(1);
+    QLineEdit* school = edit("DBEdit7");
+    QVERIFY(school->isVisible());
+    QCOMPARE(school->text(), QStringLiteral("一小"));
+    QVERIFY(pages_->widget(1)->isAncestorOf(school));
+    QVERIFY(school->geometry().isValid() && school->mapTo(window_.get(), QPoint()).y() > 0);
+    // The About text read at the start shows once its page is built.
+    pages_->setCurrentIndex(4);
+    auto* memo = window_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(memo && memo->isVisible());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("about"));
+
+    // Asked for, a page not yet shown is built without being shown.
+    QVERIFY(window_->classmatesPage());
+    QVERIFY(window_->findChild<QWidget*>(QStringLiteral("DBGrid2")));
+    QVERIFY(!window_->classmatesPage()->isVisible());
+    QCOMPARE(pages_->currentIndex(), 4);
+    QCOMPARE(dialogs_->errors, QStringList());
+}
+
 void MainWindowTest::changesMadeElsewhereShowWhenTheWindowIsActivated() {
     showOn(records);
     retype(0, "DBEdit3", QStringLiteral("二小"));
@@ -444,7 +472,11 @@ void MainWindowTest::changesMadeElsewhereShowWhenTheWindowIsActivated() {
     QCOMPARE(edit("DBEdit2")->text(), QStringLiteral("A2"));
     QCOMPARE(window_->data().studyTable.state(), RecordState::Edit);
     QCOMPARE(window_->data().studyTable.recordCount(), 2);
+    // The teachers page, built only now, shows the table as read again.
+    QVERIFY(!window_->findChild<QLineEdit*>(QStringLiteral("DBEdit7")));
+    pages_->setCurrentIndex(1);
     QCOMPARE(edit("DBEdit7")->text(), QStringLiteral("三小"));
+    pages_->setCurrentIndex(0);
     QTest::mouseClick(window_->findChild<QWidget*>(QStringLiteral("confirmbtn")), Qt::LeftButton);
     QCOMPARE(window_->data().studyTable.state(), RecordState::Browse);
     QCOMPARE(stored(QStringLiteral("SELECT name || ' ' || school FROM student WHERE id=1")),

@@ -16,6 +16,7 @@
 #include "TestDatabase.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <cstdio>
@@ -156,6 +157,13 @@ void StartupTest::missingDatabaseGivesFourReportsThenTheWindow() {
     QVERIFY(!QFile::exists(missing));
     // The create handler still ran.
     QCOMPARE(window.aboutPage()->memo()->toPlainText(), QStringLiteral("Pellomar\nabout"));
+    // The pages built after the failures, each shown once, report nothing more.
+    window.show();
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    for (int page = 0; page < pages->count(); ++page)
+        pages->setCurrentIndex(page);
+    QVERIFY(window.aboutPage()->isVisible());
+    QCOMPARE(dialogs.errors.size(), 4);
 }
 
 void StartupTest::tableThatDoesNotFitIsReportedAlone_data() {
