@@ -24,17 +24,6 @@ namespace {
     QT_TRANSLATE_NOOP("ComponentName", "scoreDataSource"),
 };
 
-// The study table's columns, which have no declared labels, for the catalogue to give
-// each the label of its page.
-[[maybe_unused]] const char* const studyColumnNames[] = {
-    QT_TRANSLATE_NOOP("ColumnName", "myyear"),       QT_TRANSLATE_NOOP("ColumnName", "name"),
-    QT_TRANSLATE_NOOP("ColumnName", "school"),       QT_TRANSLATE_NOOP("ColumnName", "tuition"),
-    QT_TRANSLATE_NOOP("ColumnName", "class"),        QT_TRANSLATE_NOOP("ColumnName", "grade"),
-    QT_TRANSLATE_NOOP("ColumnName", "term"),         QT_TRANSLATE_NOOP("ColumnName", "schedual"),
-    QT_TRANSLATE_NOOP("ColumnName", "startplan"),    QT_TRANSLATE_NOOP("ColumnName", "endsumrize"),
-    QT_TRANSLATE_NOOP("ColumnName", "vocationplan"),
-};
-
 std::vector<Parameter> nameParameter() {
     Parameter name;
     name.name = QStringLiteral("name");

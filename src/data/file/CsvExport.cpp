@@ -4,9 +4,9 @@
 #include "DatabaseCheck.h"
 #include "FileName.h"
 #include "FileStatus.h"
-#include "ScoreFigures.h"
 #include "SqliteDatabase.h"
 #include "StaleFiles.h"
+#include "TableCatalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,9 +92,12 @@ void removeMadeFolders(const QString& folder, const QString& made) {
 
 // The program's three tables, and the score table when the file holds it.
 QStringList exportedTables(const SqliteDatabase& db) {
-    QStringList tables = DatabaseCheck::programTables();
-    if (ScoreFigures::hasScoreTable(db))
-        tables << QStringLiteral("score");
+    QStringList tables;
+    for (const TableCatalogue::Table* table : TableCatalogue::tables()) {
+        const QString name = QString::fromUtf8(table->name);
+        if (table->required || TableCatalogue::holds(db, name))
+            tables << name;
+    }
     return tables;
 }
 
