@@ -46,12 +46,12 @@ struct ListColumns {
     std::vector<qreal> widths;
 };
 
-// A list's heads are its columns' labels, each with its share of the page width.
+// A list's heads, each with its share of the page width.
 ListColumns listColumns(Kind kind) {
     const TableCatalogue::Table& table = ReportDocument::catalogueTable(kind);
     ListColumns columns;
     for (const TableCatalogue::Column& column : table.values()) {
-        columns.heads << table.labelOf(column);
+        columns.heads << table.printHeadOf(column);
         columns.widths.push_back(column.printShare);
     }
     return columns;

@@ -30,6 +30,10 @@ QString Table::labelOf(const Column& column) const {
     return QCoreApplication::translate(labelContext, column.label);
 }
 
+QString Table::printHeadOf(const Column& column) const {
+    return *column.printHead == '\0' ? labelOf(column) : QString::fromUtf8(column.printHead);
+}
+
 int Table::sizeOf(const Column& column) {
     return columnTypeFromDeclared(QString::fromUtf8(column.sqlType), false).size;
 }
@@ -107,19 +111,19 @@ const Table& mystudents() {
 const Table& score() {
     static const Table table{.name = "score", .required = false, .labelContext = "ScoreFields", .columns = {
         key,
-        {.name = "myyear", .sqlType = "SMALLINT", .label = QT_TRANSLATE_NOOP("ScoreFields", "Year"), .grid = 6, .printShare = 0.07,
+        {.name = "myyear", .sqlType = "SMALLINT", .label = QT_TRANSLATE_NOOP("ScoreFields", "Year"), .grid = 6, .printShare = 0.07, .printHead = "年份",
          .example = QT_TRANSLATE_NOOP("ScoreFields", "2025")},
-        {.name = "term", .sqlType = "VARCHAR(10)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Term"), .grid = 6, .printShare = 0.08},
-        {.name = "subject", .sqlType = "VARCHAR(20)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Subject"), .grid = 12, .printShare = 0.12},
-        {.name = "exam", .sqlType = "VARCHAR(20)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Exam"), .grid = 10, .printShare = 0.10},
-        {.name = "score", .sqlType = "DECIMAL(6,2)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Score"), .grid = 8, .printShare = 0.08,
+        {.name = "term", .sqlType = "VARCHAR(10)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Term"), .grid = 6, .printShare = 0.08, .printHead = "学期"},
+        {.name = "subject", .sqlType = "VARCHAR(20)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Subject"), .grid = 12, .printShare = 0.12, .printHead = "科目"},
+        {.name = "exam", .sqlType = "VARCHAR(20)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Exam"), .grid = 10, .printShare = 0.10, .printHead = "考试"},
+        {.name = "score", .sqlType = "DECIMAL(6,2)", .label = QT_TRANSLATE_NOOP("ScoreFields", "Score"), .grid = 8, .printShare = 0.08, .printHead = "分数",
          .unit = "分", .example = QT_TRANSLATE_NOOP("ScoreFields", "95 or 88.5")},
         {.name = "fullmarks", .sqlType = "DECIMAL(6,2)", .constraint = "DEFAULT 100", .label = QT_TRANSLATE_NOOP("ScoreFields", "Full marks"),
-         .grid = 8, .printShare = 0.08, .unit = "分", .example = QT_TRANSLATE_NOOP("ScoreFields", "95 or 88.5")},
-        {.name = "ranking", .sqlType = "INTEGER", .label = QT_TRANSLATE_NOOP("ScoreFields", "Ranking"), .grid = 6, .printShare = 0.07,
+         .grid = 8, .printShare = 0.08, .printHead = "满分", .unit = "分", .example = QT_TRANSLATE_NOOP("ScoreFields", "95 or 88.5")},
+        {.name = "ranking", .sqlType = "INTEGER", .label = QT_TRANSLATE_NOOP("ScoreFields", "Ranking"), .grid = 6, .printShare = 0.07, .printHead = "名次",
          .example = QT_TRANSLATE_NOOP("ScoreFields", "1 or 12")},
-        {.name = "examdate", .sqlType = "DATE", .label = QT_TRANSLATE_NOOP("ScoreFields", "Date"), .grid = 12, .printShare = 0.12},
-        {.name = "mymemo", .sqlType = "TEXT", .label = QT_TRANSLATE_NOOP("ScoreFields", "Remarks"), .grid = 25, .printShare = 0.28},
+        {.name = "examdate", .sqlType = "DATE", .label = QT_TRANSLATE_NOOP("ScoreFields", "Date"), .grid = 12, .printShare = 0.12, .printHead = "日期"},
+        {.name = "mymemo", .sqlType = "TEXT", .label = QT_TRANSLATE_NOOP("ScoreFields", "Remarks"), .grid = 25, .printShare = 0.28, .printHead = "备注"},
     }};
     return table;
 }

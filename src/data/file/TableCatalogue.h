@@ -32,8 +32,10 @@ struct Column {
     int nameGrid = 0;
     // The name query's grid shows this column after all others.
     bool lastInNameGrid = false;
-    // Its share of the page width in a printed list.
+    // Its share of the page width in a printed list, and its head there when that is not
+    // its label: a printed list's heads are Chinese in every language.
     double printShare = 0;
+    const char* printHead = "";
     // Number columns: a unit the typing may end with, and an example of a number to type
     // (looked up in the label context).
     const char* unit = "";
@@ -56,6 +58,8 @@ struct Table {
     QStringList valueNames() const;
     // `column`'s label as a person reads it: translated, or its name when it has none.
     QString labelOf(const Column& column) const;
+    // `column`'s head in a printed list.
+    QString printHeadOf(const Column& column) const;
     // The column's declared size (a text's characters), 0 for a type without one.
     static int sizeOf(const Column& column);
     // The statement that makes the table in a new file.
