@@ -3,7 +3,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "DeclaredFields.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 #include <QCoreApplication>
 
@@ -118,7 +118,7 @@ void DataComponents::open(const std::function<void(const DataError&)>& report) {
     }
     if (!locked && connection.isOpen())
         attempt([this] {
-            if (ScoreFigures::hasScoreTable(connection.database()))
+            if (ScoreHistory::hasScoreTable(connection.database()))
                 scoresQuery.open();
         });
 }

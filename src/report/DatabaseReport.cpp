@@ -6,7 +6,7 @@
 #include "FileName.h"
 #include "ReportWriter.h"
 #include "ScoreCard.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "ShortDate.h"
 #include "SqliteDatabase.h"
 #include "StaleFiles.h"
@@ -148,7 +148,7 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
     DatabaseCheck::requireProgramTables(db);
     // A file made before the score table prints what it holds.
     std::vector<Kind> printed;
-    const bool holdsScores = ScoreFigures::hasScoreTable(db);
+    const bool holdsScores = ScoreHistory::hasScoreTable(db);
     for (Kind kind : kinds)
         if (kind != Kind::Scores || holdsScores)
             printed.push_back(kind);

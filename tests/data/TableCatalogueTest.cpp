@@ -31,7 +31,7 @@ private Q_SLOTS:
 
     // The score table alone is what an older file gets added, the same as a new file's.
     void scoreTableIsTheLastOfANewFile() {
-        QVERIFY(Schema::createTables().endsWith(Schema::scoreTable()));
+        QVERIFY(Schema::createTables().endsWith(TableCatalogue::score().createStatement()));
         QCOMPARE(TableCatalogue::requiredTables(),
                  (QStringList{QStringLiteral("student"), QStringLiteral("teacher"),
                               QStringLiteral("mystudents")}));

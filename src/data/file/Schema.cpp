@@ -11,10 +11,6 @@ QString createTables() {
     return sql;
 }
 
-QString scoreTable() {
-    return TableCatalogue::score().createStatement();
-}
-
 QString sampleRecords() {
     return QStringLiteral(R"(
 INSERT INTO student (myyear, name, school, tuition, class, grade, term, schedual, startplan, endsumrize, vocationplan) VALUES

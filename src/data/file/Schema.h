@@ -8,8 +8,6 @@ namespace Schema {
 // The four tables of the catalogue: student, teacher, mystudents and score, the score
 // table last.
 QString createTables();
-// The score table alone, which files made before it came get when they are opened.
-QString scoreTable();
 QString sampleRecords();
 
 } // namespace Schema
