@@ -58,8 +58,8 @@ int runReport(const QStringList& args) {
         const bool springFirst =
             SettingsFile::open().value(SettingsFile::firstTermInSpringKey, false).toBool();
         DatabaseReport::writePdf(rest.at(0), rest.at(1), kinds,
-                                 springFirst ? ScoreFigures::SchoolOrder::FromSpring
-                                             : ScoreFigures::SchoolOrder::FromAutumn);
+                                 springFirst ? ScoreHistory::SchoolOrder::FromSpring
+                                             : ScoreHistory::SchoolOrder::FromAutumn);
     } catch (const DataError& error) {
         return ToolOutput::cannotOpen(rest.at(0), error);
     }

@@ -2,19 +2,9 @@
 
 #include "DataError.h"
 #include "FileName.h"
+#include "SentenceEnd.h"
 
 namespace ToolOutput {
-
-namespace {
-
-// A Chinese report is a sentence and ends with a full stop, as the window's reports do.
-QString asSentence(const QString& message) {
-    if (message.isEmpty() || message.back().unicode() < 0x2E80 || message.back().isPunct())
-        return message;
-    return message + QChar(0x3002);
-}
-
-} // namespace
 
 void print(std::FILE* stream, const QString& text) {
     // A file name that is not UTF-8 shows U+FFFD where its bytes are not.
@@ -28,7 +18,8 @@ int usageError(const QString& message) {
 }
 
 int failure(const QString& message) {
-    print(stderr, QStringLiteral("pellomar-db: %1").arg(asSentence(message)));
+    print(stderr, QStringLiteral("pellomar-db: %1")
+                      .arg(SentenceEnd::withStop(message, SentenceEnd::Latin::None)));
     return 1;
 }
 

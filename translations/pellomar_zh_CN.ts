@@ -639,6 +639,13 @@ Try &apos;%1 --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>ExamLines</name>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
     <name>Field</name>
     <message>
         <source>&apos;%1&apos; is not a valid integer value for field &apos;%2&apos;</source>
@@ -1208,13 +1215,6 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
-    <name>ReportChart</name>
-    <message>
-        <source>Other</source>
-        <translation>其他</translation>
-    </message>
-</context>
-<context>
     <name>ReportWriter</name>
     <message>
         <source>Study record</source>
@@ -1317,10 +1317,6 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>%1: points</source>
         <translation>%1：各点</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>其他</translation>
     </message>
     <message>
         <source>% of full marks</source>

@@ -3,7 +3,7 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "DeclaredFields.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 #include <QCoreApplication>
 
@@ -22,17 +22,6 @@ namespace {
     QT_TRANSLATE_NOOP("ComponentName", "mystuDataSource"),
     QT_TRANSLATE_NOOP("ComponentName", "scoreADOQuery"),
     QT_TRANSLATE_NOOP("ComponentName", "scoreDataSource"),
-};
-
-// The study table's columns, which have no declared labels, for the catalogue to give
-// each the label of its page.
-[[maybe_unused]] const char* const studyColumnNames[] = {
-    QT_TRANSLATE_NOOP("ColumnName", "myyear"),       QT_TRANSLATE_NOOP("ColumnName", "name"),
-    QT_TRANSLATE_NOOP("ColumnName", "school"),       QT_TRANSLATE_NOOP("ColumnName", "tuition"),
-    QT_TRANSLATE_NOOP("ColumnName", "class"),        QT_TRANSLATE_NOOP("ColumnName", "grade"),
-    QT_TRANSLATE_NOOP("ColumnName", "term"),         QT_TRANSLATE_NOOP("ColumnName", "schedual"),
-    QT_TRANSLATE_NOOP("ColumnName", "startplan"),    QT_TRANSLATE_NOOP("ColumnName", "endsumrize"),
-    QT_TRANSLATE_NOOP("ColumnName", "vocationplan"),
 };
 
 std::vector<Parameter> nameParameter() {
@@ -129,7 +118,7 @@ void DataComponents::open(const std::function<void(const DataError&)>& report) {
     }
     if (!locked && connection.isOpen())
         attempt([this] {
-            if (ScoreFigures::hasScoreTable(connection.database()))
+            if (ScoreHistory::hasScoreTable(connection.database()))
                 scoresQuery.open();
         });
 }

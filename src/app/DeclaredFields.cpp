@@ -1,38 +1,46 @@
 #include "DeclaredFields.h"
 
+#include "TableCatalogue.h"
+
 #include <QCoreApplication>
 
 namespace {
 
-FieldDef text(const QString& owner, const QString& column, int size, const QString& label,
-              int width) {
-    return FieldDef{
-        owner + column, column,   FieldKind::WideString, size, label, width, true, false,
-        QString(),      QString()};
-}
+using TableCatalogue::Column;
+using TableCatalogue::Table;
 
-FieldDef date(const QString& owner, const QString& column, const QString& label, int width) {
-    return FieldDef{owner + column, column, FieldKind::Date, 0,         label,
-                    width,          true,   false,           QString(), QString()};
-}
+// Which of a table's grids the fields are for.
+enum class Grid { Table, NameQuery };
 
-FieldDef memo(const QString& owner, const QString& column, const QString& label, int width,
-              bool visible) {
-    return FieldDef{owner + column, column,  FieldKind::Memo, 0,         label,
-                    width,          visible, false,           QString(), QString()};
-}
-
-FieldDef number(const QString& owner, const QString& column, FieldKind kind, const QString& label,
-                int width) {
-    return FieldDef{owner + column, column, kind,  0,         label,
-                    width,          true,   false, QString(), QString()};
-}
-
-// A number of points: typed with or without 分, refused with a score as the example.
-FieldDef points(FieldDef def) {
-    def.unit = QStringLiteral("分");
-    def.example = QCoreApplication::translate("ScoreFields", "95 or 88.5");
+FieldDef fieldOf(const Table& table, const Column& column, const QString& owner, Grid grid) {
+    const QString name = QString::fromUtf8(column.name);
+    const int width = grid == Grid::Table ? column.grid : column.nameGrid;
+    const bool visible = width != TableCatalogue::hidden;
+    FieldDef def;
+    def.objectName = owner + name;
+    def.fieldName = name;
+    def.kind = columnTypeFromDeclared(QString::fromUtf8(column.sqlType), false).kind;
+    def.size = Table::sizeOf(column);
+    // A hidden column keeps no label; one without a label shows its name.
+    if (visible && *column.label != '\0')
+        def.displayLabel = table.labelOf(column);
+    def.displayWidth = visible ? width : 0;
+    def.visible = visible;
+    def.unit = QString::fromUtf8(column.unit);
+    if (*column.example != '\0')
+        def.example = QCoreApplication::translate(table.labelContext, column.example);
     return def;
+}
+
+// The fields of `table`'s values in the order `grid` shows them.
+std::vector<FieldDef> fieldsOf(const Table& table, const QString& owner, Grid grid) {
+    std::vector<FieldDef> fields;
+    std::vector<FieldDef> last;
+    for (const Column& column : table.values())
+        (grid == Grid::NameQuery && column.lastInNameGrid ? last : fields)
+            .push_back(fieldOf(table, column, owner, grid));
+    fields.insert(fields.end(), last.begin(), last.end());
+    return fields;
 }
 
 } // namespace
@@ -40,88 +48,23 @@ FieldDef points(FieldDef def) {
 namespace DeclaredFields {
 
 std::vector<FieldDef> teachTable() {
-    const QString o = QStringLiteral("teachADOTable");
-    return {
-        text(o, QStringLiteral("name"), 50, QStringLiteral("姓名"), 10),
-        text(o, QStringLiteral("sex"), 2, QStringLiteral("性别"), 0),
-        text(o, QStringLiteral("lecture"), 50, QStringLiteral("所教课程"), 10),
-        text(o, QStringLiteral("school"), 50, QStringLiteral("学校"), 10),
-        text(o, QStringLiteral("telephone"), 50, QStringLiteral("电话"), 20),
-        text(o, QStringLiteral("address"), 50, QStringLiteral("地址"), 30),
-        text(o, QStringLiteral("email"), 50, QString(), 25),
-        memo(o, QStringLiteral("mymemo"), QString(), 0, false),
-    };
+    return fieldsOf(TableCatalogue::teacher(), QStringLiteral("teachADOTable"), Grid::Table);
 }
 
 std::vector<FieldDef> teachQuery() {
-    const QString o = QStringLiteral("teachADOQuery");
-    return {
-        text(o, QStringLiteral("name"), 50, QStringLiteral("姓名"), 8),
-        text(o, QStringLiteral("sex"), 2, QStringLiteral("性别"), 0),
-        text(o, QStringLiteral("lecture"), 50, QStringLiteral("所教课程"), 10),
-        text(o, QStringLiteral("school"), 50, QStringLiteral("学校"), 0),
-        text(o, QStringLiteral("telephone"), 50, QStringLiteral("电话"), 20),
-        text(o, QStringLiteral("email"), 50, QString(), 0),
-        memo(o, QStringLiteral("mymemo"), QStringLiteral("备注"), 15, true),
-        text(o, QStringLiteral("address"), 50, QStringLiteral("地址"), 25),
-    };
+    return fieldsOf(TableCatalogue::teacher(), QStringLiteral("teachADOQuery"), Grid::NameQuery);
 }
 
 std::vector<FieldDef> mystuTable() {
-    const QString o = QStringLiteral("mystuADOTable");
-    return {
-        text(o, QStringLiteral("name"), 10, QStringLiteral("姓名"), 8),
-        text(o, QStringLiteral("sex"), 6, QStringLiteral("性别"), 3),
-        date(o, QStringLiteral("birthday"), QStringLiteral("生日"), 0),
-        text(o, QStringLiteral("telephone"), 30, QStringLiteral("电话"), 18),
-        text(o, QStringLiteral("address"), 50, QStringLiteral("地址"), 30),
-        text(o, QStringLiteral("school"), 50, QStringLiteral("学校"), 20),
-        text(o, QStringLiteral("class"), 10, QStringLiteral("班级"), 8),
-        text(o, QStringLiteral("email"), 50, QString(), 20),
-        memo(o, QStringLiteral("mymemo"), QString(), 0, false),
-    };
+    return fieldsOf(TableCatalogue::mystudents(), QStringLiteral("mystuADOTable"), Grid::Table);
 }
 
 std::vector<FieldDef> mystuQuery() {
-    const QString o = QStringLiteral("mystuADOQuery");
-    return {
-        text(o, QStringLiteral("name"), 10, QStringLiteral("姓名"), 0),
-        text(o, QStringLiteral("sex"), 6, QStringLiteral("性别"), 4),
-        date(o, QStringLiteral("birthday"), QStringLiteral("生日"), 15),
-        text(o, QStringLiteral("telephone"), 30, QStringLiteral("电话"), 25),
-        text(o, QStringLiteral("address"), 50, QStringLiteral("地址"), 35),
-        text(o, QStringLiteral("school"), 50, QStringLiteral("学校"), 30),
-        text(o, QStringLiteral("class"), 10, QStringLiteral("班级"), 0),
-        text(o, QStringLiteral("email"), 50, QString(), 0),
-        memo(o, QStringLiteral("mymemo"), QStringLiteral("备注"), 0, true),
-    };
+    return fieldsOf(TableCatalogue::mystudents(), QStringLiteral("mystuADOQuery"), Grid::NameQuery);
 }
 
 std::vector<FieldDef> scoreQuery() {
-    const QString o = QStringLiteral("scoreADOQuery");
-    FieldDef ranking = number(o, QStringLiteral("ranking"), FieldKind::Integer,
-                              QCoreApplication::translate("ScoreFields", "Ranking"), 6);
-    ranking.example = QCoreApplication::translate("ScoreFields", "1 or 12");
-    FieldDef year = number(o, QStringLiteral("myyear"), FieldKind::SmallInt,
-                           QCoreApplication::translate("ScoreFields", "Year"), 6);
-    year.example = QCoreApplication::translate("ScoreFields", "2025");
-    // The year and the term show while every term's scores do; the page hides them under
-    // one term, whose scores all share them.
-    return {
-        year,
-        text(o, QStringLiteral("term"), 10, QCoreApplication::translate("ScoreFields", "Term"), 6),
-        text(o, QStringLiteral("subject"), 20,
-             QCoreApplication::translate("ScoreFields", "Subject"), 12),
-        text(o, QStringLiteral("exam"), 20, QCoreApplication::translate("ScoreFields", "Exam"), 10),
-        points(number(o, QStringLiteral("score"), FieldKind::BCD,
-                      QCoreApplication::translate("ScoreFields", "Score"), 8)),
-        points(number(o, QStringLiteral("fullmarks"), FieldKind::BCD,
-                      QCoreApplication::translate("ScoreFields", "Full marks"), 8)),
-        ranking,
-        date(o, QStringLiteral("examdate"), QCoreApplication::translate("ScoreFields", "Date"), 12),
-        memo(o, QStringLiteral("mymemo"), QCoreApplication::translate("ScoreFields", "Remarks"), 25,
-             true),
-    };
+    return fieldsOf(TableCatalogue::score(), QStringLiteral("scoreADOQuery"), Grid::Table);
 }
 
 } // namespace DeclaredFields

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-// The fields that the teachers', classmates' and scores' record sets declare. The tables hide
-// the remarks; the name queries show them, in another order and other widths.
+// The fields that the teachers', classmates' and scores' record sets declare, read from the
+// table catalogue. The tables hide the remarks; the name queries show them, in another order
+// and other widths.
 namespace DeclaredFields {
 
 std::vector<FieldDef> teachTable();

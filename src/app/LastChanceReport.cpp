@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "Dialogs.h"
+#include "SentenceEnd.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -51,15 +52,7 @@ QString programFileName() {
 } // namespace
 
 QString text(const QString& className, const QString& moduleName, const QString& message) {
-    QString period;
-    if (!message.isEmpty()) {
-        // A Chinese sentence ends with a full-width stop, unless it ends in punctuation.
-        const QChar last = message.back();
-        if (last.unicode() >= 0x2E80)
-            period = last.isPunct() ? QString() : QString(QChar(0x3002));
-        else if (last != QLatin1Char('.'))
-            period = QStringLiteral(".");
-    }
+    const QString period = SentenceEnd::stop(message, SentenceEnd::Latin::UnlessFullStop);
     return QCoreApplication::translate("LastChanceReport", "Exception %1 in module %2 at %3.\n%4%5")
         .arg(className, moduleName, QStringLiteral("00000000"), message, period);
 }

@@ -10,7 +10,7 @@
 #include "ReportWriter.h"
 #include "ScoreCard.h"
 #include "ScoreChart.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "ScoresPage.h"
 
 #include <QComboBox>
@@ -104,10 +104,10 @@ void PagePrinting::printScoreCards() {
     if (!page || !data_.connection.isOpen())
         return;
     const QVariantList term = page->termBox()->currentData().toList();
-    const std::optional<ScoreFigures::Term> chosen =
+    const std::optional<ScoreHistory::Term> chosen =
         term.isEmpty()
             ? std::nullopt
-            : std::optional<ScoreFigures::Term>(ScoreFigures::Term{term.value(0), term.value(1)});
+            : std::optional<ScoreHistory::Term>(ScoreHistory::Term{term.value(0), term.value(1)});
     std::vector<ReportDocument> cards =
         ScoreCard::cards(data_.connection.database(), chosen, page->schoolOrder());
     if (cards.empty()) {
@@ -126,6 +126,6 @@ std::optional<ReportChart> PagePrinting::shownChart() const {
     const QString subject = page->subjectBox()->currentText();
     if (subject.isEmpty())
         return std::nullopt;
-    return ReportChart(page->chart()->title(), ScoreFigures::trend(data_.connection.database(),
+    return ReportChart(page->chart()->title(), ScoreHistory::trend(data_.connection.database(),
                                                                    subject, page->schoolOrder()));
 }

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineSeries>
-#include <QMap>
 #include <QTableWidget>
 #include <QValueAxis>
 
@@ -97,27 +96,26 @@ QString ScoreChart::title() const {
 }
 
 void ScoreChart::showPoints(const QString& subject,
-                            const std::vector<ScoreFigures::Point>& points) {
+                            const std::vector<ScoreHistory::Point>& points) {
     const QString name =
         subject.isEmpty() ? tr("Score trend chart") : tr("%1 score trend chart").arg(subject);
-    std::vector<Mark> marks;
-    for (const ScoreFigures::Point& point : points)
-        marks.push_back(
-            {point.exam.isEmpty() ? tr("Other") : point.exam, point.when, point.percent});
-    draw(name, marks, Measure::Percent);
+    draw(name, ExamLines::of(points), Measure::Percent);
     fillTable(points);
 }
 
-void ScoreChart::showTotals(const std::vector<ScoreFigures::ExamTotal>& totals) {
+void ScoreChart::showTotals(const std::vector<ScoreHistory::ExamTotal>& totals) {
     const QString name = tr("Exam totals (总分) trend chart");
-    std::vector<Mark> marks;
-    for (const ScoreFigures::ExamTotal& total : totals)
-        if (total.fullMarks > 0)
-            marks.push_back({tr("Total"), total.when, total.percent()});
-    draw(name, marks, Measure::Percent);
+    ExamLines::Line line{tr("Total"), {}, {}};
+    for (const ScoreHistory::ExamTotal& total : totals)
+        if (total.fullMarks > 0) {
+            line.dates.push_back(total.when);
+            line.values.push_back(total.percent());
+        }
+    draw(name, line.dates.empty() ? std::vector<ExamLines::Line>{} : std::vector{line},
+         Measure::Percent);
     table_->setRowCount(int(totals.size()));
     for (int row = 0; row < int(totals.size()); ++row) {
-        const ScoreFigures::ExamTotal& total = totals[std::size_t(row)];
+        const ScoreHistory::ExamTotal& total = totals[std::size_t(row)];
         table_->setItem(row, 0, new QTableWidgetItem(total.when.toString(Qt::ISODate)));
         table_->setItem(row, 1, new QTableWidgetItem(total.exam));
         table_->setItem(row, 2, new QTableWidgetItem(percentText(total.percent())));
@@ -125,69 +123,66 @@ void ScoreChart::showTotals(const std::vector<ScoreFigures::ExamTotal>& totals) 
 }
 
 void ScoreChart::showRankings(const QString& subject,
-                              const std::vector<ScoreFigures::Point>& points) {
+                              const std::vector<ScoreHistory::Point>& points) {
     const QString name = tr("%1 ranking (名次) trend chart").arg(subject);
-    std::vector<Mark> marks;
-    std::vector<ScoreFigures::Point> ranked;
-    for (const ScoreFigures::Point& point : points)
-        if (point.ranking > 0) {
-            marks.push_back({point.exam.isEmpty() ? tr("Other") : point.exam, point.when,
-                             double(point.ranking)});
+    std::vector<ScoreHistory::Point> ranked;
+    for (const ScoreHistory::Point& point : points)
+        if (point.ranking > 0)
             ranked.push_back(point);
-        }
-    draw(name, marks, Measure::Ranking);
+    draw(name,
+         ExamLines::of(ranked, [](const ScoreHistory::Point& point) { return point.ranking; }),
+         Measure::Ranking);
     table_->setRowCount(int(ranked.size()));
     for (int row = 0; row < int(ranked.size()); ++row) {
-        const ScoreFigures::Point& point = ranked[std::size_t(row)];
+        const ScoreHistory::Point& point = ranked[std::size_t(row)];
         table_->setItem(row, 0, new QTableWidgetItem(point.when.toString(Qt::ISODate)));
         table_->setItem(row, 1, new QTableWidgetItem(point.exam));
         table_->setItem(row, 2, new QTableWidgetItem(QString::number(point.ranking)));
     }
 }
 
-void ScoreChart::draw(const QString& name, const std::vector<Mark>& marks, Measure measure) {
+void ScoreChart::draw(const QString& name, const std::vector<ExamLines::Line>& lines,
+                      Measure measure) {
     QChart* chart = view_->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis), delete axis;
     chart->setTitle(name);
+    std::size_t points = 0;
+    for (const ExamLines::Line& line : lines)
+        points += line.dates.size();
     view_->setAccessibleName(name);
     view_->setAccessibleDescription(
-        tr("%n point(s), listed in the table beside the chart", nullptr, int(marks.size())));
+        tr("%n point(s), listed in the table beside the chart", nullptr, int(points)));
     table_->setAccessibleName(tr("%1: points").arg(name));
     table_->setHorizontalHeaderLabels(
         {tr("Date"), tr("Exam"), measure == Measure::Ranking ? tr("Ranking") : tr("Percent")});
 
-    // A line per kind of exam, in the order the kinds first come; each point labelled with
-    // its figure.
-    QMap<int, QLineSeries*> byOrder;
-    QHash<QString, int> order;
+    // A line per kind of exam; each point labelled with its figure.
+    std::vector<QLineSeries*> series;
     std::vector<double> values;
     QDate first;
     QDate last;
-    for (const Mark& mark : marks) {
-        if (!order.contains(mark.line)) {
-            const int rank = int(order.size());
-            order.insert(mark.line, rank);
-            auto* series = new QLineSeries(chart);
-            series->setName(mark.line);
-            series->setPointsVisible(true);
-            // Labels read where they do not crowd each other out.
-            series->setPointLabelsVisible(marks.size() <= labelledPoints);
-            series->setPointLabelsClipping(false);
-            series->setPointLabelsFormat(QStringLiteral("@yPoint"));
-            series->setPointLabelsFont(Appearance::font(QStringLiteral("宋体"), 11));
-            byOrder.insert(rank, series);
+    for (const ExamLines::Line& line : lines) {
+        auto* drawn = new QLineSeries(chart);
+        drawn->setName(line.name);
+        drawn->setPointsVisible(true);
+        // Labels read where they do not crowd each other out.
+        drawn->setPointLabelsVisible(points <= labelledPoints);
+        drawn->setPointLabelsClipping(false);
+        drawn->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        drawn->setPointLabelsFont(Appearance::font(QStringLiteral("宋体"), 11));
+        series.push_back(drawn);
+        for (std::size_t p = 0; p < line.dates.size(); ++p) {
+            const QDate& when = line.dates[p];
+            drawn->append(double(when.startOfDay().toMSecsSinceEpoch()),
+                          ExamLines::shown(line.values[p]));
+            values.push_back(line.values[p]);
+            if (!first.isValid() || when < first)
+                first = when;
+            if (!last.isValid() || when > last)
+                last = when;
         }
-        // Labels read as 93 or 88.5, not 88.333333.
-        const double shown = std::round(mark.value * 10) / 10;
-        byOrder.value(order.value(mark.line))
-            ->append(double(mark.when.startOfDay().toMSecsSinceEpoch()), shown);
-        values.push_back(mark.value);
-        if (!first.isValid() || mark.when < first)
-            first = mark.when;
-        if (!last.isValid() || mark.when > last)
-            last = mark.when;
     }
     const QFont figures = Appearance::font(QStringLiteral("宋体"), 11);
     // The dates need no axis title: they read as dates, on the first days of months.
@@ -200,7 +195,7 @@ void ScoreChart::draw(const QString& name, const std::vector<Mark>& marks, Measu
         const QDate to = last.addDays(20);
         time->setRange(double(from.startOfDay().toMSecsSinceEpoch()),
                        double(to.startOfDay().toMSecsSinceEpoch()));
-        for (const QDate& mark : ScoreFigures::monthMarks(from, to, 5))
+        for (const QDate& mark : ScoreHistory::monthMarks(from, to, 5))
             time->append(mark.toString(QStringLiteral("yyyy-MM")),
                          double(mark.startOfDay().toMSecsSinceEpoch()));
     }
@@ -218,7 +213,7 @@ void ScoreChart::draw(const QString& name, const std::vector<Mark>& marks, Measu
         value->setLabelFormat(QStringLiteral("%d"));
         value->setTitleText(tr("Place in the class"));
     } else {
-        const ScoreFigures::AxisRange range = ScoreFigures::percentAxis(values);
+        const ScoreHistory::AxisRange range = ScoreHistory::percentAxis(values);
         value->setRange(range.low, range.high);
         value->setTickType(QValueAxis::TicksDynamic);
         value->setTickAnchor(range.low);
@@ -228,17 +223,17 @@ void ScoreChart::draw(const QString& name, const std::vector<Mark>& marks, Measu
     }
     chart->addAxis(time, Qt::AlignBottom);
     chart->addAxis(value, Qt::AlignLeft);
-    for (QLineSeries* series : byOrder) {
-        chart->addSeries(series);
-        series->attachAxis(time);
-        series->attachAxis(value);
+    for (QLineSeries* drawn : series) {
+        chart->addSeries(drawn);
+        drawn->attachAxis(time);
+        drawn->attachAxis(value);
     }
 }
 
-void ScoreChart::fillTable(const std::vector<ScoreFigures::Point>& points) {
+void ScoreChart::fillTable(const std::vector<ScoreHistory::Point>& points) {
     table_->setRowCount(int(points.size()));
     for (int row = 0; row < int(points.size()); ++row) {
-        const ScoreFigures::Point& point = points[std::size_t(row)];
+        const ScoreHistory::Point& point = points[std::size_t(row)];
         QString when = point.when.toString(Qt::ISODate);
         if (!point.dated)
             when = tr("%1 %2 (term)")

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ScoreFigures.h"
+#include "ExamLines.h"
+#include "ScoreHistory.h"
 
 #include <QWidget>
 
@@ -17,11 +18,11 @@ public:
     explicit ScoreChart(QWidget* parent = nullptr);
 
     // Draws `points` of `subject` as percentages of full marks, replacing what was drawn.
-    void showPoints(const QString& subject, const std::vector<ScoreFigures::Point>& points);
+    void showPoints(const QString& subject, const std::vector<ScoreHistory::Point>& points);
     // Draws each exam's total (总分) as a percentage of its total full marks.
-    void showTotals(const std::vector<ScoreFigures::ExamTotal>& totals);
+    void showTotals(const std::vector<ScoreHistory::ExamTotal>& totals);
     // Draws the places in the class (名次) of `subject`, the first at the top.
-    void showRankings(const QString& subject, const std::vector<ScoreFigures::Point>& points);
+    void showRankings(const QString& subject, const std::vector<ScoreHistory::Point>& points);
 
     QChart* chart() const;
     // What the chart shows, as its title says it (数学成绩趋势图).
@@ -34,15 +35,9 @@ protected:
 
 private:
     void followPalette();
-    void fillTable(const std::vector<ScoreFigures::Point>& points);
-    // One point: the line it belongs to, its day and its figure.
-    struct Mark {
-        QString line;
-        QDate when;
-        double value = 0;
-    };
+    void fillTable(const std::vector<ScoreHistory::Point>& points);
     enum class Measure { Percent, Ranking };
-    void draw(const QString& name, const std::vector<Mark>& marks, Measure measure);
+    void draw(const QString& name, const std::vector<ExamLines::Line>& lines, Measure measure);
 
     QChartView* view_;
     QTableWidget* table_;

@@ -10,7 +10,7 @@
 #include "PageSetup.h"
 #include "Query.h"
 #include "ScoreChart.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "ScoreRules.h"
 #include "SettingsFile.h"
 
@@ -32,7 +32,7 @@ QString numberText(double value) {
     return QString::number(value, 'g', 10);
 }
 
-QVariant termData(const ScoreFigures::Term& term) {
+QVariant termData(const ScoreHistory::Term& term) {
     return QVariantList{term.year, term.term};
 }
 
@@ -65,13 +65,13 @@ ScoresPage::ScoresPage(DataSource& scoresSource, Query& scoresQuery, QWidget* pa
     // A remark reads in its cell and is edited there, over several lines when it needs them.
     ui_->scoreGrid->gridModel()->showText(QStringLiteral("mymemo"));
     ui_->scoreGrid->setChoices(QStringLiteral("subject"), commonSubjects());
-    ui_->scoreGrid->setChoices(QStringLiteral("exam"), ScoreFigures::examKinds());
+    ui_->scoreGrid->setChoices(QStringLiteral("exam"), ScoreHistory::examKinds());
 
     scoresQuery.setRecordCheck([this](RecordSet& scores) {
         // A new score takes the chosen term; under every term, the newest.
-        std::optional<ScoreFigures::Term> term = chosenTerm();
+        std::optional<ScoreHistory::Term> term = chosenTerm();
         if (!term)
-            term = ScoreFigures::newestTerm(scoresQuery_->connection().database());
+            term = ScoreHistory::newestTerm(scoresQuery_->connection().database());
         if (term)
             ScoreRules::takeTerm(scores, *term);
         ScoreRules::check(scores);
@@ -124,9 +124,9 @@ QCheckBox* ScoresPage::springFirstBox() const {
     return ui_->springFirstBox;
 }
 
-ScoreFigures::SchoolOrder ScoresPage::schoolOrder() const {
-    return ui_->springFirstBox->isChecked() ? ScoreFigures::SchoolOrder::FromSpring
-                                            : ScoreFigures::SchoolOrder::FromAutumn;
+ScoreHistory::SchoolOrder ScoresPage::schoolOrder() const {
+    return ui_->springFirstBox->isChecked() ? ScoreHistory::SchoolOrder::FromSpring
+                                            : ScoreHistory::SchoolOrder::FromAutumn;
 }
 
 QComboBox* ScoresPage::chartKindBox() const {
@@ -162,7 +162,7 @@ void ScoresPage::refreshTerms() {
     const QSignalBlocker quiet(ui_->termBox);
     while (ui_->termBox->count() > 1)
         ui_->termBox->removeItem(1);
-    for (const ScoreFigures::Term& term : ScoreFigures::studyTerms(connection.database())) {
+    for (const ScoreHistory::Term& term : ScoreHistory::studyTerms(connection.database())) {
         const QString caption =
             QStringLiteral("%1 %2").arg(term.year.toString(), term.term.toString()).trimmed();
         ui_->termBox->addItem(caption.isEmpty() ? tr("(no term)") : caption, termData(term));
@@ -179,12 +179,12 @@ void ScoresPage::refreshTerms() {
     shownTerm_ = ui_->termBox->currentIndex();
 }
 
-std::optional<ScoreFigures::Term> ScoresPage::chosenTerm() const {
+std::optional<ScoreHistory::Term> ScoresPage::chosenTerm() const {
     const QVariant data = ui_->termBox->itemData(shownTerm_);
     if (!data.isValid())
         return std::nullopt;
     const QVariantList term = data.toList();
-    return ScoreFigures::Term{term.value(0), term.value(1)};
+    return ScoreHistory::Term{term.value(0), term.value(1)};
 }
 
 void ScoresPage::chooseTerm(int index) {
@@ -203,7 +203,7 @@ void ScoresPage::chooseTerm(int index) {
     }
     ui_->termBox->setCurrentIndex(index);
     shownTerm_ = index;
-    const std::optional<ScoreFigures::Term> term = chosenTerm();
+    const std::optional<ScoreHistory::Term> term = chosenTerm();
     showTermColumns(!term);
     scoresQuery_->parameter(QStringLiteral("everything")).value = term ? 0 : 1;
     scoresQuery_->parameter(QStringLiteral("myyear")).value = term ? term->year : QVariant();
@@ -225,8 +225,8 @@ void ScoresPage::showTermColumns(bool shown) {
 void ScoresPage::offerTermChoices() {
     QStringList years;
     QStringList names;
-    for (const ScoreFigures::Term& term :
-         ScoreFigures::studyTerms(scoresQuery_->connection().database())) {
+    for (const ScoreHistory::Term& term :
+         ScoreHistory::studyTerms(scoresQuery_->connection().database())) {
         if (!term.year.isNull() && !years.contains(term.year.toString()))
             years << term.year.toString();
         if (!term.term.isNull() && !names.contains(term.term.toString()))
@@ -243,8 +243,8 @@ void ScoresPage::rereadWhenChangedElsewhere() {
     Connection& connection = scoresQuery_->connection();
     if (!connection.isOpen() || !scoresQuery_->isActive() || scoresQuery_->isEditing())
         return;
-    const std::optional<ScoreFigures::Term> term = chosenTerm();
-    if (ScoreFigures::scoreCount(connection.database(), term) != scoresQuery_->recordCount()) {
+    const std::optional<ScoreHistory::Term> term = chosenTerm();
+    if (ScoreHistory::scoreCount(connection.database(), term) != scoresQuery_->recordCount()) {
         scoresQuery_->close();
         scoresQuery_->open();
     }
@@ -258,28 +258,28 @@ void ScoresPage::refreshFigures() {
 
 void ScoresPage::showAverages() {
     Connection& connection = scoresQuery_->connection();
-    if (!connection.isOpen() || !ScoreFigures::hasScoreTable(connection.database())) {
+    if (!connection.isOpen() || !ScoreHistory::hasScoreTable(connection.database())) {
         setAverages({tr("This file holds no scores table.")});
         return;
     }
-    const std::optional<ScoreFigures::Term> term = chosenTerm();
+    const std::optional<ScoreHistory::Term> term = chosenTerm();
     // One read of the table for all three.
-    const ScoreFigures::TermFigures figures =
-        ScoreFigures::termFigures(connection.database(), term, schoolOrder());
+    const ScoreHistory::TermFigures figures =
+        ScoreHistory::termFigures(connection.database(), term, schoolOrder());
     if (figures.exams.empty()) {
         setAverages({tr("No scores yet: the averages per kind of exam show here.")});
         return;
     }
     QStringList parts;
-    for (const ScoreFigures::ExamAverage& average : figures.exams)
+    for (const ScoreHistory::ExamAverage& average : figures.exams)
         parts << tr("%1 %2 (%n score(s))", nullptr, average.scores)
                      .arg(average.exam.isEmpty() ? tr("Other") : average.exam,
                           percentText(average.percent));
     QStringList subjects;
-    for (const ScoreFigures::SubjectAverage& average : figures.subjects)
+    for (const ScoreHistory::SubjectAverage& average : figures.subjects)
         subjects << QStringLiteral("%1 %2").arg(average.subject, percentText(average.percent));
     QStringList totals;
-    for (const ScoreFigures::ExamTotal& total : figures.totals)
+    for (const ScoreHistory::ExamTotal& total : figures.totals)
         totals << tr("%1 %2 of %3 (%4)")
                       .arg(total.exam.isEmpty() ? tr("Other") : total.exam,
                            numberText(total.points), numberText(total.fullMarks),
@@ -319,9 +319,9 @@ bool ScoresPage::eventFilter(QObject* watched, QEvent* event) {
 
 void ScoresPage::refreshSubjects() {
     Connection& connection = scoresQuery_->connection();
-    if (!connection.isOpen() || !ScoreFigures::hasScoreTable(connection.database()))
+    if (!connection.isOpen() || !ScoreHistory::hasScoreTable(connection.database()))
         return;
-    const QStringList entered = ScoreFigures::enteredSubjects(connection.database());
+    const QStringList entered = ScoreHistory::enteredSubjects(connection.database());
     QStringList offered = commonSubjects();
     for (const QString& subject : entered)
         if (!offered.contains(subject))
@@ -345,21 +345,21 @@ void ScoresPage::drawChart() {
         ui_->scoreChart->showPoints(subject, {});
         return;
     }
-    const ScoreFigures::SchoolOrder order = schoolOrder();
+    const ScoreHistory::SchoolOrder order = schoolOrder();
     switch (ChartKind(ui_->chartKindBox->currentData().toInt())) {
     case ChartKind::Totals:
         ui_->scoreChart->showTotals(
-            ScoreFigures::examTotals(connection.database(), std::nullopt, order));
+            ScoreHistory::examTotals(connection.database(), std::nullopt, order));
         return;
     case ChartKind::Ranking:
         ui_->scoreChart->showRankings(subject,
-                                      ScoreFigures::trend(connection.database(), subject, order));
+                                      ScoreHistory::trend(connection.database(), subject, order));
         return;
     case ChartKind::Subject:
         break;
     }
     ui_->scoreChart->showPoints(subject,
-                                ScoreFigures::trend(connection.database(), subject, order));
+                                ScoreHistory::trend(connection.database(), subject, order));
 }
 
 void ScoresPage::scheduleRefresh() {

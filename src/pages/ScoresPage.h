@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordSetObserver.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 #include <QWidget>
 
@@ -36,7 +36,7 @@ public:
     // Whether the school's first term is in spring (by the calendar year), remembered in the
     // settings; by default a school year runs from autumn.
     QCheckBox* springFirstBox() const;
-    ScoreFigures::SchoolOrder schoolOrder() const;
+    ScoreHistory::SchoolOrder schoolOrder() const;
     DbGrid* grid() const;
     QLabel* averagesLabel() const;
     ScoreChart* chart() const;
@@ -59,7 +59,7 @@ protected:
 private:
     void notify(const Notice& notice) override;
     void recordSetDestroyed() noexcept override;
-    std::optional<ScoreFigures::Term> chosenTerm() const;
+    std::optional<ScoreHistory::Term> chosenTerm() const;
     void showTermColumns(bool shown);
     // The study table's years and terms, offered by the grid's 年份 and 学期.
     void offerTermChoices();

@@ -93,14 +93,14 @@ void StudyPage::deleteRecord() {
             studyTable_.remove();
             return;
         }
-        const std::optional<ScoreFigures::Term> term = termLeftWithScores();
+        const std::optional<ScoreHistory::Term> term = termLeftWithScores();
         if (!term) {
             if (confirmDelete(studyTable_))
                 studyTable_.remove();
             return;
         }
         const SqliteDatabase& db = studyTable_.connection().database();
-        const int scores = ScoreFigures::scoreCount(db, term);
+        const int scores = ScoreHistory::scoreCount(db, term);
         const Dialogs::ScoresChoice choice = Dialogs::current().askAboutScores(
             QCoreApplication::translate("RecordCommand", "Confirm"),
             QCoreApplication::translate(
@@ -113,21 +113,21 @@ void StudyPage::deleteRecord() {
         // The term goes first: should that fail, its scores are still there.
         studyTable_.remove();
         if (choice == Dialogs::ScoresChoice::Delete)
-            ScoreFigures::deleteScores(db, *term);
+            ScoreHistory::deleteScores(db, *term);
     });
 }
 
-std::optional<ScoreFigures::Term> StudyPage::termLeftWithScores() const {
+std::optional<ScoreHistory::Term> StudyPage::termLeftWithScores() const {
     const SqliteDatabase& db = studyTable_.connection().database();
-    if (!ScoreFigures::hasScoreTable(db))
+    if (!ScoreHistory::hasScoreTable(db))
         return std::nullopt;
     const Field* year = studyTable_.fieldByName(QStringLiteral("myyear"));
     const Field* name = studyTable_.fieldByName(QStringLiteral("term"));
     if (!year || !name)
         return std::nullopt;
     // The stored term: another study record of the same term keeps its scores.
-    const ScoreFigures::Term term{year->value(), name->value()};
-    if (ScoreFigures::studyRecordCount(db, term) != 1 || ScoreFigures::scoreCount(db, term) == 0)
+    const ScoreHistory::Term term{year->value(), name->value()};
+    if (ScoreHistory::studyRecordCount(db, term) != 1 || ScoreHistory::scoreCount(db, term) == 0)
         return std::nullopt;
     return term;
 }

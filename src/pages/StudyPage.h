@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 #include <QWidget>
 
@@ -35,7 +35,7 @@ private:
     // Asks before a record goes; about its scores too when it is the last of its term.
     void deleteRecord();
     // The current record's term, when no other record names it and scores carry it.
-    std::optional<ScoreFigures::Term> termLeftWithScores() const;
+    std::optional<ScoreHistory::Term> termLeftWithScores() const;
     void confirmRecord();
 
     Table& studyTable_;

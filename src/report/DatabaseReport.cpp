@@ -4,25 +4,18 @@
 #include "DataError.h"
 #include "DatabaseCheck.h"
 #include "FileName.h"
+#include "NewFile.h"
 #include "ReportWriter.h"
 #include "ScoreCard.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "ShortDate.h"
 #include "SqliteDatabase.h"
-#include "StaleFiles.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace DatabaseReport {
 
@@ -140,7 +133,7 @@ ReportDocument document(const SqliteDatabase& db, Kind kind) {
 }
 
 void writePdf(const QString& databasePath, const QString& pdfPath, const std::vector<Kind>& kinds,
-              ScoreFigures::SchoolOrder order) {
+              ScoreHistory::SchoolOrder order) {
     // The PDF is written through Qt's file classes, which would write under another name.
     FileName::requireUtf8(pdfPath);
     refuseExisting(pdfPath);
@@ -149,7 +142,7 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
     DatabaseCheck::requireProgramTables(db);
     // A file made before the score table prints what it holds.
     std::vector<Kind> printed;
-    const bool holdsScores = ScoreFigures::hasScoreTable(db);
+    const bool holdsScores = ScoreHistory::hasScoreTable(db);
     for (Kind kind : kinds)
         if (kind != Kind::Scores || holdsScores)
             printed.push_back(kind);
@@ -158,28 +151,22 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
                             "DatabaseReport", "\"%1\" holds no scores table; nothing was written")
                             .arg(databasePath));
 
-    const QString folder = QFileInfo(pdfPath).absolutePath();
-    const QString pdfName = QFileInfo(pdfPath).fileName();
-    // What a report of the same name killed half-way left, no longer held by its maker.
-    StaleFiles::remove(
-        folder,
-        QRegularExpression(
-            QStringLiteral("^\\.%1-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(pdfName))));
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".%1-XXXXXX").arg(pdfName)));
-    if (!file.open())
-        throw DataError(QCoreApplication::translate(
-                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
-                            .arg(pdfPath, file.errorString()));
-    StaleFiles::holdWhileMaking(file.handle());
-    // A temporary file is private; the PDF gets the permissions of any other new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(file.handle(), 0666 & ~mask);
+    // Made beside the target; what a report of the same name killed half-way left goes.
+    auto notWritten = [&pdfPath](const QString& reason) {
+        return DataError(QCoreApplication::translate(
+                             "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
+                             .arg(pdfPath, reason));
+    };
+    NewFile file(QFileInfo(pdfPath).absolutePath(), QFileInfo(pdfPath).fileName(),
+                 {notWritten, notWritten, [&] {
+                      return notWritten(
+                          QCoreApplication::translate("DatabaseReport", "it appeared meanwhile"));
+                  }});
 
     // All documents from one read, so they agree with each other.
     db.execute(QStringLiteral("BEGIN"));
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&file.device());
         pdf.setPageLayout(ReportWriter::pageLayout());
         pdf.setCreator(QStringLiteral("Pellomar"));
         std::vector<ReportDocument> documents;
@@ -205,25 +192,8 @@ void writePdf(const QString& databasePath, const QString& pdfPath, const std::ve
         ReportWriter::write(pdf, documents);
     }
     db.execute(QStringLiteral("COMMIT"));
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw DataError(QCoreApplication::translate(
-                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
-                            .arg(pdfPath, file.errorString()));
-    // On the disk before it has its name, so a crash never leaves an empty PDF under it.
-    if (::fsync(file.handle()) != 0)
-        throw DataError(QCoreApplication::translate(
-                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
-                            .arg(pdfPath, QString::fromLocal8Bit(std::strerror(errno))));
-    if (!file.rename(pdfPath)) {
-        const QFileInfo target(pdfPath);
-        throw DataError(QCoreApplication::translate(
-                            "DatabaseReport", "\"%1\" cannot be written (%2); nothing was written")
-                            .arg(pdfPath, target.exists() || target.isSymLink()
-                                              ? QCoreApplication::translate("DatabaseReport",
-                                                                            "it appeared meanwhile")
-                                              : file.errorString()));
-    }
-    file.setAutoRemove(false);
+    file.sync();
+    file.publish(pdfPath);
 }
 
 } // namespace DatabaseReport

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReportDocument.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 #include <QString>
 
@@ -25,6 +25,6 @@ ReportDocument document(const SqliteDatabase& db, ReportDocument::Kind kind);
 // given its own.
 void writePdf(const QString& databasePath, const QString& pdfPath,
               const std::vector<ReportDocument::Kind>& kinds,
-              ScoreFigures::SchoolOrder order = ScoreFigures::SchoolOrder::FromAutumn);
+              ScoreHistory::SchoolOrder order = ScoreHistory::SchoolOrder::FromAutumn);
 
 } // namespace DatabaseReport

@@ -1,7 +1,6 @@
 #include "ReportChart.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -27,19 +26,8 @@ LineLook lookOf(std::size_t index) {
 
 } // namespace
 
-ReportChart::ReportChart(QString title, const std::vector<ScoreFigures::Point>& points)
-    : title_(std::move(title)) {
-    QHash<QString, std::size_t> lineOf;
-    for (const ScoreFigures::Point& point : points) {
-        if (!lineOf.contains(point.exam)) {
-            lineOf.insert(point.exam, lines_.size());
-            lines_.push_back({point.exam.isEmpty() ? tr("Other") : point.exam, {}, {}});
-        }
-        Line& line = lines_[lineOf.value(point.exam)];
-        line.dates.push_back(point.when);
-        line.percents.push_back(point.percent);
-    }
-}
+ReportChart::ReportChart(QString title, const std::vector<ScoreHistory::Point>& points)
+    : title_(std::move(title)), lines_(ExamLines::of(points)) {}
 
 void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) const {
     painter.save();
@@ -73,8 +61,8 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
     // The plot: the percentages up the left, fitted to the points, the dates along the foot.
     std::vector<double> all;
     for (const Line& l : lines_)
-        all.insert(all.end(), l.percents.begin(), l.percents.end());
-    const ScoreFigures::AxisRange range = ScoreFigures::percentAxis(all);
+        all.insert(all.end(), l.values.begin(), l.values.end());
+    const ScoreHistory::AxisRange range = ScoreHistory::percentAxis(all);
     const qreal labelWidth = metrics.horizontalAdvance(QStringLiteral("100%")) + line / 3;
     const QRectF plot(box.left() + labelWidth, keyY + line * 1.6, box.width() - labelWidth,
                       box.bottom() - (keyY + line * 1.6) - line * 1.4);
@@ -126,7 +114,7 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
     painter.setPen(Qt::black);
     const qreal monthWidth = metrics.horizontalAdvance(QStringLiteral("0000-00")) + line;
     const int most = std::max(2, int(plot.width() / (monthWidth * 1.5)));
-    for (const QDate& month : ScoreFigures::monthMarks(first, last, most)) {
+    for (const QDate& month : ScoreHistory::monthMarks(first, last, most)) {
         const qreal x = xOf(month);
         painter.save();
         painter.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), pen / 2));
@@ -143,7 +131,7 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         const LineLook look = lookOf(i);
         QPainterPath path;
         for (std::size_t p = 0; p < l.dates.size(); ++p) {
-            const QPointF at(xOf(l.dates[p]), yOf(l.percents[p]));
+            const QPointF at(xOf(l.dates[p]), yOf(l.values[p]));
             if (p == 0)
                 path.moveTo(at);
             else
@@ -153,15 +141,14 @@ void ReportChart::draw(QPainter& painter, const QRectF& box, const QFont& font) 
         painter.setPen(QPen(look.colour, pen * 1.5, look.dash));
         painter.drawPath(path);
         for (std::size_t p = 0; p < l.dates.size(); ++p) {
-            const QPointF at(xOf(l.dates[p]), yOf(l.percents[p]));
+            const QPointF at(xOf(l.dates[p]), yOf(l.values[p]));
             painter.setPen(QPen(look.colour, pen));
             painter.setBrush(look.colour);
             painter.drawEllipse(at, line / 4, line / 4);
             // Each point with its figure above it.
             painter.setPen(look.colour.darker(130));
             painter.drawText(QRectF(at.x() - line * 2, at.y() - line * 1.3, line * 4, line),
-                             Qt::AlignHCenter | Qt::AlignBottom,
-                             QString::number(std::round(l.percents[p] * 10) / 10, 'g', 4));
+                             Qt::AlignHCenter | Qt::AlignBottom, ExamLines::label(l.values[p]));
         }
     }
     painter.restore();

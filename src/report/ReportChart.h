@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreFigures.h"
+#include "ExamLines.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,15 +18,11 @@ class QPainter;
 class ReportChart {
     Q_DECLARE_TR_FUNCTIONS(ReportChart)
 public:
-    struct Line {
-        QString name;
-        std::vector<QDate> dates;
-        std::vector<double> percents;
-    };
+    using Line = ExamLines::Line;
 
     ReportChart() = default;
     // The points of a subject's trend, a line per kind of exam in the order they first come.
-    ReportChart(QString title, const std::vector<ScoreFigures::Point>& points);
+    ReportChart(QString title, const std::vector<ScoreHistory::Point>& points);
 
     const QString& title() const { return title_; }
     const std::vector<Line>& lines() const { return lines_; }

@@ -1,40 +1,23 @@
 #include "ReportDocument.h"
 
-QStringList ReportDocument::columns(Kind kind) {
+const TableCatalogue::Table& ReportDocument::catalogueTable(Kind kind) {
     switch (kind) {
     case Kind::Study:
-        return {QStringLiteral("myyear"),      QStringLiteral("name"),
-                QStringLiteral("school"),      QStringLiteral("tuition"),
-                QStringLiteral("class"),       QStringLiteral("grade"),
-                QStringLiteral("term"),        QStringLiteral("schedual"),
-                QStringLiteral("startplan"),   QStringLiteral("endsumrize"),
-                QStringLiteral("vocationplan")};
+        return TableCatalogue::student();
     case Kind::Teachers:
-        return {QStringLiteral("name"),   QStringLiteral("sex"),       QStringLiteral("lecture"),
-                QStringLiteral("school"), QStringLiteral("telephone"), QStringLiteral("address"),
-                QStringLiteral("email"),  QStringLiteral("mymemo")};
+        return TableCatalogue::teacher();
     case Kind::Classmates:
-        return {QStringLiteral("name"),      QStringLiteral("sex"),     QStringLiteral("birthday"),
-                QStringLiteral("telephone"), QStringLiteral("address"), QStringLiteral("school"),
-                QStringLiteral("class"),     QStringLiteral("email"),   QStringLiteral("mymemo")};
+        return TableCatalogue::mystudents();
     case Kind::Scores:
-        return {QStringLiteral("myyear"),  QStringLiteral("term"),     QStringLiteral("subject"),
-                QStringLiteral("exam"),    QStringLiteral("score"),    QStringLiteral("fullmarks"),
-                QStringLiteral("ranking"), QStringLiteral("examdate"), QStringLiteral("mymemo")};
+        break;
     }
-    return {};
+    return TableCatalogue::score();
+}
+
+QStringList ReportDocument::columns(Kind kind) {
+    return catalogueTable(kind).valueNames();
 }
 
 QString ReportDocument::table(Kind kind) {
-    switch (kind) {
-    case Kind::Study:
-        return QStringLiteral("student");
-    case Kind::Teachers:
-        return QStringLiteral("teacher");
-    case Kind::Classmates:
-        return QStringLiteral("mystudents");
-    case Kind::Scores:
-        return QStringLiteral("score");
-    }
-    return {};
+    return QString::fromUtf8(catalogueTable(kind).name);
 }

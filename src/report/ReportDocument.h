@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportChart.h"
+#include "TableCatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,10 @@ struct ReportDocument {
     QStringList heads = {};
     std::vector<qreal> widths = {};
 
-    // The table's columns whose values a row holds, in order. A classmate's birthday is
-    // handed over as the text to print.
+    // The catalogue's table the rows come from.
+    static const TableCatalogue::Table& catalogueTable(Kind kind);
+    // The table's columns whose values a row holds: all but the key, in their stored order.
+    // A classmate's birthday is handed over as the text to print.
     static QStringList columns(Kind kind);
     // The table the rows come from: student, teacher, mystudents or score.
     static QString table(Kind kind);

@@ -48,21 +48,15 @@ struct ListColumns {
     std::vector<qreal> widths;
 };
 
+// A list's heads, each with its share of the page width.
 ListColumns listColumns(Kind kind) {
-    if (kind == Kind::Scores)
-        return {{QStringLiteral("年份"), QStringLiteral("学期"), QStringLiteral("科目"),
-                 QStringLiteral("考试"), QStringLiteral("分数"), QStringLiteral("满分"),
-                 QStringLiteral("名次"), QStringLiteral("日期"), QStringLiteral("备注")},
-                {0.07, 0.08, 0.12, 0.10, 0.08, 0.08, 0.07, 0.12, 0.28}};
-    if (kind == Kind::Teachers)
-        return {{QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("所教课程"),
-                 QStringLiteral("学校"), QStringLiteral("电话"), QStringLiteral("地址"),
-                 QStringLiteral("email"), QStringLiteral("备注")},
-                {0.10, 0.06, 0.10, 0.14, 0.13, 0.15, 0.15, 0.17}};
-    return {{QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("生日"),
-             QStringLiteral("电话"), QStringLiteral("地址"), QStringLiteral("学校"),
-             QStringLiteral("班级"), QStringLiteral("email"), QStringLiteral("备注")},
-            {0.09, 0.06, 0.11, 0.12, 0.13, 0.12, 0.08, 0.13, 0.16}};
+    const TableCatalogue::Table& table = ReportDocument::catalogueTable(kind);
+    ListColumns columns;
+    for (const TableCatalogue::Column& column : table.values()) {
+        columns.heads << table.printHeadOf(column);
+        columns.widths.push_back(column.printShare);
+    }
+    return columns;
 }
 
 ListColumns columnsOf(const ReportDocument& document) {

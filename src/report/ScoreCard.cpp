@@ -9,7 +9,7 @@
 
 namespace {
 
-using ScoreFigures::Term;
+using ScoreHistory::Term;
 
 QString number(double value) {
     return QString::number(value, 'g', 10);
@@ -62,7 +62,7 @@ std::vector<Term> scoredTerms(const SqliteDatabase& db) {
 }
 
 ReportDocument card(const SqliteDatabase& db, const Term& term, const QString& child,
-                    ScoreFigures::SchoolOrder order) {
+                    ScoreHistory::SchoolOrder order) {
     const std::vector<Score> scores = termScores(db, term);
     // The exams in the order the page offers them, then the others by name.
     QStringList exams;
@@ -73,7 +73,7 @@ ReportDocument card(const SqliteDatabase& db, const Term& term, const QString& c
         if (!subjects.contains(score.subject))
             subjects << score.subject;
     }
-    const QStringList known = ScoreFigures::examKinds();
+    const QStringList known = ScoreHistory::examKinds();
     std::stable_sort(exams.begin(), exams.end(), [&known](const QString& a, const QString& b) {
         const qsizetype ra = known.contains(a) ? known.indexOf(a) : known.size();
         const qsizetype rb = known.contains(b) ? known.indexOf(b) : known.size();
@@ -142,16 +142,16 @@ ReportDocument card(const SqliteDatabase& db, const Term& term, const QString& c
     document.widths = widths;
 
     // The term's subjects as a line each, as a percentage of full marks.
-    std::vector<ScoreFigures::Point> points;
+    std::vector<ScoreHistory::Point> points;
     for (const QString& subject : subjects)
-        for (ScoreFigures::Point point : ScoreFigures::trend(db, subject, order))
+        for (ScoreHistory::Point point : ScoreHistory::trend(db, subject, order))
             if (point.term.year == term.year && point.term.term == term.term) {
                 point.exam = subject;
                 points.push_back(point);
             }
     std::stable_sort(
         points.begin(), points.end(),
-        [](const ScoreFigures::Point& a, const ScoreFigures::Point& b) { return a.when < b.when; });
+        [](const ScoreHistory::Point& a, const ScoreHistory::Point& b) { return a.when < b.when; });
     if (!points.empty())
         document.chart =
             ReportChart(ScoreCard::tr("%1: each subject, % of full marks").arg(caption), points);
@@ -168,8 +168,8 @@ QString ScoreCard::childName(const SqliteDatabase& db) {
 }
 
 std::vector<ReportDocument> ScoreCard::cards(const SqliteDatabase& db,
-                                             const std::optional<ScoreFigures::Term>& term,
-                                             ScoreFigures::SchoolOrder order) {
+                                             const std::optional<ScoreHistory::Term>& term,
+                                             ScoreHistory::SchoolOrder order) {
     const QString child = childName(db);
     std::vector<ReportDocument> documents;
     for (const Term& each : term ? std::vector<Term>{*term} : scoredTerms(db))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReportDocument.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +19,8 @@ class ScoreCard {
 public:
     // The cards of every term of `db`, or of `term` alone.
     static std::vector<ReportDocument>
-    cards(const SqliteDatabase& db, const std::optional<ScoreFigures::Term>& term = std::nullopt,
-          ScoreFigures::SchoolOrder order = ScoreFigures::SchoolOrder::FromAutumn);
+    cards(const SqliteDatabase& db, const std::optional<ScoreHistory::Term>& term = std::nullopt,
+          ScoreHistory::SchoolOrder order = ScoreHistory::SchoolOrder::FromAutumn);
     // The child's name as the newest study record gives it; empty without one.
     static QString childName(const SqliteDatabase& db);
 };

@@ -4,19 +4,12 @@
 #include "DataError.h"
 #include "Dialogs.h"
 #include "FileName.h"
+#include "SentenceEnd.h"
 
 #include <QCoreApplication>
 
 QString withReportPeriod(const QString& message) {
-    if (message.isEmpty())
-        return message;
-    // A Chinese sentence ends with a full-width stop, unless it ends in punctuation already.
-    const QChar last = message.back();
-    if (last.unicode() >= 0x2E80)
-        return last.isPunct() ? message : message + QChar(0x3002);
-    if (last > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
+    return SentenceEnd::withStop(message, SentenceEnd::Latin::AfterLaterCharacter);
 }
 
 void reportError(const QString& message) {

@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
+#include "ScoreUpgrade.h"
 #include "TableDump.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
@@ -266,7 +267,7 @@ void StartupTest::olderFileOpensWithItsRowsAndScoresAfterABackup() {
     RecordingDialogs dialogs;
     WorkingFolder folder(&readme);
     QString older = Schema::createTables();
-    older.remove(Schema::scoreTable());
+    older.remove(ScoreUpgrade::scoreTable());
     TestDatabase db(older + QStringLiteral("INSERT INTO teacher (name) VALUES ('王丽华');"
                                            "INSERT INTO student (myyear, term) VALUES (2025, "
                                            "'第一');"));

@@ -7,7 +7,7 @@
 #include "NameSearch.h"
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "ScoreRules.h"
 #include "ScoresPage.h"
 #include "TestDatabase.h"
@@ -82,7 +82,7 @@ struct GridFixture {
         grid->setDataSource(source);
         if (which == Grid::Scores) {
             grid->setChoices(QStringLiteral("subject"), ScoresPage::commonSubjects());
-            grid->setChoices(QStringLiteral("exam"), ScoreFigures::examKinds());
+            grid->setChoices(QStringLiteral("exam"), ScoreHistory::examKinds());
         }
         tester = std::make_unique<QAbstractItemModelTester>(
             grid->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);

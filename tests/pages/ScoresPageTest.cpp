@@ -257,7 +257,7 @@ void ScoresPageTest::chartFollowsTheSchoolOrder() {
                  (QStringList{"2015 第一 (term) 期中 80.0%", "2015 第二 (term) 期末 90.0%"}));
         QVERIFY(!f.page->springFirstBox()->isChecked());
         f.page->springFirstBox()->click();
-        QCOMPARE(f.page->schoolOrder(), ScoreFigures::SchoolOrder::FromSpring);
+        QCOMPARE(f.page->schoolOrder(), ScoreHistory::SchoolOrder::FromSpring);
     }
     {
         Fixture f(undated);

@@ -4,16 +4,16 @@
 #include "DatabaseCheck.h"
 #include "FileName.h"
 #include "FileStatus.h"
-#include "ScoreFigures.h"
+#include "NewFile.h"
 #include "SqliteDatabase.h"
 #include "StaleFiles.h"
+#include "TableCatalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -92,9 +92,12 @@ void removeMadeFolders(const QString& folder, const QString& made) {
 
 // The program's three tables, and the score table when the file holds it.
 QStringList exportedTables(const SqliteDatabase& db) {
-    QStringList tables = DatabaseCheck::programTables();
-    if (ScoreFigures::hasScoreTable(db))
-        tables << QStringLiteral("score");
+    QStringList tables;
+    for (const TableCatalogue::Table* table : TableCatalogue::tables()) {
+        const QString name = QString::fromUtf8(table->name);
+        if (table->required || TableCatalogue::holds(db, name))
+            tables << name;
+    }
     return tables;
 }
 
@@ -143,14 +146,6 @@ DataError notWritten(const QString& path, const QString& why) {
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Puts what was written to `file` on the disk.
-void sync(QFileDevice& file, const QString& path, const QString& folder) {
-    if (!file.flush())
-        throw notWritten(path, whyNotWritten(folder, file.errorString()));
-    if (::fsync(file.handle()) != 0)
-        throw notWritten(path, whyNotWritten(folder, systemError(errno)));
 }
 
 // Puts the entries of the folder `path` on the disk.
@@ -213,22 +208,24 @@ private:
     bool named_ = false;
 };
 
-// A new file in `folder`, removed again unless it is given its name.
-std::unique_ptr<QTemporaryFile> temporaryFile(const QString& folder, const QString& name) {
-    auto file = std::make_unique<QTemporaryFile>(
-        QDir(folder).filePath(QStringLiteral(".%1-XXXXXX").arg(name)));
-    if (!file->open())
-        throw DataError(
-            QCoreApplication::translate("CsvExport",
-                                        "No file can be written in the folder \"%1\" (%2); nothing "
-                                        "was exported")
-                .arg(folder, file->errorString()));
-    StaleFiles::holdWhileMaking(file->handle());
-    // A temporary file is private; the export gets the permissions of any other new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(file->handle(), 0666 & ~mask);
-    return file;
+// A new file in `into` that is to be `path`, removed again unless it is kept.
+std::unique_ptr<NewFile> newFile(const QString& into, const QString& name, const QString& path) {
+    return std::make_unique<NewFile>(
+        into, name,
+        NewFile::Wording{[into](const QString& reason) {
+                             return DataError(QCoreApplication::translate(
+                                                  "CsvExport",
+                                                  "No file can be written in the folder \"%1\" "
+                                                  "(%2); nothing was exported")
+                                                  .arg(into, reason));
+                         },
+                         [into, path](const QString& reason) {
+                             return notWritten(path, whyNotWritten(into, reason));
+                         },
+                         [path] {
+                             return notWritten(path, QCoreApplication::translate(
+                                                         "CsvExport", "it appeared meanwhile"));
+                         }});
 }
 
 } // namespace
@@ -268,48 +265,39 @@ namespace {
 
 // Writes the tables into temporary files in `into`, named for `folder`: all from one read,
 // so they agree with each other, and each on the disk when it is done.
-std::vector<std::unique_ptr<QTemporaryFile>> writeFiles(const SqliteDatabase& db,
-                                                        const QString& into, const QString& folder,
-                                                        const QStringList& tables,
-                                                        std::vector<Written>& written,
-                                                        const std::function<void()>& step) {
+std::vector<std::unique_ptr<NewFile>> writeFiles(const SqliteDatabase& db, const QString& into,
+                                                 const QString& folder, const QStringList& tables,
+                                                 std::vector<Written>& written,
+                                                 const std::function<void()>& step) {
     db.execute(QStringLiteral("BEGIN"));
-    std::vector<std::unique_ptr<QTemporaryFile>> files;
+    std::vector<std::unique_ptr<NewFile>> files;
     for (const QString& table : tables) {
         if (step)
             step();
-        files.push_back(temporaryFile(into, fileName(table)));
-        QTemporaryFile& file = *files.back();
         Written done{QDir(folder).filePath(fileName(table)), 0};
+        files.push_back(newFile(into, fileName(table), done.path));
+        QFile& file = files.back()->device();
         try {
             write(file, byteOrderMark);
             done.rows = writeTable(db, table, file);
         } catch (const DataError& error) {
             throw notWritten(done.path, whyNotWritten(into, error.message()));
         }
-        sync(file, done.path, into);
+        files.back()->sync();
         written.push_back(done);
     }
     db.execute(QStringLiteral("COMMIT"));
     return files;
 }
 
-// Gives each file its name in `into`. A renamed file is still removed when it goes until
+// Gives each file its name in `into`. A named file is still removed when it goes until
 // all have theirs, so a name taken meanwhile takes the others back.
-void nameFiles(const std::vector<std::unique_ptr<QTemporaryFile>>& files, const QString& into,
+void nameFiles(const std::vector<std::unique_ptr<NewFile>>& files, const QString& into,
                const QStringList& tables) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString path = QDir(into).filePath(fileName(tables[qsizetype(i)]));
-        if (files[i]->rename(path))
-            continue;
-        const QFileInfo target(path);
-        throw notWritten(path, target.exists() || target.isSymLink()
-                                   ? QCoreApplication::translate("CsvExport",
-                                                                 "it appeared meanwhile")
-                                   : files[i]->errorString());
-    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        files[i]->name(QDir(into).filePath(fileName(tables[qsizetype(i)])));
     for (const auto& file : files)
-        file->setAutoRemove(false);
+        file->keep();
 }
 
 std::vector<Written> exportInto(const SqliteDatabase& db, const QString& folder,
@@ -349,15 +337,8 @@ std::vector<Written> exportTables(const QString& databasePath, const QString& fo
     const QStringList tables = exportedTables(db);
     const QString made = firstMissingFolder(folder);
     checkFolder(folder, tables);
-    if (!takesWholeSet(folder)) {
-        // What an export killed half-way left: its hidden files, no longer held by it.
-        QStringList names;
-        for (const QString& table : tables)
-            names << QRegularExpression::escape(fileName(table));
-        StaleFiles::remove(folder,
-                           QRegularExpression(QStringLiteral("^\\.(%1)-[A-Za-z0-9]{6}$")
-                                                  .arg(names.join(QLatin1Char('|')))));
-    }
+    // What an export killed half-way left, its hidden files no longer held by it, each new
+    // file sweeps away before it is made.
     try {
         return exportInto(db, folder, tables, step);
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "FileName.h"
 #include "FileStatus.h"
 #include "SqliteDatabase.h"
+#include "TableCatalogue.h"
 
 #include <QCoreApplication>
 
@@ -39,7 +40,7 @@ QStringList missingTables(const SqliteDatabase& db) {
 } // namespace
 
 QStringList programTables() {
-    return {QStringLiteral("student"), QStringLiteral("teacher"), QStringLiteral("mystudents")};
+    return TableCatalogue::requiredTables();
 }
 
 void requireProgramTables(const SqliteDatabase& db) {

@@ -5,10 +5,9 @@
 // The tables a new database holds, and sample records for trying the program.
 namespace Schema {
 
-// The four tables: student, teacher, mystudents and score.
+// The four tables of the catalogue: student, teacher, mystudents and score, the score
+// table last.
 QString createTables();
-// The score table alone, which files made before it came get when they are opened.
-QString scoreTable();
 QString sampleRecords();
 
 } // namespace Schema

@@ -1,14 +1,15 @@
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 #include "SqliteDatabase.h"
 #include "SqliteTransaction.h"
+#include "TableCatalogue.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
 
-namespace ScoreFigures {
+namespace ScoreHistory {
 
 namespace {
 
@@ -78,9 +79,7 @@ TermHalf termHalf(const QString& name) {
 }
 
 bool hasScoreTable(const SqliteDatabase& db) {
-    SqliteStatement statement = db.prepare(QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'score'"));
-    return statement.step() && statement.value(0).toInt() > 0;
+    return TableCatalogue::holds(db, QString::fromUtf8(TableCatalogue::score().name));
 }
 
 std::vector<Term> studyTerms(const SqliteDatabase& db) {
@@ -304,4 +303,4 @@ std::vector<QDate> monthMarks(const QDate& first, const QDate& last, int most) {
     return marks;
 }
 
-} // namespace ScoreFigures
+} // namespace ScoreHistory

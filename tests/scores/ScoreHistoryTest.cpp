@@ -1,4 +1,4 @@
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "TestDatabase.h"
 
 #include <QtTest>
@@ -22,11 +22,11 @@ INSERT INTO score (myyear, term, subject, exam, score, fullmarks, examdate) VALU
  (NULL, NULL, '数学', '期中', 50, 100, NULL);
 )");
 
-using ScoreFigures::Term;
+using ScoreHistory::Term;
 
 } // namespace
 
-class ScoreFiguresTest : public QObject {
+class ScoreHistoryTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -36,7 +36,7 @@ private Q_SLOTS:
         SqliteDatabase read;
         read.open(db.path());
         QStringList shown;
-        for (const Term& term : ScoreFigures::studyTerms(read))
+        for (const Term& term : ScoreHistory::studyTerms(read))
             shown << term.year.toString() + QLatin1Char(' ') + term.term.toString();
         QCOMPARE(shown, (QStringList{"2026 第一", "2025 第二", "2025 第一", " "}));
     }
@@ -68,7 +68,7 @@ private Q_SLOTS:
         const std::optional<Term> chosen =
             everyTerm ? std::nullopt : std::optional<Term>(Term{year, term});
         QStringList shown;
-        for (const ScoreFigures::ExamAverage& average : ScoreFigures::averages(read, chosen))
+        for (const ScoreHistory::ExamAverage& average : ScoreHistory::averages(read, chosen))
             shown << QStringLiteral("%1 %2 %3")
                          .arg(average.exam, QString::number(average.percent, 'f', 1))
                          .arg(average.scores);
@@ -81,7 +81,7 @@ private Q_SLOTS:
         SqliteDatabase read;
         read.open(db.path());
         QStringList shown;
-        for (const ScoreFigures::Point& point : ScoreFigures::trend(read, QStringLiteral("数学")))
+        for (const ScoreHistory::Point& point : ScoreHistory::trend(read, QStringLiteral("数学")))
             shown << QStringLiteral("%1 %2 %3 %4")
                          .arg(point.when.toString(Qt::ISODate), point.exam,
                               QString::number(point.percent, 'f', 1),
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{"2025-04-20 期中 90.0 dated", "2025-05-10 月考 90.0 term",
                                      "2025-06-30 期末 80.0 dated", "2025-11-12 期中 80.0 dated",
                                      "2026-11-01 单元测验 90.0 term"}));
-        QVERIFY(ScoreFigures::trend(read, QStringLiteral("英语")).empty());
+        QVERIFY(ScoreHistory::trend(read, QStringLiteral("英语")).empty());
     }
 
     // The "(no term)" choice: the scores stored without a year and a term.
@@ -103,13 +103,13 @@ private Q_SLOTS:
         SqliteDatabase read;
         read.open(db.path());
         QStringList shown;
-        for (const ScoreFigures::ExamAverage& average :
-             ScoreFigures::averages(read, Term{QVariant(), QVariant()}))
+        for (const ScoreHistory::ExamAverage& average :
+             ScoreHistory::averages(read, Term{QVariant(), QVariant()}))
             shown << QStringLiteral("%1 %2 %3")
                          .arg(average.exam, QString::number(average.percent, 'f', 1))
                          .arg(average.scores);
         QCOMPARE(shown, QStringList{"期中 50.0 1"});
-        QCOMPARE(ScoreFigures::scoreCount(read, Term{QVariant(), QVariant()}), 1);
+        QCOMPARE(ScoreHistory::scoreCount(read, Term{QVariant(), QVariant()}), 1);
     }
 
     // Where an undated score of a term without dated scores stands.
@@ -143,10 +143,10 @@ private Q_SLOTS:
                     .arg(term));
         SqliteDatabase read;
         read.open(db.path());
-        const std::vector<ScoreFigures::Point> points =
-            ScoreFigures::trend(read, QStringLiteral("数学"),
-                                fromSpring ? ScoreFigures::SchoolOrder::FromSpring
-                                           : ScoreFigures::SchoolOrder::FromAutumn);
+        const std::vector<ScoreHistory::Point> points =
+            ScoreHistory::trend(read, QStringLiteral("数学"),
+                                fromSpring ? ScoreHistory::SchoolOrder::FromSpring
+                                           : ScoreHistory::SchoolOrder::FromAutumn);
         QCOMPARE(points.size(), std::size_t(1));
         QTEST(points.front().when.toString(Qt::ISODate), "when");
         QVERIFY(!points.front().dated);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         SqliteDatabase read;
         read.open(db.path());
         QStringList order;
-        for (const ScoreFigures::Point& point : ScoreFigures::trend(read, QStringLiteral("数学")))
+        for (const ScoreHistory::Point& point : ScoreHistory::trend(read, QStringLiteral("数学")))
             order << point.exam;
         QCOMPARE(order, (QStringList{"a", "b", "c", "d"}));
     }
@@ -175,9 +175,9 @@ private Q_SLOTS:
         db.exec(fixture + QStringLiteral("INSERT INTO score (subject) VALUES (''), (NULL);"));
         SqliteDatabase read;
         read.open(db.path());
-        QCOMPARE(ScoreFigures::enteredSubjects(read), (QStringList{"数学", "语文"}));
+        QCOMPARE(ScoreHistory::enteredSubjects(read), (QStringList{"数学", "语文"}));
     }
 };
 
-QTEST_GUILESS_MAIN(ScoreFiguresTest)
-#include "ScoreFiguresTest.moc"
+QTEST_GUILESS_MAIN(ScoreHistoryTest)
+#include "ScoreHistoryTest.moc"

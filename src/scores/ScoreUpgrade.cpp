@@ -3,14 +3,18 @@
 #include "Backups.h"
 #include "DataError.h"
 #include "DatabaseCheck.h"
-#include "Schema.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "SqliteDatabase.h"
 #include "SqliteTransaction.h"
+#include "TableCatalogue.h"
 
 #include <QCoreApplication>
 
 namespace ScoreUpgrade {
+
+QString scoreTable() {
+    return TableCatalogue::score().createStatement();
+}
 
 bool addWhenMissing(SqliteDatabase& db, const QString& backupFolder, const QDateTime& now) {
     try {
@@ -18,12 +22,12 @@ bool addWhenMissing(SqliteDatabase& db, const QString& backupFolder, const QDate
     } catch (const DataError&) {
         return false; // not ours: never written to
     }
-    if (ScoreFigures::hasScoreTable(db))
+    if (ScoreHistory::hasScoreTable(db))
         return false;
     Backups::makeDailyBackup(db, backupFolder, now);
     try {
         SqliteTransaction transaction(db);
-        db.execute(Schema::scoreTable());
+        db.execute(scoreTable());
         transaction.commit();
     } catch (const DataError& error) {
         throw DataError(QCoreApplication::translate(
@@ -39,7 +43,7 @@ bool addWhenMissing(const QString& path, const QString& backupFolder, const QDat
     SqliteDatabase db;
     try {
         db.open(path);
-        if (ScoreFigures::hasScoreTable(db))
+        if (ScoreHistory::hasScoreTable(db))
             return false;
     } catch (const DataError&) {
         return false; // reported by whoever opens it next

@@ -2,7 +2,7 @@
 #include "Backups.h"
 #include "DataError.h"
 #include "Schema.h"
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 #include "TableDump.h"
 #include "TestDatabase.h"
 
@@ -14,7 +14,7 @@ namespace {
 // A file as made before the score table came: the three tables, with awkward rows.
 QString olderFile() {
     QString sql = Schema::createTables();
-    sql.remove(Schema::scoreTable());
+    sql.remove(ScoreUpgrade::scoreTable());
     return sql + Schema::sampleRecords().section(QStringLiteral("INSERT INTO score"), 0, 0) +
            QStringLiteral("INSERT INTO teacher (name, mymemo) VALUES (X'E78E8B', '1.50');"
                           "INSERT INTO mystudents (name, birthday) VALUES (12, 2.5);");
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(dumps(db.path()), before);
         QCOMPARE(db.count(QStringLiteral("score")), 0);
         QCOMPARE(tableDump(db.path(), QStringLiteral("score")).first().simplified(),
-                 Schema::scoreTable().simplified().chopped(1));
+                 ScoreUpgrade::scoreTable().simplified().chopped(1));
         // The backup holds the file as it was, without the new table.
         const QStringList series = Backups::series(backups.path(), db.path());
         QCOMPARE(series.size(), 1);
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(dumps(copy), before);
         SqliteDatabase copied;
         copied.open(copy, SqliteDatabase::OpenMode::ReadOnly);
-        QVERIFY(!ScoreFigures::hasScoreTable(copied));
+        QVERIFY(!ScoreHistory::hasScoreTable(copied));
 
         // Once there, the table is never made again, nor another backup.
         QVERIFY(!ScoreUpgrade::addWhenMissing(db.path(), backups.path(), now.addDays(1)));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreFigures.h"
+#include "ScoreHistory.h"
 
 class RecordSet;
 
@@ -13,6 +13,6 @@ namespace ScoreRules {
 void check(const RecordSet& scores);
 
 // A new record of `scores` takes `term` where its year or its term is empty.
-void takeTerm(RecordSet& scores, const ScoreFigures::Term& term);
+void takeTerm(RecordSet& scores, const ScoreHistory::Term& term);
 
 } // namespace ScoreRules

@@ -72,7 +72,7 @@ void check(const RecordSet& scores) {
                             .arg(label(scores, "ranking"), shown(*ranking)));
 }
 
-void takeTerm(RecordSet& scores, const ScoreFigures::Term& term) {
+void takeTerm(RecordSet& scores, const ScoreHistory::Term& term) {
     if (scores.state() != RecordState::Insert)
         return;
     // Each part typed stays: only an empty one takes the term's.

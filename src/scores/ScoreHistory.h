@@ -14,7 +14,7 @@ class SqliteDatabase;
 // choose from, a term's average per kind of exam and one subject's course over time.
 // Every figure is a score as a percentage of its full marks; a score without a number or
 // without full marks above 0 counts nowhere.
-namespace ScoreFigures {
+namespace ScoreHistory {
 
 // A term as the study table holds it: the year (myyear) and the term, either may be null.
 struct Term {
@@ -134,4 +134,4 @@ AxisRange percentAxis(const std::vector<double>& percents);
 // months so that at most `most` of them are given: even marks along a time axis.
 std::vector<QDate> monthMarks(const QDate& first, const QDate& last, int most);
 
-} // namespace ScoreFigures
+} // namespace ScoreHistory

@@ -10,6 +10,9 @@ class SqliteDatabase;
 // copy holds the file as it was; those three tables are never touched.
 namespace ScoreUpgrade {
 
+// The statement that adds the score table, as a new file declares it.
+QString scoreTable();
+
 // Adds the score table to the open Pellomar database `db` when it has none: first the day's
 // backup into `backupFolder`, then the table in one transaction. True when the table was
 // added. A file that is not a Pellomar database is left alone. Throws DataError naming the
