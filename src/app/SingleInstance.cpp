@@ -26,7 +26,8 @@ constexpr int answerMilliseconds = 3000;
 // the one Qt makes in the temporary folder), only when it is the user's own and closed to
 // everyone else; empty otherwise, and then every program runs on its own.
 QByteArray meetingFolder() {
-    const QByteArray folder =
+    // Asked once: Qt makes the folder, and warns each time when XDG_RUNTIME_DIR is unset.
+    static const QByteArray folder =
         QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     struct stat status {};
     if (folder.isEmpty() || ::stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
