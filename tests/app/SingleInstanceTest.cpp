@@ -1,13 +1,18 @@
 #include "SingleInstance.h"
 #include "TestDatabase.h"
 
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,10 +54,46 @@ private:
 
 // Whether a program listens for starts on `path` (and, being called, comes forward).
 bool listensFor(const QString& path) {
-    QLocalSocket socket;
-    socket.connectToServer(SingleInstance::nameFor(path));
-    return socket.waitForConnected(1000);
+    return SingleInstance::askToComeForward(path);
 }
+
+// The socket file the programs on `path` meet at.
+QByteArray socketPathFor(const QString& path) {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                             QLatin1Char('/') + SingleInstance::nameFor(path));
+}
+
+// A socket the way a stopped program leaves its own: listening at `socketPath`, taking no
+// calls, its queue full.
+class DeafListener {
+public:
+    explicit DeafListener(const QByteArray& socketPath) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        const auto* where = reinterpret_cast<const sockaddr*>(&address);
+        listening_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ::unlink(socketPath.constData());
+        ::bind(listening_, where, sizeof address);
+        ::listen(listening_, 0);
+        // A queue of none still holds one caller; this one fills it.
+        waiting_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connected_ = ::connect(waiting_, where, sizeof address) == 0;
+    }
+    ~DeafListener() {
+        ::close(waiting_);
+        ::close(listening_);
+    }
+    DeafListener(const DeafListener&) = delete;
+    DeafListener& operator=(const DeafListener&) = delete;
+
+    bool isDeaf() const { return connected_; }
+
+private:
+    int listening_ = -1;
+    int waiting_ = -1;
+    bool connected_ = false;
+};
 
 bool ended(QProcess& process) {
     return process.state() == QProcess::NotRunning;
@@ -69,6 +110,8 @@ private Q_SLOTS:
     void twoProgramsOnOneFileMakeOneWindow();
     void anotherFileGetsItsOwnWindow();
     void aKilledProgramNeverBlocksTheNextStart();
+    void aProgramThatTakesNoCallsIsTakenOver();
+    void theMeetingPlaceIsTheUsersAlone();
     void listeningMovesToAnotherFile();
     void bringToFrontRestoresAMinimisedWindow();
 };
@@ -133,6 +176,34 @@ void SingleInstanceTest::aKilledProgramNeverBlocksTheNextStart() {
     QSignalSpy raised(&next, &SingleInstance::activationRequested);
     QVERIFY(listensFor(db.path()));
     QTRY_COMPARE(raised.count(), 1);
+}
+
+void SingleInstanceTest::aProgramThatTakesNoCallsIsTakenOver() {
+    TestDatabase db;
+    const QByteArray socketPath = socketPathFor(db.path());
+    DeafListener stopped(socketPath);
+    QVERIFY(stopped.isDeaf());
+    SingleInstance next;
+    QVERIFY(next.listenFor(db.path())); // after the few seconds it waits for an answer
+    QSignalSpy raised(&next, &SingleInstance::activationRequested);
+    QVERIFY(listensFor(db.path()));
+    QTRY_COMPARE(raised.count(), 1);
+}
+
+void SingleInstanceTest::theMeetingPlaceIsTheUsersAlone() {
+    TestDatabase db;
+    SingleInstance program;
+    QVERIFY(program.listenFor(db.path()));
+    const QByteArray socketPath = socketPathFor(db.path());
+    struct stat socketFile {};
+    QCOMPARE(::lstat(socketPath.constData(), &socketFile), 0);
+    QVERIFY(S_ISSOCK(socketFile.st_mode));
+    QCOMPARE(socketFile.st_uid, ::getuid());
+    QCOMPARE(socketFile.st_mode & 077, 0u);
+    struct stat folder {};
+    QCOMPARE(::stat(socketPath.left(socketPath.lastIndexOf('/')).constData(), &folder), 0);
+    QCOMPARE(folder.st_uid, ::getuid());
+    QCOMPARE(folder.st_mode & 077, 0u);
 }
 
 void SingleInstanceTest::listeningMovesToAnotherFile() {
