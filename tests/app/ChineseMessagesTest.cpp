@@ -8,6 +8,7 @@
 #include "ReadmeText.h"
 #include "RecordCommand.h"
 #include "RecordingDialogs.h"
+#include "SqliteError.h"
 #include "TestDatabase.h"
 
 #include <QTranslator>

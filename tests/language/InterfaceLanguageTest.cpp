@@ -1,6 +1,7 @@
 #include "InterfaceLanguage.h"
 #include "DataError.h"
 #include "DatabaseMessages.h"
+#include "SqliteError.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

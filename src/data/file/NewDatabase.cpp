@@ -4,6 +4,7 @@
 #include "FileName.h"
 #include "FileStatus.h"
 #include "SqliteDatabase.h"
+#include "SqliteError.h"
 #include "StaleFiles.h"
 
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 
 #include "DataError.h"
 #include "FileName.h"
+#include "SqliteError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
