@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
+#include "TestMain.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -108,5 +109,5 @@ void FirstStartTest::aDefaultFileLostAfterItsFirstStartIsReported() {
     QCOMPARE(dialogs.errors.size(), 4);
 }
 
-QTEST_MAIN(FirstStartTest)
+PELLOMAR_TEST_MAIN(FirstStartTest)
 #include "FirstStartTest.moc"

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -161,5 +162,5 @@ void SingleInstanceTest::bringToFrontRestoresAMinimisedWindow() {
     QTRY_VERIFY(window.isActiveWindow());
 }
 
-QTEST_MAIN(SingleInstanceTest)
+PELLOMAR_TEST_MAIN(SingleInstanceTest)
 #include "SingleInstanceTest.moc"

@@ -14,6 +14,7 @@
 #include "TableDump.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -461,5 +462,5 @@ void StartupTest::databaseNamedInBytesThatAreNotUtf8() {
     QCOMPARE(telephone.value(0).toString(), QStringLiteral("123"));
 }
 
-QTEST_MAIN(StartupTest)
+PELLOMAR_TEST_MAIN(StartupTest)
 #include "StartupTest.moc"

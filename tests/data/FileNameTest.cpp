@@ -1,5 +1,6 @@
 #include "FileName.h"
 #include "DataError.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -52,5 +53,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(FileNameTest)
+PELLOMAR_GUILESS_TEST_MAIN(FileNameTest)
 #include "FileNameTest.moc"

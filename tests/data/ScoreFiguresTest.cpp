@@ -1,5 +1,6 @@
 #include "ScoreFigures.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -179,5 +180,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScoreFiguresTest)
+PELLOMAR_GUILESS_TEST_MAIN(ScoreFiguresTest)
 #include "ScoreFiguresTest.moc"

@@ -6,6 +6,7 @@
 #include "FormPlacements.h"
 #include "LineEditRoom.h"
 #include "PageFixture.h"
+#include "TestMain.h"
 #include "Typing.h"
 
 #include <QComboBox>
@@ -278,5 +279,5 @@ void ClassmatesPageTest::smallBoxesHoldTheirTextUnderEachStyle() {
     QApplication::setStyle(before);
 }
 
-QTEST_MAIN(ClassmatesPageTest)
+PELLOMAR_TEST_MAIN(ClassmatesPageTest)
 #include "ClassmatesPageTest.moc"

@@ -5,6 +5,7 @@
 #include "DbMemo.h"
 #include "FormPlacements.h"
 #include "PageFixture.h"
+#include "TestMain.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -374,5 +375,5 @@ void TeachersPageTest::sexEditTakesOneChineseCharacter() {
     QCOMPARE(sex->text(), QStringLiteral("女"));
 }
 
-QTEST_MAIN(TeachersPageTest)
+PELLOMAR_TEST_MAIN(TeachersPageTest)
 #include "TeachersPageTest.moc"
