@@ -7,6 +7,7 @@
 #include "ChildName.h"
 #include "ClassmatesPage.h"
 #include "DatabaseLocation.h"
+#include "DatabaseToOpen.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "NewDatabase.h"
@@ -138,7 +139,10 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     new PagePrinting(*this, *ui_->PageControl1, data_,
                      {ui_->TabSheet1, ui_->TabSheet2, ui_->TabSheet3, ui_->scoresSheet});
 
-    data_.open([](const DataError& error) { reportError(error.message()); });
+    // A damaged file's report names the backup to restore.
+    data_.open([&databasePath](const DataError& error) {
+        reportError(withBackupAdvice(error, databasePath));
+    });
     whoseFile_ = std::make_unique<WhoseFile>(data_, *addWhoseFileLabel(*ui_->Label1), *this,
                                              [this] { Q_EMIT childRenamed(); });
     buildMenu();
