@@ -10,6 +10,7 @@
 
 #include "BenchRun.h"
 #include "DataComponents.h"
+#include "DatabaseMessages.h"
 #include "Field.h"
 #include "NewDatabase.h"
 #include "Schema.h"
@@ -126,6 +127,7 @@ void probe(long runs) {
 } // namespace
 
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     QCoreApplication application(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
         try {

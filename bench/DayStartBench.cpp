@@ -5,6 +5,7 @@
 
 #include "Backups.h"
 #include "BenchRun.h"
+#include "DatabaseMessages.h"
 #include "Dialogs.h"
 #include "NewDatabase.h"
 #include "RunProgram.h"
@@ -77,6 +78,7 @@ Start startOnce(QApplication& application, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;

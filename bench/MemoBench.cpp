@@ -6,9 +6,10 @@
 //
 // Prints one "name: value" line per figure for each size, ending with the two ratios.
 
+#include "Appearance.h"
 #include "BenchRun.h"
 #include "DataComponents.h"
-#include "Appearance.h"
+#include "DatabaseMessages.h"
 #include "MemoText.h"
 #include "NewDatabase.h"
 #include "Schema.h"
@@ -191,6 +192,7 @@ void benchmark(qsizetype bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;

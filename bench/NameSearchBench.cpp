@@ -6,6 +6,7 @@
 // Prints one "name: value" line per figure for each size, ending with the ratio.
 
 #include "BenchRun.h"
+#include "DatabaseMessages.h"
 #include "NameIndex.h"
 #include "NameKeyMaker.h"
 
@@ -59,6 +60,7 @@ const QStringList keystrokes{"w",    "wa", "wan", "wang", "wangl", "wangli", "wl
 } // namespace
 
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     const SizeOption option{"pellomar-name-bench", "--names", "names in the list",
                             {1000, 100000},        1,         2000000};
     return runSizes(argc, argv, option, [](long count) {

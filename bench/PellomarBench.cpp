@@ -7,6 +7,7 @@
 
 #include "BenchRun.h"
 #include "DataComponents.h"
+#include "DatabaseMessages.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
 
@@ -516,6 +517,7 @@ void benchmark(int rows) {
 } // namespace
 
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     const SizeOption rows{"pellomar-bench",  "--rows", "rows of teacher",
                           {100000, 1000000}, 2,        100000000};
     return runSizes(argc, argv, rows, [](long n) {

@@ -3,6 +3,7 @@
 // the resident memory grew beyond what it was before, against the database file's size.
 
 #include "BenchRun.h"
+#include "DatabaseMessages.h"
 #include "DatabaseReport.h"
 #include "NewDatabase.h"
 #include "Schema.h"
@@ -122,6 +123,7 @@ void benchmark(long rows) {
 } // namespace
 
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

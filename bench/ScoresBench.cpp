@@ -10,6 +10,7 @@
 #include "BenchRun.h"
 #include "DataComponents.h"
 #include "DataError.h"
+#include "DatabaseMessages.h"
 #include "DbGrid.h"
 #include "Schema.h"
 #include "ScoreChart.h"
@@ -119,6 +120,7 @@ void benchmark(long n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;

@@ -7,6 +7,7 @@
 #include "CheckCommand.h"
 #include "DataError.h"
 #include "DatabaseLocation.h"
+#include "DatabaseMessages.h"
 #include "ExportCommand.h"
 #include "FileName.h"
 #include "FileStatus.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     // Past a limit on the size of files (ulimit -f) a write fails with EFBIG and is reported
     // as any failed write, instead of the signal ending the tool without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    DatabaseMessages::install();
     // The application object holds the catalogues of the user's language; report's fonts
     // and PDF writer need Qt Gui's.
     const std::unique_ptr<QCoreApplication> application = reportApplication(argc, argv);

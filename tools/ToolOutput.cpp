@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "FileName.h"
 #include "SentenceEnd.h"
+#include "SqliteError.h"
 
 namespace ToolOutput {
 

@@ -4,6 +4,7 @@
 #include "DatabaseCheck.h"
 #include "DeclaredFields.h"
 #include "ScoreHistory.h"
+#include "SqliteError.h"
 
 #include <QCoreApplication>
 

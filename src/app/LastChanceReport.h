@@ -9,8 +9,6 @@
 // The program ends after it.
 namespace LastChanceReport {
 
-inline const QString caption = QStringLiteral("Application Error");
-
 // "Exception <class> in module <module> at 00000000.\n<message>" with one "." added
 // when the message does not end in one. The address is always 00000000: a raised C++
 // error carries no address of where it was raised.

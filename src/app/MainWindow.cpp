@@ -7,6 +7,7 @@
 #include "ChildName.h"
 #include "ClassmatesPage.h"
 #include "DatabaseLocation.h"
+#include "DatabaseToOpen.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "FormChild.h"
@@ -136,7 +137,10 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
                      {sheets_[StudySheet], sheets_[TeachersSheet], sheets_[ClassmatesSheet],
                       sheets_[ScoresSheet]});
 
-    data_.open([](const DataError& error) { reportError(error.message()); });
+    // A damaged file's report names the backup to restore.
+    data_.open([&databasePath](const DataError& error) {
+        reportError(withBackupAdvice(error, databasePath));
+    });
     whoseFile_ = std::make_unique<WhoseFile>(data_, *addWhoseFileLabel(*banner_), *this,
                                              [this] { Q_EMIT childRenamed(); });
     buildMenu();

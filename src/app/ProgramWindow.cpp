@@ -3,6 +3,7 @@
 #include "BackupKeeper.h"
 #include "BackupRestore.h"
 #include "Backups.h"
+#include "DatabaseToOpen.h"
 #include "ErrorReport.h"
 #include "LastChanceReport.h"
 #include "MainWindow.h"

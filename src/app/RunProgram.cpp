@@ -2,9 +2,6 @@
 
 #include "BackupKeeper.h"
 #include "Backups.h"
-#include "DataError.h"
-#include "DatabaseCheck.h"
-#include "DatabaseMessages.h"
 #include "ErrorReport.h"
 #include "FirstStart.h"
 #include "LastChanceReport.h"
@@ -18,38 +15,6 @@
 #include "WindowGeometry.h"
 
 #include <QApplication>
-#include <QFileInfo>
-
-namespace {
-
-// The database file being opened, whose reports of damage name its backup.
-QString startingDatabase;
-
-// The database messages, those of a damaged start file followed by what to restore.
-QString describeWithBackupAdvice(const SqliteError& error) {
-    const QString message = DatabaseMessages::describe(error);
-    const bool damaged = error.kind() == SqliteError::Kind::Damaged ||
-                         error.kind() == SqliteError::Kind::NotADatabase;
-    if (!damaged || startingDatabase.isEmpty() || error.path() != startingDatabase)
-        return message;
-    return QCoreApplication::translate("RunProgram", "%1. %2")
-        .arg(message, Backups::restoreAdvice(Backups::defaultFolder(), error.path()));
-}
-
-// While it lives, a report that the file `path` is damaged names its newest sound backup.
-class BackupAdviceAtStart {
-public:
-    explicit BackupAdviceAtStart(const QString& path) {
-        startingDatabase = path;
-        SqliteError::setDescriber(&describeWithBackupAdvice);
-    }
-    ~BackupAdviceAtStart() {
-        SqliteError::setDescriber(&DatabaseMessages::describe);
-        startingDatabase.clear();
-    }
-};
-
-} // namespace
 
 std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     if (options.defaultDatabase) {
@@ -65,11 +30,7 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
                                      QDateTime::currentDateTime());
     });
     StartupTrace::mark("score table checked");
-    std::unique_ptr<MainWindow> window;
-    {
-        const BackupAdviceAtStart advice(options.databasePath);
-        window = std::make_unique<MainWindow>(options.databasePath);
-    }
+    auto window = std::make_unique<MainWindow>(options.databasePath);
     const Connection& connection = window->data().connection;
     if (options.defaultDatabase && connection.isOpen())
         guarded([] { FirstStart::rememberDefaultDatabaseOpened(); });
@@ -77,19 +38,6 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
     if (connection.isOpen())
         new BackupKeeper(options.databasePath, Backups::defaultFolder(), window.get());
     return window;
-}
-
-void checkDatabaseToOpen(const QString& path) {
-    FirstStart::offerBackupOfLostFile(path, Backups::defaultFolder());
-    if (!QFileInfo(path).isFile())
-        throw DataError(QCoreApplication::translate("RunProgram",
-                                                    "The file \"%1\" does not exist; check "
-                                                    "its name and folder")
-                            .arg(path));
-    const BackupAdviceAtStart advice(path);
-    SqliteDatabase db;
-    db.open(path, SqliteDatabase::OpenMode::ReadOnly);
-    DatabaseCheck::requireProgramTables(db);
 }
 
 int runProgram(QApplication& application, const Options& options,

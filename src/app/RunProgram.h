@@ -16,12 +16,6 @@ using WindowFactory = std::function<std::unique_ptr<QWidget>(const Options&)>;
 // once it has opened, gets its copies from a BackupKeeper of the window.
 std::unique_ptr<QWidget> buildMainWindow(const Options& options);
 
-// Checks the database file `path` before a window is built on it in place of another:
-// a missing file with a sound backup is offered its newest one first. Throws DataError,
-// a damaged file's naming the backup to restore, when `path` cannot be opened as a
-// Pellomar database. Only reads the file.
-void checkDatabaseToOpen(const QString& path);
-
 // Starts the engine and builds the window, shows it where it stood at the last close (at
 // first centred) and runs the event loop until it is closed, then keeps where it stood.
 // Returns the exit code: 0 after a normal end, 1 after the last-chance report when the

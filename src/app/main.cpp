@@ -1,5 +1,6 @@
 #include "Appearance.h"
 #include "CommandLine.h"
+#include "DatabaseMessages.h"
 #include "FileName.h"
 #include "InterfaceLanguage.h"
 #include "PellomarApplication.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     // Past a limit on the size of files (ulimit -f) a save fails and is reported, instead of
     // the signal ending the program with the parent's work unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
+    DatabaseMessages::install();
     // Help, the version and usage errors are answered before the window system starts, so
     // they work without a display.
     // Read as the system gives them, so a file name that is not UTF-8 names that file.

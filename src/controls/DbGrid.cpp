@@ -1,31 +1,25 @@
 #include "DbGrid.h"
 
 #include "Appearance.h"
-#include "ColumnShares.h"
 #include "DataSource.h"
+#include "DbGridColumns.h"
 #include "DbGridDelegate.h"
 #include "DbGridIndicator.h"
 #include "DbGridModel.h"
 #include "ErrorReport.h"
-#include "Field.h"
-#include "RecordCommand.h"
 #include "RecordSet.h"
 
 #include <QApplication>
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
 namespace {
 
-// A column without a field (the closed record set's) is as wide as a default column.
-constexpr int untitledColumnWidth = 64;
 constexpr int indicatorWidth = 12;
 
 bool isMove(const QKeyEvent* key) {
@@ -95,19 +89,18 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     // The current cell is marked only while the grid has the focus; the indicator
     // shows the current record at all times.
     markCurrentCellOnlyWithFocus();
+    columns_ = std::make_unique<DbGridColumns>(*this, *model_);
     setTitleFont(Appearance::window());
 
-    model_->setUpdateDataHandler([this] { writeCell(); });
+    model_->setUpdateDataHandler([this] { cellEditor_.write(); });
     connect(model_, &DbGridModel::columnsRebuilt, this, [this] {
-        layoutColumns();
+        columns_->layOut();
         followRecordSet();
     });
     connect(model_, &DbGridModel::currentRecordChanged, this, [this] { followRecordSet(); });
-    connect(titles, &QHeaderView::sectionResized, this, &DbGrid::columnResized);
-    connect(titles, &QHeaderView::sectionMoved, this, &DbGrid::columnMoved);
     connect(indicator, &DbGridIndicator::rowClicked, this,
             [this](int row) { guarded([&] { selectCell(row, currentColumn()); }); });
-    layoutColumns();
+    columns_->layOut();
 }
 
 DbGrid::~DbGrid() {
@@ -127,31 +120,15 @@ void DbGrid::setDataSource(DataSource* source) {
 }
 
 QFont DbGrid::titleFont() const {
-    return titleFont_;
+    return columns_->titleFont();
 }
 
 void DbGrid::setTitleFont(const QFont& font) {
-    titleFont_ = font;
-    horizontalHeader()->setFont(font);
-    layoutColumns();
-}
-
-QWidget* DbGrid::activeEditor() const {
-    return state() == QAbstractItemView::EditingState ? editor_.data() : nullptr;
+    columns_->setTitleFont(font);
 }
 
 QLineEdit* DbGrid::cellEditor() const {
     return qobject_cast<QLineEdit*>(activeEditor());
-}
-
-bool DbGrid::isCellModified() const {
-    return activeEditor() && typed_.isPending();
-}
-
-TypedText& DbGrid::cellTyping() {
-    if (!activeEditor())
-        typed_.clear(); // Qt closed the editor on its own, dropping the typing
-    return typed_;
 }
 
 RecordSet* DbGrid::records() const {
@@ -166,77 +143,16 @@ int DbGrid::currentDisplayRow() const {
     return std::max(model_->currentRow(), 0);
 }
 
-// ---- columns ------------------------------------------------------------------
+// ---- looks and columns -----------------------------------------------------------
 
 void DbGrid::shareWidthPast(int designedWidth) {
-    designedWidth_ = designedWidth;
-    layoutColumns();
-}
-
-QString DbGrid::draggedKey(const Field& field) {
-    return field.recordSet().name() + QLatin1Char('.') + field.fieldName();
-}
-
-void DbGrid::layoutColumns() {
-    QScopedValueRollback<bool> guard(layingOut_, true);
-    const QFontMetrics cells(font());
-    const QFontMetrics titles(titleFont_);
-    verticalHeader()->setDefaultSectionSize(cells.height() + 4);
-    horizontalHeader()->setFixedHeight(titles.height() + 4);
-    const int zero = cells.horizontalAdvance(QLatin1Char('0'));
-    std::vector<int> widths;
-    std::vector<bool> dragged;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const Field* field = model_->fieldAt(column);
-        int width = untitledColumnWidth;
-        if (field)
-            width = std::max(zero * field->displayWidth() + 4,
-                             titles.horizontalAdvance(field->displayName()) + 4);
-        widths.push_back(width);
-        dragged.push_back(field && dragged_.contains(draggedKey(*field)));
-    }
-    const int added = designedWidth_ > 0 ? width() - designedWidth_ : 0;
-    widths = ColumnShares::widths(widths, dragged, added);
-    for (int column = 0; column < int(widths.size()); ++column)
-        horizontalHeader()->resizeSection(column, widths[std::size_t(column)]);
-}
-
-void DbGrid::columnResized(int column, int, int newWidth) {
-    if (layingOut_)
-        return;
-    guarded([&] {
-        Field* field = model_->fieldAt(column);
-        if (!field)
-            return;
-        // The width goes back into the field in whole average characters, so it
-        // lasts as long as the field does: across searches and mode switches.
-        const int average = std::max(QFontMetrics(font()).averageCharWidth(), 1);
-        field->setDisplayWidth(std::max((newWidth + average / 2 - 3) / average, 1));
-        dragged_.insert(draggedKey(*field));
-        layoutColumns();
-    });
-}
-
-void DbGrid::columnMoved(int column, int from, int to) {
-    guarded([&] {
-        // The titles go back to their places and the move is made in the fields'
-        // order instead, so it lasts across searches and mode switches like a width.
-        {
-            const QSignalBlocker quiet(horizontalHeader());
-            horizontalHeader()->moveSection(to, from);
-        }
-        RecordSet* set = records();
-        Field* moved = model_->fieldAt(column);
-        Field* target = model_->fieldAt(to);
-        if (set && moved && target)
-            set->moveField(set->indexOf(moved), set->indexOf(target));
-    });
+    columns_->shareWidthPast(designedWidth);
 }
 
 void DbGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        guarded([&] { layoutColumns(); });
+        guarded([&] { columns_->layOut(); });
     // A new palette brings a new base colour for the unfocused current cell to match.
     if (event->type() == QEvent::PaletteChange)
         guarded([&] { markCurrentCellOnlyWithFocus(); });
@@ -244,8 +160,8 @@ void DbGrid::changeEvent(QEvent* event) {
 
 void DbGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    if (designedWidth_ > 0)
-        guarded([&] { layoutColumns(); });
+    if (columns_->sharesWidth())
+        guarded([&] { columns_->layOut(); });
 }
 
 void DbGrid::markCurrentCellOnlyWithFocus() {
@@ -300,7 +216,7 @@ bool DbGrid::handleKey(QKeyEvent* event) {
     case Qt::Key_Home:
         if (ctrl) {
             if (RecordSet* set = records()) {
-                finishEditing();
+                cellEditor_.finish();
                 set->first();
             }
         } else {
@@ -310,7 +226,7 @@ bool DbGrid::handleKey(QKeyEvent* event) {
     case Qt::Key_End:
         if (ctrl) {
             if (RecordSet* set = records()) {
-                finishEditing();
+                cellEditor_.finish();
                 set->last();
             }
         } else {
@@ -344,12 +260,12 @@ bool DbGrid::handleKey(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (activeEditor())
-            finishEditing();
+            cellEditor_.finish();
         else
             openEditor(nullptr);
         return true;
     case Qt::Key_Escape:
-        escape();
+        cellEditor_.escape(records());
         return true;
     default:
         break;
@@ -397,20 +313,21 @@ void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool DbGrid::eventFilter(QObject* object, QEvent* event) {
-    if (object != editor_)
+    QWidget* editor = cellEditor_.widget();
+    if (!editor || object != editor)
         return QTableView::eventFilter(object, event);
     // The keys the grid acts on, also when they are typed into the cell editor.
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         if (isGridKey(static_cast<QKeyEvent*>(event)) &&
-            !DbGridDelegate::editorTakes(editor_, static_cast<QKeyEvent*>(event))) {
+            !DbGridDelegate::editorTakes(editor, static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
         return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!isGridKey(key) || DbGridDelegate::editorTakes(editor_, key))
+        if (!isGridKey(key) || DbGridDelegate::editorTakes(editor, key))
             return false;
         guarded([&] { handleKey(key); });
         return true;
@@ -438,164 +355,17 @@ void DbGrid::focusLeft(QFocusEvent* event) {
     if (!set)
         return;
     // A new record that nothing went into is dropped when the grid is left.
-    if (cellTyping().isUntouchedNewRecord(*set)) {
-        discardEditor();
+    if (cellEditor_.typing().isUntouchedNewRecord(*set)) {
+        cellEditor_.discard();
         set->cancel();
         return;
     }
-    finishEditing();
+    cellEditor_.finish();
 }
 
 void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTableView::closeEditor(editor, hint);
-    if (editor == editor_) {
-        editor_ = nullptr;
-        typed_.clear();
-    }
-}
-
-// ---- moving -------------------------------------------------------------------------
-
-void DbGrid::moveUp() {
-    RecordSet* set = records();
-    if (!set)
-        return;
-    if (cellTyping().isUntouchedNewRecord(*set) && set->currentIndex() == set->recordCount() - 1) {
-        discardEditor();
-        set->cancel();
-        return;
-    }
-    finishEditing();
-    set->prior();
-}
-
-void DbGrid::moveDown() {
-    RecordSet* set = records();
-    if (!set)
-        return;
-    if (cellTyping().isUntouchedNewRecord(*set)) {
-        if (set->currentIndex() == set->recordCount() - 1)
-            return; // the untouched new record at the end stays as it is
-        discardEditor();
-        set->cancel();
-        return;
-    }
-    finishEditing();
-    if (set->currentIndex() >= set->recordCount() - 1 && set->canModify())
-        set->append();
-    else
-        set->next();
-}
-
-void DbGrid::movePage(int direction) {
-    RecordSet* set = records();
-    if (!set || set->isEmpty())
-        return;
-    finishEditing();
-    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
-    const int page = std::max(viewport()->height() / rowHeight, 1);
-    set->moveTo(std::clamp(set->currentIndex() + direction * page, 0, set->recordCount() - 1));
-}
-
-void DbGrid::moveToVisible(bool top) {
-    RecordSet* set = records();
-    if (!set || set->isEmpty())
-        return;
-    int row = rowAt(0);
-    if (!top) {
-        const int height = viewport()->height();
-        row = rowAt(height - 1);
-        if (row < 0)
-            row = model_->rowCount() - 1;
-        else if (rowViewportPosition(row) + rowHeight(row) > height && row > rowAt(0))
-            --row; // only partly in view
-    }
-    if (row < 0)
-        return;
-    finishEditing();
-    set->moveTo(std::clamp(row, 0, set->recordCount() - 1));
-}
-
-void DbGrid::moveToColumn(int column) {
-    if (column < 0 || column >= model_->columnCount() || column == currentColumn())
-        return;
-    finishEditing();
-    column_ = column;
-    followRecordSet();
-}
-
-namespace {
-
-struct Position {
-    int index;
-    int count;
-    RecordState state;
-    bool operator==(const Position&) const = default;
-};
-
-Position positionOf(const RecordSet& set) {
-    return {set.currentIndex(), set.recordCount(), set.state()};
-}
-
-} // namespace
-
-void DbGrid::tabForward() {
-    if (currentColumn() + 1 < model_->columnCount()) {
-        moveToColumn(currentColumn() + 1);
-        return;
-    }
-    RecordSet* set = records();
-    if (!set)
-        return;
-    const Position before = positionOf(*set);
-    moveDown();
-    if (!(positionOf(*set) == before)) {
-        column_ = 0;
-        followRecordSet();
-    }
-}
-
-void DbGrid::tabBackward() {
-    if (currentColumn() > 0) {
-        moveToColumn(currentColumn() - 1);
-        return;
-    }
-    RecordSet* set = records();
-    if (!set)
-        return;
-    const Position before = positionOf(*set);
-    moveUp();
-    if (!(positionOf(*set) == before)) {
-        column_ = model_->columnCount() - 1;
-        followRecordSet();
-    }
-}
-
-void DbGrid::selectCell(int row, int column) {
-    finishEditing();
-    RecordSet* set = records();
-    if (set && model_->isRecordRow(row) && row != set->currentIndex())
-        set->moveTo(row);
-    column_ = column;
-    followRecordSet();
-}
-
-// ---- changing -----------------------------------------------------------------------
-
-void DbGrid::insertRecord() {
-    RecordSet* set = records();
-    if (!set || !set->canModify())
-        return;
-    finishEditing();
-    set->insert();
-}
-
-void DbGrid::deleteRecord() {
-    RecordSet* set = records();
-    if (!set || !hasRecordToDelete(*set) || !confirmDelete(*set))
-        return;
-    discardEditor();
-    set->remove();
+    cellEditor_.closed(editor);
 }
 
 void DbGrid::openEditor(QKeyEvent* key) {
@@ -605,71 +375,5 @@ void DbGrid::openEditor(QKeyEvent* key) {
     if (!dataSource()->edit())
         return;
     followRecordSet();
-    const QModelIndex cell = model_->index(currentDisplayRow(), currentColumn());
-    typed_.clear();
-    if (!QAbstractItemView::edit(cell, QAbstractItemView::AllEditTriggers, nullptr))
-        return;
-    editor_ = indexWidget(cell);
-    editorColumn_ = cell.column();
-    if (!editor_)
-        return;
-    editor_->installEventFilter(this);
-    offerChoices();
-    if (key)
-        QCoreApplication::sendEvent(editor_, key);
-}
-
-void DbGrid::setChoices(const QString& fieldName, const QStringList& choices) {
-    choices_.insert(fieldName.toLower(), choices);
-}
-
-void DbGrid::offerChoices() {
-    const Field* field = model_->fieldAt(editorColumn_);
-    if (!field)
-        return;
-    const auto found = choices_.constFind(field->fieldName().toLower());
-    if (found == choices_.constEnd() || found->isEmpty())
-        return;
-    auto* lineEditor = qobject_cast<QLineEdit*>(editor_);
-    if (!lineEditor)
-        return;
-    auto* completer = new QCompleter(*found, lineEditor);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    // A chosen text is typing like any other.
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
-            [this] { markCellTyped(); });
-    connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
-            [this] { markCellTyped(); });
-    lineEditor->setCompleter(completer);
-}
-
-void DbGrid::writeCell() {
-    QWidget* editor = activeEditor();
-    Field* field = editor ? model_->fieldAt(editorColumn_) : nullptr;
-    if (!field)
-        return;
-    // A refused text stays for the user to correct; the focus stays in the grid.
-    typed_.writeBack(
-        *editor, [&] { field->setText(DbGridDelegate::textOf(editor)); },
-        [editor] { DbGridDelegate::selectAllOf(editor); });
-}
-
-void DbGrid::finishEditing() {
-    if (!activeEditor())
-        return;
-    writeCell();
-    discardEditor();
-}
-
-void DbGrid::discardEditor() {
-    if (QWidget* editor = activeEditor()) {
-        typed_.clear();
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-}
-
-void DbGrid::escape() {
-    // The cell shows the record's value again after the first Escape.
-    cellTyping().escape(records(), [this] { discardEditor(); });
+    cellEditor_.open(model_->index(currentDisplayRow(), currentColumn()), key);
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "TypedText.h"
+#include "DbGridCellEditor.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QTableView>
 
+#include <memory>
+
 class DataSource;
+class DbGridColumns;
 class DbGridModel;
-class Field;
 class QLineEdit;
 class RecordSet;
 
@@ -39,16 +38,18 @@ public:
 
     // The texts a cell editor of the field `fieldName` offers as the typing begins; any
     // other text may still be typed.
-    void setChoices(const QString& fieldName, const QStringList& choices);
+    void setChoices(const QString& fieldName, const QStringList& choices) {
+        cellEditor_.setChoices(fieldName, choices);
+    }
 
     // The open cell editor, or null: an edit box, or a multi-line one for a memo's text.
-    QWidget* activeEditor() const;
+    QWidget* activeEditor() const { return cellEditor_.active(); }
     // The open cell editor when it is an edit box, or null.
     QLineEdit* cellEditor() const;
     // Whether the open cell editor holds typing not yet written into its field.
-    bool isCellModified() const;
+    bool isCellModified() const { return cellEditor_.isModified(); }
     // The user changed the open cell editor's text.
-    void markCellTyped() { typed_.setPending(); }
+    void markCellTyped() { cellEditor_.markTyped(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,6 +65,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The cell editor opens and closes through the view's own editing.
+    friend class DbGridCellEditor;
+
     // Unfocused, the current cell looks like the others: highlight in the base colour.
     void markCurrentCellOnlyWithFocus();
     // The keys the grid acts on, also when they are typed into the cell editor. True
@@ -72,18 +76,11 @@ private:
     // The cell editor lost the focus, or the grid itself did.
     void focusLeft(QFocusEvent* event);
 
-    // The open cell editor's typing; none once the editor is closed.
-    TypedText& cellTyping();
     RecordSet* records() const;
     int currentColumn() const;
     // The row that shows the current record (the blank row when there is none).
     int currentDisplayRow() const;
     void followRecordSet();
-    void layoutColumns();
-    void columnResized(int column, int oldWidth, int newWidth);
-    // Names the field, for the columns dragged.
-    static QString draggedKey(const Field& field);
-    void columnMoved(int column, int from, int to);
 
     // Moving.
     void moveUp();
@@ -101,26 +98,9 @@ private:
     // Opens the editor on the current cell; the record set starts an edit first.
     // `key` (a typed character) is passed on to the editor.
     void openEditor(QKeyEvent* key);
-    // Gives the open editor the choices of its field, when it has any.
-    void offerChoices();
-    // Writes the editor's typing into its field; the editor stays open. Throws, with
-    // the editor focused again, when the field refuses the text.
-    void writeCell();
-    // Writes the typing and closes the editor.
-    void finishEditing();
-    // Closes the editor, dropping its typing.
-    void discardEditor();
-    void escape();
 
     DbGridModel* model_;
-    QPointer<QWidget> editor_;
-    int editorColumn_ = -1;
-    TypedText typed_;
+    DbGridCellEditor cellEditor_{*this};
+    std::unique_ptr<DbGridColumns> columns_;
     int column_ = 0;
-    bool layingOut_ = false;
-    QFont titleFont_;
-    QHash<QString, QStringList> choices_;
-    int designedWidth_ = 0;
-    // The fields whose columns the user dragged, by record set and field name.
-    QSet<QString> dragged_;
 };

@@ -32,7 +32,6 @@ public:
 
     // The field shown in a column; null for the untitled column of a closed record set.
     Field* fieldAt(int column) const;
-    int fieldColumnCount() const { return int(fields_.size()); }
     // Shows the text of the memo field `fieldName` in its cells, where the grid would show
     // (MEMO): the first line, whole in a tooltip and to screen readers, and edited in place.
     void showText(const QString& fieldName);

@@ -7,6 +7,7 @@
 #include "NewDatabase.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
+#include "SqliteError.h"
 
 #include <QCoreApplication>
 #include <QVariant>

@@ -2,8 +2,11 @@
 #include "ui_ClassmatesPage.h"
 
 #include "Appearance.h"
+#include "DbComboBox.h"
 #include "DbEdit.h"
+#include "DbGrid.h"
 #include "DbMemo.h"
+#include "FormChild.h"
 #include "TightPadding.h"
 
 ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTable,
@@ -14,7 +17,7 @@ ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTa
     // The record area's captions, edit boxes and memo are smaller than the window's font;
     // the sex's choice box and the search row keep the window's font.
     const QFont small = Appearance::narrow();
-    const QLabel* searchCaption = ui_->Label30;
+    const QLabel* searchCaption = &formChild<QLabel>(*this, "Label30");
     for (QLabel* caption : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (caption != searchCaption)
             caption->setFont(small);
@@ -24,14 +27,31 @@ ClassmatesPage::ClassmatesPage(DataSource& classmatesSource, Table& classmatesTa
         memo->setFont(small);
     // The telephone edit holds an 11-digit mobile number and the sex's box 男 or 女 within
     // their designed widths under every style.
-    TightPadding::apply(this, {ui_->DBEdit18, ui_->DBComboBox4});
-    setUp({ui_->mypriorbtn, ui_->mynextbtn, ui_->mynewbtn, ui_->myeditbtn, ui_->myconfrbtn},
-          ui_->mystuedt, ui_->myquerbtn, ui_->BitBtn2);
+    auto& telephoneEdit = formChild<DbEdit>(*this, "DBEdit18");
+    auto& sexBox = formChild<DbComboBox>(*this, "DBComboBox4");
+    TightPadding::apply(this, {&telephoneEdit, &sexBox});
+    auto& priorButton = formChild<QPushButton>(*this, "mypriorbtn");
+    auto& nextButton = formChild<QPushButton>(*this, "mynextbtn");
+    auto& newButton = formChild<QPushButton>(*this, "mynewbtn");
+    auto& editButton = formChild<QPushButton>(*this, "myeditbtn");
+    auto& confirmButton = formChild<QPushButton>(*this, "myconfrbtn");
+    auto& exitSearchButton = formChild<QPushButton>(*this, "BitBtn2");
+    setUp({&priorButton, &nextButton, &newButton, &editButton, &confirmButton},
+          &formChild<QLineEdit>(*this, "mystuedt"), &formChild<QPushButton>(*this, "myquerbtn"),
+          &exitSearchButton);
     // The class edit and its label stand right of the school edit, which widens.
-    growWithTheWindow({ui_->Bevel6, ui_->DBMemo6, ui_->DBEdit14, ui_->DBEdit16},
-                      {ui_->mypriorbtn, ui_->mynextbtn, ui_->mynewbtn, ui_->myeditbtn,
-                       ui_->myconfrbtn, ui_->BitBtn2, ui_->Label31, ui_->DBEdit19},
-                      {ui_->Bevel5, ui_->DBGrid2});
+    auto& recordFrame = formChild<QFrame>(*this, "Bevel6");
+    auto& remarksMemo = formChild<DbMemo>(*this, "DBMemo6");
+    auto& schoolEdit = formChild<DbEdit>(*this, "DBEdit14");
+    auto& emailEdit = formChild<DbEdit>(*this, "DBEdit16");
+    auto& classCaption = formChild<QLabel>(*this, "Label31");
+    auto& classEdit = formChild<DbEdit>(*this, "DBEdit19");
+    auto& gridFrame = formChild<QFrame>(*this, "Bevel5");
+    auto& classmatesGrid = formChild<DbGrid>(*this, "DBGrid2");
+    growWithTheWindow({&recordFrame, &remarksMemo, &schoolEdit, &emailEdit},
+                      {&priorButton, &nextButton, &newButton, &editButton, &confirmButton,
+                       &exitSearchButton, &classCaption, &classEdit},
+                      {&gridFrame, &classmatesGrid});
 }
 
 ClassmatesPage::~ClassmatesPage() = default;

@@ -2,12 +2,16 @@
 
 #include "Appearance.h"
 #include "Connection.h"
+#include "DbComboBox.h"
+#include "DbMemo.h"
 #include "Dialogs.h"
 #include "ErrorReport.h"
 #include "Field.h"
+#include "FormChild.h"
 #include "PageGrowth.h"
 #include "PageSetup.h"
 #include "RecordCommand.h"
+#include "ScrollBox.h"
 #include "SqliteDatabase.h"
 #include "Table.h"
 #include "TightPadding.h"
@@ -18,10 +22,17 @@
 StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent)
     : QWidget(parent), studyTable_(studyTable), ui_(std::make_unique<Ui::StudyPage>()) {
     ui_->setupUi(this);
+    buttons_ = {
+        &formChild<QPushButton>(*this, "firstbtn"), &formChild<QPushButton>(*this, "previousbtn"),
+        &formChild<QPushButton>(*this, "nextebtn"), &formChild<QPushButton>(*this, "lastbtn"),
+        &formChild<QPushButton>(*this, "newbtn"),   &formChild<QPushButton>(*this, "editebtn"),
+        &formChild<QPushButton>(*this, "BitBtn3"),  &formChild<QPushButton>(*this, "confirmbtn")};
+    websiteLabel_ = &formChild<QLabel>(*this, "Label39");
+    emailLabel_ = &formChild<QLabel>(*this, "Label40");
 
-    PageSetup::paintCommandButtons({ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
-                                    ui_->newbtn, ui_->editebtn, ui_->BitBtn3, ui_->confirmbtn});
-    for (QLabel* contact : {ui_->Label39, ui_->Label40}) {
+    const auto [first, prior, next, last, add, edit, remove, confirm] = buttons_;
+    PageSetup::paintCommandButtons({first, prior, next, last, add, edit, remove, confirm});
+    for (QLabel* contact : {websiteLabel_, emailLabel_}) {
         QFont font = Appearance::window();
         font.setUnderline(true);
         contact->setFont(font);
@@ -29,17 +40,19 @@ StudyPage::StudyPage(Table& studyTable, DataSource& studySource, QWidget* parent
         contact->adjustSize(); // the label fits its address
     }
 
-    connect(ui_->firstbtn, &QPushButton::clicked, this, &StudyPage::firstRecord);
-    connect(ui_->previousbtn, &QPushButton::clicked, this, &StudyPage::priorRecord);
-    connect(ui_->nextebtn, &QPushButton::clicked, this, &StudyPage::nextRecord);
-    connect(ui_->lastbtn, &QPushButton::clicked, this, &StudyPage::lastRecord);
-    connect(ui_->newbtn, &QPushButton::clicked, this, &StudyPage::newRecord);
-    connect(ui_->editebtn, &QPushButton::clicked, this, &StudyPage::editRecord);
-    connect(ui_->BitBtn3, &QPushButton::clicked, this, &StudyPage::deleteRecord);
-    connect(ui_->confirmbtn, &QPushButton::clicked, this, &StudyPage::confirmRecord);
+    connect(first, &QPushButton::clicked, this, &StudyPage::firstRecord);
+    connect(prior, &QPushButton::clicked, this, &StudyPage::priorRecord);
+    connect(next, &QPushButton::clicked, this, &StudyPage::nextRecord);
+    connect(last, &QPushButton::clicked, this, &StudyPage::lastRecord);
+    connect(add, &QPushButton::clicked, this, &StudyPage::newRecord);
+    connect(edit, &QPushButton::clicked, this, &StudyPage::editRecord);
+    connect(remove, &QPushButton::clicked, this, &StudyPage::deleteRecord);
+    connect(confirm, &QPushButton::clicked, this, &StudyPage::confirmRecord);
 
     // The choice boxes keep their frames, arrows and texts under every style.
-    TightPadding::apply(this, {ui_->DBComboBox1, ui_->DBComboBox2, ui_->DBComboBox3});
+    TightPadding::apply(this, {&formChild<DbComboBox>(*this, "DBComboBox1"),   // school type
+                               &formChild<DbComboBox>(*this, "DBComboBox2"),   // grade
+                               &formChild<DbComboBox>(*this, "DBComboBox3")}); // term
     PageSetup::bindControls(*this, studySource);
     growWithTheWindow();
 }
@@ -50,16 +63,16 @@ void StudyPage::growWithTheWindow() {
     // The four long texts show more of themselves; the button column and the contact
     // strip stay at the right and the bottom.
     auto* growth = new PageGrowth(*this);
-    growth->add(ui_->ScrollBox1, PageGrowth::Wider | PageGrowth::Taller);
-    for (QWidget* memo : {ui_->DBMemo1, ui_->DBMemo2, ui_->DBMemo3, ui_->DBMemo4})
-        growth->add(memo, PageGrowth::Wider);
-    growth->add(ui_->Bevel1, PageGrowth::MovesRight | PageGrowth::Taller);
-    for (QWidget* button : {ui_->firstbtn, ui_->previousbtn, ui_->nextebtn, ui_->lastbtn,
-                            ui_->newbtn, ui_->editebtn, ui_->BitBtn3, ui_->confirmbtn})
+    growth->add(&formChild<ScrollBox>(*this, "ScrollBox1"), PageGrowth::Wider | PageGrowth::Taller);
+    // The timetable, term plan, term summary and holiday plan.
+    for (const char* memo : {"DBMemo1", "DBMemo2", "DBMemo3", "DBMemo4"})
+        growth->add(&formChild<DbMemo>(*this, memo), PageGrowth::Wider);
+    growth->add(&formChild<QFrame>(*this, "Bevel1"), PageGrowth::MovesRight | PageGrowth::Taller);
+    for (QWidget* button : buttons_)
         growth->add(button, PageGrowth::MovesRight);
-    growth->add(ui_->Bevel2, PageGrowth::MovesDown | PageGrowth::Wider);
-    growth->add(ui_->Label39, PageGrowth::MovesDown);
-    growth->add(ui_->Label40, PageGrowth::MovesDown | PageGrowth::MovesRight);
+    growth->add(&formChild<QFrame>(*this, "Bevel2"), PageGrowth::MovesDown | PageGrowth::Wider);
+    growth->add(websiteLabel_, PageGrowth::MovesDown);
+    growth->add(emailLabel_, PageGrowth::MovesDown | PageGrowth::MovesRight);
 }
 
 void StudyPage::firstRecord() {

@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
 class DataSource;
+class QLabel;
+class QPushButton;
 class Table;
 namespace Ui {
 class StudyPage;
@@ -40,4 +43,9 @@ private:
 
     Table& studyTable_;
     std::unique_ptr<Ui::StudyPage> ui_;
+    // The button column: first, prior, next, last, new, edit, delete and confirm.
+    std::array<QPushButton*, 8> buttons_{};
+    // The contact strip: the website's address and the e-mail address.
+    QLabel* websiteLabel_ = nullptr;
+    QLabel* emailLabel_ = nullptr;
 };

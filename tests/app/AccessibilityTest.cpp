@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -120,5 +121,5 @@ void AccessibilityTest::theSloganPictureIsDescribed() {
     }
 }
 
-QTEST_MAIN(AccessibilityTest)
+PELLOMAR_TEST_MAIN(AccessibilityTest)
 #include "AccessibilityTest.moc"

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -97,5 +98,5 @@ void BackupRestoreTest::withoutSoundCopiesNothingIsAskedAndItIsSaid() {
     QVERIFY2(dialogs.errors.first().contains(db.path()), qPrintable(dialogs.errors.first()));
 }
 
-QTEST_MAIN(BackupRestoreTest)
+PELLOMAR_TEST_MAIN(BackupRestoreTest)
 #include "BackupRestoreTest.moc"

@@ -8,7 +8,9 @@
 #include "ReadmeText.h"
 #include "RecordCommand.h"
 #include "RecordingDialogs.h"
+#include "SqliteError.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QTranslator>
 #include <QtTest>
@@ -191,5 +193,5 @@ void ChineseMessagesTest::speaksChinese() {
     QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u' ') + QLatin1Char('\n') + text));
 }
 
-QTEST_MAIN(ChineseMessagesTest)
+PELLOMAR_TEST_MAIN(ChineseMessagesTest)
 #include "ChineseMessagesTest.moc"

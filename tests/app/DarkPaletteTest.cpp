@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -158,5 +159,5 @@ void DarkPaletteTest::followsTheDesktopWhileRunning() {
     QCOMPARE(dialogs.errors, QStringList());
 }
 
-QTEST_MAIN(DarkPaletteTest)
+PELLOMAR_TEST_MAIN(DarkPaletteTest)
 #include "DarkPaletteTest.moc"

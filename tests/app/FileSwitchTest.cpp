@@ -11,6 +11,7 @@
 #include "SingleInstance.h"
 #include "SqliteDatabase.h"
 #include "TeachersPage.h"
+#include "TestMain.h"
 #include "Typing.h"
 
 #include <QLabel>
@@ -432,5 +433,5 @@ private:
     std::unique_ptr<ProgramWindow> program_;
 };
 
-QTEST_MAIN(FileSwitchTest)
+PELLOMAR_TEST_MAIN(FileSwitchTest)
 #include "FileSwitchTest.moc"

@@ -4,6 +4,7 @@
 #include "RecordingDialogs.h"
 #include "RunProgram.h"
 #include "SettingsFile.h"
+#include "TestMain.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -107,5 +108,5 @@ void FirstStartTest::aDefaultFileLostAfterItsFirstStartIsReported() {
     QCOMPARE(dialogs.errors.size(), 4);
 }
 
-QTEST_MAIN(FirstStartTest)
+PELLOMAR_TEST_MAIN(FirstStartTest)
 #include "FirstStartTest.moc"

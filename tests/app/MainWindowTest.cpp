@@ -7,6 +7,7 @@
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "Typing.h"
 #include "WindowPlacement.h"
 
@@ -483,5 +484,5 @@ void MainWindowTest::changesMadeElsewhereShowWhenTheWindowIsActivated() {
              QStringLiteral("A2 二小"));
 }
 
-QTEST_MAIN(MainWindowTest)
+PELLOMAR_TEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"

@@ -5,6 +5,7 @@
 #include "PdfText.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,5 +245,5 @@ private:
     QTabWidget* pages_ = nullptr;
 };
 
-QTEST_MAIN(PagePrintingTest)
+PELLOMAR_TEST_MAIN(PagePrintingTest)
 #include "PagePrintingTest.moc"

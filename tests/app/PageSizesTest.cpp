@@ -7,6 +7,7 @@
 #include "StudyPage.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "WindowPlacement.h"
 
 #include <QComboBox>
@@ -423,5 +424,5 @@ void PageSizesTest::windowGrowsWhereTheStyleTakesMoreRoom() {
     window_.reset();
 }
 
-QTEST_MAIN(PageSizesTest)
+PELLOMAR_TEST_MAIN(PageSizesTest)
 #include "PageSizesTest.moc"

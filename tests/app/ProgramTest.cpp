@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "DataError.h"
 #include "DatabaseLocation.h"
+#include "DatabaseMessages.h"
 #include "LastChanceReport.h"
 #include "LatinWords.h"
 #include "MainWindow.h"
@@ -330,6 +331,7 @@ void ProgramTest::errorThatReachesQtIsReported() {
 
 // The program's own application object, so that its last backstop is tested too.
 int main(int argc, char** argv) {
+    DatabaseMessages::install();
     PellomarApplication application(argc, argv);
     // The program's fonts, so its window has the designed look.
     Appearance::installSubstitutes();

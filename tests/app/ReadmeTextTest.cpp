@@ -1,4 +1,5 @@
 #include "ReadmeText.h"
+#include "TestMain.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -175,5 +176,5 @@ void ReadmeTextTest::installedCopyBesideTheProgramIsACandidate() {
                                            QStringLiteral("/../share/pellomar/readme.txt"))));
 }
 
-QTEST_GUILESS_MAIN(ReadmeTextTest)
+PELLOMAR_GUILESS_TEST_MAIN(ReadmeTextTest)
 #include "ReadmeTextTest.moc"

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -232,5 +233,5 @@ void SingleInstanceTest::bringToFrontRestoresAMinimisedWindow() {
     QTRY_VERIFY(window.isActiveWindow());
 }
 
-QTEST_MAIN(SingleInstanceTest)
+PELLOMAR_TEST_MAIN(SingleInstanceTest)
 #include "SingleInstanceTest.moc"

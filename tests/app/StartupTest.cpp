@@ -15,6 +15,7 @@
 #include "TableDump.h"
 #include "TeachersPage.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -470,5 +471,5 @@ void StartupTest::databaseNamedInBytesThatAreNotUtf8() {
     QCOMPARE(telephone.value(0).toString(), QStringLiteral("123"));
 }
 
-QTEST_MAIN(StartupTest)
+PELLOMAR_TEST_MAIN(StartupTest)
 #include "StartupTest.moc"

@@ -1,5 +1,6 @@
 #include "WindowGeometry.h"
 #include "SettingsFile.h"
+#include "TestMain.h"
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
@@ -149,5 +150,5 @@ void WindowGeometryTest::keptFromOneStartToTheNext() {
     QVERIFY(std::abs(window.frameGeometry().center().x() - available.center().x()) <= 8);
 }
 
-QTEST_MAIN(WindowGeometryTest)
+PELLOMAR_TEST_MAIN(WindowGeometryTest)
 #include "WindowGeometryTest.moc"

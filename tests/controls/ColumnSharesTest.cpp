@@ -1,4 +1,5 @@
 #include "ColumnShares.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -56,5 +57,5 @@ void ColumnSharesTest::sharesInProportion() {
     QCOMPARE(grown, added > 0 && anyShares ? added : 0);
 }
 
-QTEST_GUILESS_MAIN(ColumnSharesTest)
+PELLOMAR_GUILESS_TEST_MAIN(ColumnSharesTest)
 #include "ColumnSharesTest.moc"

@@ -9,6 +9,7 @@
 #include "RecordingDialogs.h"
 #include "Table.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "Typing.h"
 
 #include <QAbstractItemView>
@@ -812,5 +813,5 @@ void DbControlsTest::controlOutlivesItsDataSource() {
     edit.reset(); // must not reach the data source that is gone
 }
 
-QTEST_MAIN(DbControlsTest)
+PELLOMAR_TEST_MAIN(DbControlsTest)
 #include "DbControlsTest.moc"

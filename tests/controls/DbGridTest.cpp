@@ -11,6 +11,7 @@
 #include "ScoreRules.h"
 #include "ScoresPage.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -856,5 +857,5 @@ void DbGridTest::goingAwayMidEditWritesAndReportsNothing() {
              QVariant(qint64(0)));
 }
 
-QTEST_MAIN(DbGridTest)
+PELLOMAR_TEST_MAIN(DbGridTest)
 #include "DbGridTest.moc"

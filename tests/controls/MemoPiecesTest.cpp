@@ -6,6 +6,7 @@
 #include "RecordingDialogs.h"
 #include "Table.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "Typing.h"
 
 #include <QApplication>
@@ -387,5 +388,5 @@ void MemoPiecesTest::piecesChangeNothingTyped() {
     MemoText::setLimit(10);
 }
 
-QTEST_MAIN(MemoPiecesTest)
+PELLOMAR_TEST_MAIN(MemoPiecesTest)
 #include "MemoPiecesTest.moc"

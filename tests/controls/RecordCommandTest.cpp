@@ -2,6 +2,7 @@
 #include "DataComponents.h"
 #include "DataError.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -41,5 +42,5 @@ void RecordCommandTest::withoutARecordSetReportsAClosedDataset() {
     }
 }
 
-QTEST_MAIN(RecordCommandTest)
+PELLOMAR_TEST_MAIN(RecordCommandTest)
 #include "RecordCommandTest.moc"

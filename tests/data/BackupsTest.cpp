@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "FileName.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -431,5 +432,5 @@ void BackupsTest::copiesOfAWalFileLeaveNoLogBehind() {
                      qPrintable(name));
 }
 
-QTEST_GUILESS_MAIN(BackupsTest)
+PELLOMAR_GUILESS_TEST_MAIN(BackupsTest)
 #include "BackupsTest.moc"

@@ -1,6 +1,7 @@
 #include "ChildName.h"
 #include "SqliteDatabase.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -52,5 +53,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ChildNameTest)
+PELLOMAR_GUILESS_TEST_MAIN(ChildNameTest)
 #include "ChildNameTest.moc"

@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "FolderContents.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -336,5 +337,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CsvExportTest)
+PELLOMAR_GUILESS_TEST_MAIN(CsvExportTest)
 #include "CsvExportTest.moc"

@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "DataLink.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -117,5 +118,5 @@ void DataSourceTest::everyControlHearsANoticeBeforeAFailureIsRaised() {
     failing.linkTo(nullptr);
 }
 
-QTEST_GUILESS_MAIN(DataSourceTest)
+PELLOMAR_GUILESS_TEST_MAIN(DataSourceTest)
 #include "DataSourceTest.moc"

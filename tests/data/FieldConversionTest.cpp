@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "ShortDate.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -492,5 +493,5 @@ void FieldConversionTest::displayNameIsTheLabelElseTheFieldName() {
              QStringLiteral("teachADOTablename"));
 }
 
-QTEST_GUILESS_MAIN(FieldConversionTest)
+PELLOMAR_GUILESS_TEST_MAIN(FieldConversionTest)
 #include "FieldConversionTest.moc"

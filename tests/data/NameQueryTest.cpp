@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "DataLink.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -471,5 +472,5 @@ void NameQueryTest::declaredFieldsFollowTheQuery() {
     QCOMPARE(data.teachersQuery.fieldByName(QStringLiteral("school"))->displayWidth(), 33);
 }
 
-QTEST_GUILESS_MAIN(NameQueryTest)
+PELLOMAR_GUILESS_TEST_MAIN(NameQueryTest)
 #include "NameQueryTest.moc"

@@ -3,6 +3,7 @@
 #include "DataLink.h"
 #include "RecordStateName.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -763,5 +764,5 @@ void RecordCommandsTest::fileChangedElsewhereIsReadAgain() {
           "telephones");
 }
 
-QTEST_GUILESS_MAIN(RecordCommandsTest)
+PELLOMAR_GUILESS_TEST_MAIN(RecordCommandsTest)
 #include "RecordCommandsTest.moc"

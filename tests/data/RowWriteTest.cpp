@@ -2,6 +2,7 @@
 #include "DataError.h"
 #include "RecordStateName.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -616,5 +617,5 @@ void RowWriteTest::staleDeleteNeverErasesASavedChange() {
         QCOMPARE(shownRows(data.teachersTable), db.scalar(storedRows).toString());
 }
 
-QTEST_GUILESS_MAIN(RowWriteTest)
+PELLOMAR_GUILESS_TEST_MAIN(RowWriteTest)
 #include "RowWriteTest.moc"

@@ -1,5 +1,6 @@
 #include "Snapshot.h"
 #include "StoredText.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -236,5 +237,5 @@ void SnapshotTest::rowsTakeAboutTheirValuesRoom() {
                                          .arg(valueBytes)));
 }
 
-QTEST_GUILESS_MAIN(SnapshotTest)
+PELLOMAR_GUILESS_TEST_MAIN(SnapshotTest)
 #include "SnapshotTest.moc"

@@ -2,6 +2,7 @@
 #include "NewDatabase.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,5 +39,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TableCatalogueTest)
+PELLOMAR_GUILESS_TEST_MAIN(TableCatalogueTest)
 #include "TableCatalogueTest.moc"

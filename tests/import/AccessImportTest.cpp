@@ -4,6 +4,7 @@
 #include "DataError.h"
 #include "FolderContents.h"
 #include "SqliteDatabase.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -327,5 +328,5 @@ private:
     std::map<QString, QString> imported_;
 };
 
-QTEST_GUILESS_MAIN(AccessImportTest)
+PELLOMAR_GUILESS_TEST_MAIN(AccessImportTest)
 #include "AccessImportTest.moc"

@@ -1,5 +1,6 @@
 #include "CodePageDecoder.h"
 #include "DataError.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -52,5 +53,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CodePageDecoderTest)
+PELLOMAR_GUILESS_TEST_MAIN(CodePageDecoderTest)
 #include "CodePageDecoderTest.moc"

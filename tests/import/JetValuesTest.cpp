@@ -1,4 +1,5 @@
 #include "JetValues.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -51,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(JetValuesTest)
+PELLOMAR_GUILESS_TEST_MAIN(JetValuesTest)
 #include "JetValuesTest.moc"

@@ -1,4 +1,5 @@
 #include "TimedChild.h"
+#include "TestMain.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -43,5 +44,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TimedChildTest)
+PELLOMAR_GUILESS_TEST_MAIN(TimedChildTest)
 #include "TimedChildTest.moc"

@@ -1,6 +1,8 @@
 #include "InterfaceLanguage.h"
 #include "DataError.h"
 #include "DatabaseMessages.h"
+#include "SqliteError.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -52,5 +54,5 @@ void InterfaceLanguageTest::catalogueIsEmbedded() {
     QVERIFY(translated.contains(QChar(0x6587))); // 文, of 文件
 }
 
-QTEST_GUILESS_MAIN(InterfaceLanguageTest)
+PELLOMAR_GUILESS_TEST_MAIN(InterfaceLanguageTest)
 #include "InterfaceLanguageTest.moc"

@@ -3,7 +3,8 @@
 # sqlite3.h. Run as cmake -DSOURCE_DIR=<the project's src folder> -P LayersCheck.cmake.
 cmake_minimum_required(VERSION 3.20)
 
-# What each room may include besides itself.
+# What each room may include besides itself; every room may include the base.
+set(below_base "")
 set(below_language "")
 set(below_data/sqlite "")
 set(below_data/records data/sqlite)
@@ -13,10 +14,10 @@ set(below_scores data/file data/records data/sqlite)
 set(below_import data/file data/records data/sqlite)
 set(below_search data/records data/sqlite)
 set(below_report scores data/file data/records data/sqlite)
-set(below_ui data/sqlite language)
+set(below_ui language)
 set(below_controls ui data/binding data/records data/sqlite)
 set(below_pages controls ui search scores data/binding data/records data/sqlite)
-set(below_about ui data/sqlite)
+set(below_about ui)
 set(below_app pages about controls ui search report scores data/file data/binding data/records data/sqlite language)
 
 # The room of each header, by its bare name; a form's generated header is its form's.
@@ -49,7 +50,8 @@ foreach(source ${sources})
       continue() # Qt, the standard library or a generated header
     endif()
     set(target ${room_of_${name}})
-    if(NOT target STREQUAL room AND NOT target IN_LIST below_${room})
+    if(NOT target STREQUAL room AND NOT target IN_LIST below_${room} AND
+       NOT target STREQUAL "base")
       string(APPEND faults "${source}: includes ${name} of ${target}, not below ${room}\n")
     endif()
   endforeach()

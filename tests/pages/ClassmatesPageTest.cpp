@@ -3,8 +3,10 @@
 #include "DbEdit.h"
 #include "DbGrid.h"
 #include "DbMemo.h"
+#include "FormPlacements.h"
 #include "LineEditRoom.h"
 #include "PageFixture.h"
+#include "TestMain.h"
 #include "Typing.h"
 
 #include <QComboBox>
@@ -60,24 +62,7 @@ private Q_SLOTS:
 
 void ClassmatesPageTest::controlsStandAsDesigned_data() {
     QTest::addColumn<Placement>("placement");
-    const QList<Placement> placements{
-        {"Bevel6", {-3, -1, 585, 217}, {}},          {"DBEdit12", {36, 4, 77, 22}, "name"},
-        {"DBComboBox4", {147, 3, 51, 24}, "sex"},    {"DBEdit15", {260, 3, 85, 22}, "birthday"},
-        {"DBEdit14", {384, 5, 121, 22}, "school"},   {"DBEdit19", {504, 35, 73, 22}, "class"},
-        {"DBEdit18", {40, 36, 73, 22}, "telephone"}, {"DBEdit17", {156, 36, 177, 22}, "address"},
-        {"DBEdit16", {376, 36, 121, 22}, "email"},   {"DBMemo6", {0, 72, 489, 137}, "mymemo"},
-        {"mypriorbtn", {497, 70, 75, 25}, "上一个"}, {"mynextbtn", {497, 99, 75, 25}, "下一个"},
-        {"mynewbtn", {497, 128, 75, 25}, "新增"},    {"myeditbtn", {497, 156, 75, 25}, "编辑"},
-        {"myconfrbtn", {497, 185, 75, 25}, "确定"},  {"Bevel5", {-11, 216, 593, 194}, {}},
-        {"mystuedt", {88, 227, 121, 24}, {}},        {"myquerbtn", {232, 227, 75, 25}, "查询"},
-        {"DBGrid2", {-3, 256, 585, 153}, {}},        {"BitBtn2", {498, 225, 75, 25}, "退出查询"},
-        {"Label22", {0, 8, 0, 0}, "姓名:"},          {"Label23", {116, 8, 0, 0}, "性别:"},
-        {"Label25", {200, 8, 0, 0}, "出生日期"},     {"Label24", {352, 8, 0, 0}, "学校:"},
-        {"Label31", {517, 12, 0, 0}, "班级:"},       {"Label28", {0, 40, 0, 0}, "电话:"},
-        {"Label27", {116, 40, 0, 0}, "地址:"},       {"Label26", {339, 40, 0, 0}, "email"},
-        {"Label29", {0, 56, 0, 0}, "备注:"},         {"Label30", {8, 230, 0, 0}, "输入姓名:"},
-    };
-    for (const Placement& p : placements)
+    for (const Placement& p : formPlacements(QStringLiteral(PAGE_FORMS "/ClassmatesPage.ui")))
         QTest::newRow(qPrintable(p.name)) << p;
 }
 
@@ -294,5 +279,5 @@ void ClassmatesPageTest::smallBoxesHoldTheirTextUnderEachStyle() {
     QApplication::setStyle(before);
 }
 
-QTEST_MAIN(ClassmatesPageTest)
+PELLOMAR_TEST_MAIN(ClassmatesPageTest)
 #include "ClassmatesPageTest.moc"

@@ -2,6 +2,7 @@
 #include "DbGrid.h"
 #include "PageFixture.h"
 #include "TeachersPage.h"
+#include "TestMain.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -372,5 +373,5 @@ void NameFinderTest::classmatesPageSaysClassmate() {
     QVERIFY(notice->isHidden());
 }
 
-QTEST_MAIN(NameFinderTest)
+PELLOMAR_TEST_MAIN(NameFinderTest)
 #include "NameFinderTest.moc"

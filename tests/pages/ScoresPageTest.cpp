@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "PageFixture.h"
 #include "ScoreChart.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QChartView>
@@ -337,5 +338,5 @@ void ScoresPageTest::everythingShowsAtTheDesignedSize() {
     QDir::setCurrent(before);
 }
 
-QTEST_MAIN(ScoresPageTest)
+PELLOMAR_TEST_MAIN(ScoresPageTest)
 #include "ScoresPageTest.moc"

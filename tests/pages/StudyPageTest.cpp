@@ -6,6 +6,7 @@
 #include "RecordStateName.h"
 #include "RecordingDialogs.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "Typing.h"
 
 #include <QAbstractItemView>
@@ -708,5 +709,5 @@ void StudyPageTest::missingColumn() {
     QCOMPARE(study.dialogs.errors.size(), 1);
 }
 
-QTEST_MAIN(StudyPageTest)
+PELLOMAR_TEST_MAIN(StudyPageTest)
 #include "StudyPageTest.moc"

@@ -3,7 +3,9 @@
 #include "DbGrid.h"
 #include "DbGridModel.h"
 #include "DbMemo.h"
+#include "FormPlacements.h"
 #include "PageFixture.h"
+#include "TestMain.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -51,29 +53,7 @@ private Q_SLOTS:
 
 void TeachersPageTest::controlsStandAsDesigned_data() {
     QTest::addColumn<Placement>("placement");
-    const QList<Placement> placements{
-        {"Bevel3", {0, -1, 585, 217}, {}},           {"DBEdit5", {40, 8, 105, 24}, "name"},
-        {"DBEdit6", {192, 8, 57, 24}, "sex"},        {"DBEdit7", {296, 8, 121, 24}, "school"},
-        {"DBEdit8", {504, 8, 73, 24}, "lecture"},    {"DBEdit9", {40, 36, 145, 24}, "telephone"},
-        {"DBEdit10", {232, 36, 177, 24}, "address"}, {"DBEdit11", {456, 36, 121, 24}, "email"},
-        {"DBMemo5", {0, 72, 489, 137}, "mymemo"},    {"tpriorbtn", {497, 70, 75, 25}, "上一个"},
-        {"tnextbtn", {497, 99, 75, 25}, "下一个"},   {"tnewbyn", {497, 128, 75, 25}, "新增"},
-        {"teditbtn", {497, 156, 75, 25}, "编辑"},    {"tconfrmbtn", {497, 185, 75, 25}, "确定"},
-        {"Bevel4", {-8, 216, 593, 209}, {}},         {"nameEdit", {88, 227, 121, 24}, {}},
-        {"querybtn", {232, 227, 75, 25}, "查询"},    {"DBGrid1", {0, 256, 585, 153}, {}},
-        {"BitBtn1", {498, 225, 75, 25}, "退出查询"},
-    };
-    for (const Placement& p : placements)
-        QTest::newRow(qPrintable(p.name)) << p;
-    // Labels size themselves to their captions; where they start and what they say.
-    const QList<Placement> labels{
-        {"Label13", {0, 8, 0, 0}, "姓名:"},       {"Label14", {152, 8, 0, 0}, "性别:"},
-        {"Label15", {256, 8, 0, 0}, "学校:"},     {"Label16", {424, 8, 0, 0}, "所代课程:"},
-        {"Label17", {0, 40, 0, 0}, "电话:"},      {"Label18", {192, 40, 0, 0}, "地址:"},
-        {"Label19", {414, 40, 0, 0}, "email"},    {"Label20", {0, 56, 0, 0}, "备注:"},
-        {"Label21", {8, 230, 0, 0}, "输入姓名:"},
-    };
-    for (const Placement& p : labels)
+    for (const Placement& p : formPlacements(QStringLiteral(PAGE_FORMS "/TeachersPage.ui")))
         QTest::newRow(qPrintable(p.name)) << p;
 }
 
@@ -395,5 +375,5 @@ void TeachersPageTest::sexEditTakesOneChineseCharacter() {
     QCOMPARE(sex->text(), QStringLiteral("女"));
 }
 
-QTEST_MAIN(TeachersPageTest)
+PELLOMAR_TEST_MAIN(TeachersPageTest)
 #include "TeachersPageTest.moc"

@@ -5,6 +5,7 @@
 #include "ReportWriter.h"
 #include "ShortDate.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QImage>
 #include <QPdfWriter>
@@ -579,5 +580,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ReportTest)
+PELLOMAR_TEST_MAIN(ReportTest)
 #include "ReportTest.moc"

@@ -1,5 +1,6 @@
 #include "ScoreHistory.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -179,5 +180,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScoreHistoryTest)
+PELLOMAR_GUILESS_TEST_MAIN(ScoreHistoryTest)
 #include "ScoreHistoryTest.moc"

@@ -4,6 +4,7 @@
 #include "DeclaredFields.h"
 #include "Table.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -250,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScoreRulesTest)
+PELLOMAR_GUILESS_TEST_MAIN(ScoreRulesTest)
 #include "ScoreRulesTest.moc"

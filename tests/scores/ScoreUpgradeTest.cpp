@@ -5,6 +5,7 @@
 #include "ScoreHistory.h"
 #include "TableDump.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QtTest>
@@ -131,5 +132,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScoreUpgradeTest)
+PELLOMAR_GUILESS_TEST_MAIN(ScoreUpgradeTest)
 #include "ScoreUpgradeTest.moc"

@@ -1,5 +1,6 @@
 #include "NameIndex.h"
 #include "SearchText.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -149,5 +150,5 @@ void NameIndexTest::trimsAsciiAndFullWidthBlanks() {
     QCOMPARE(SearchText::trimmed(typed), trimmed);
 }
 
-QTEST_GUILESS_MAIN(NameIndexTest)
+PELLOMAR_GUILESS_TEST_MAIN(NameIndexTest)
 #include "NameIndexTest.moc"

@@ -1,5 +1,6 @@
 #include "SqliteDatabase.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "ToolRun.h"
 
 #include <QDir>
@@ -92,5 +93,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ExportCommandTest)
+PELLOMAR_GUILESS_TEST_MAIN(ExportCommandTest)
 #include "ExportCommandTest.moc"

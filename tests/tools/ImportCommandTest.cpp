@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "ToolRun.h"
 
 #include <QElapsedTimer>
@@ -181,5 +182,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ImportCommandTest)
+PELLOMAR_GUILESS_TEST_MAIN(ImportCommandTest)
 #include "ImportCommandTest.moc"

@@ -3,6 +3,7 @@
 #include "SqliteDatabase.h"
 #include "TableDump.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "ToolRun.h"
 
 #include <QFile>
@@ -785,5 +786,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PellomarDbTest)
+PELLOMAR_GUILESS_TEST_MAIN(PellomarDbTest)
 #include "PellomarDbTest.moc"

@@ -1,5 +1,6 @@
 #include "PdfText.h"
 #include "TestDatabase.h"
+#include "TestMain.h"
 #include "ToolRun.h"
 
 #include <QTemporaryDir>
@@ -157,5 +158,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ReportCommandTest)
+PELLOMAR_GUILESS_TEST_MAIN(ReportCommandTest)
 #include "ReportCommandTest.moc"

@@ -4,6 +4,7 @@
 #include "FileStatus.h"
 #include "NewFile.h"
 #include "SqliteDatabase.h"
+#include "SqliteError.h"
 
 #include <QCoreApplication>
 

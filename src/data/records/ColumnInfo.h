@@ -7,7 +7,8 @@
 
 #include <vector>
 
-// What the engine reports of one result column.
+// One result column: what the engine reports of it (names, declared type, key), and what
+// the fields make of that (their kind and size, and whether a write may set the column).
 struct ColumnInfo {
     QString name;       // as the result names it
     QString table;      // the table it comes from; empty for an expression

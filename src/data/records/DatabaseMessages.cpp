@@ -2,20 +2,14 @@
 
 #include "DataError.h"
 #include "FileName.h"
+#include "SqliteError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-
-// Worded whenever a program that links the records is loaded, before any error is raised.
-const bool installed = (SqliteError::setDescriber(&DatabaseMessages::describe), true);
-
-} // namespace
-
-// Referenced by the link option of the records library, so every program keeps the
-// describer above.
-extern "C" const bool pellomar_database_messages = installed;
+void DatabaseMessages::install() {
+    SqliteError::setDescriber(&DatabaseMessages::describe);
+}
 
 QString DatabaseMessages::describe(const SqliteError& error) {
     using Kind = SqliteError::Kind;

@@ -12,4 +12,7 @@ class DatabaseMessages {
 
 public:
     static QString describe(const SqliteError& error);
+    // Words every error of the SQLite door from now on: called first in each program's
+    // main, before any error can be raised.
+    static void install();
 };

@@ -1,8 +1,8 @@
 #include "SqliteDatabase.h"
 
-#include "DataError.h"
 #include "FileName.h"
 #include "FileStatus.h"
+#include "SqliteError.h"
 
 #include <QCoreApplication>
 
