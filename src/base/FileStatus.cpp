@@ -23,8 +23,8 @@ bool isFolder(const QString& path) {
 
 bool isSpecial(const QString& path) {
     struct stat status {};
-    return ::stat(FileName::toBytes(path).constData(), &status) == 0 &&
-           !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+    return ::stat(FileName::toBytes(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode);
 }
 
 qint64 size(const QString& path) {

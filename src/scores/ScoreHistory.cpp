@@ -249,8 +249,9 @@ TermFigures termFigures(const SqliteDatabase& db, const std::optional<Term>& ter
               });
     for (auto it = bySubject.cbegin(); it != bySubject.cend(); ++it)
         figures.subjects.push_back({it.key(), it->percents / it->scores, it->scores});
-    std::sort(figures.subjects.begin(), figures.subjects.end(),
-              [](const SubjectAverage& a, const SubjectAverage& b) { return a.subject < b.subject; });
+    std::sort(
+        figures.subjects.begin(), figures.subjects.end(),
+        [](const SubjectAverage& a, const SubjectAverage& b) { return a.subject < b.subject; });
     for (ExamTotal& total : figures.totals)
         if (!total.when.isValid())
             total.when = guessedTermDate(total.term, order);
