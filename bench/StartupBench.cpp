@@ -50,9 +50,10 @@ struct Start {
 
 // Starts `program` with `arguments` and reads its trace.
 Start traceStart(const QString& program, const QStringList& arguments,
-                 const QProcessEnvironment& environment) {
+                 const QProcessEnvironment& environment, const QString& folder) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     const double started = steadyNowMs();
     process.start(program, arguments);
@@ -136,6 +137,10 @@ void benchmark(int runs, QString database, const QString& other) {
     QTemporaryDir folder;
     if (!folder.isValid())
         throw std::runtime_error("cannot create a temporary folder");
+    // Pellomar reads its About text from the folder it starts in, as an installed copy does.
+    if (!QFile::copy(QStringLiteral(PELLOMAR_README),
+                     folder.filePath(QStringLiteral("readme.txt"))))
+        throw std::runtime_error("cannot copy " PELLOMAR_README " into a temporary folder");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("DISPLAY")) &&
         !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -156,18 +161,18 @@ void benchmark(int runs, QString database, const QString& other) {
                                !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 
     // The first start of the day copies the file; the runs measure the starts after it.
-    const Start firstOfDay = traceStart(pellomar, arguments, environment);
-    traceStart(bare, {}, environment);
+    const Start firstOfDay = traceStart(pellomar, arguments, environment, folder.path());
+    traceStart(bare, {}, environment, folder.path());
     const QStringList inChinese{QStringLiteral("--chinese")};
     std::vector<Start> bareStarts, chineseStarts, pellomarStarts, otherStarts, dbBrowserStarts;
     if (!other.isEmpty())
-        traceStart(other, arguments, environment);
+        traceStart(other, arguments, environment, folder.path());
     for (int i = 0; i < runs; ++i) {
         if (!other.isEmpty())
-            otherStarts.push_back(traceStart(other, arguments, environment));
-        bareStarts.push_back(traceStart(bare, {}, environment));
-        chineseStarts.push_back(traceStart(bare, inChinese, environment));
-        pellomarStarts.push_back(traceStart(pellomar, arguments, environment));
+            otherStarts.push_back(traceStart(other, arguments, environment, folder.path()));
+        bareStarts.push_back(traceStart(bare, {}, environment, folder.path()));
+        chineseStarts.push_back(traceStart(bare, inChinese, environment, folder.path()));
+        pellomarStarts.push_back(traceStart(pellomar, arguments, environment, folder.path()));
         if (withDbBrowser)
             dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database));
     }
