@@ -3,6 +3,7 @@
 #include "Backups.h"
 #include "DataError.h"
 #include "DatabaseCheck.h"
+#include "FileStatus.h"
 #include "SqliteDatabase.h"
 #include "ToolOutput.h"
 
@@ -81,7 +82,18 @@ int runCheck(const QStringList& args) {
     try {
         db.open(file, SqliteDatabase::OpenMode::ReadOnly);
     } catch (const DataError& error) {
-        return ToolOutput::cannotOpen(file, error);
+        const int failed = ToolOutput::cannotOpen(file, error);
+        // A lost file can come back from its backups: say how, and which there are.
+        const QString sound = FileStatus::exists(file)
+                                  ? QString()
+                                  : Backups::newestSound(Backups::defaultFolder(), file);
+        if (!sound.isEmpty()) {
+            ToolOutput::print(stdout, ToolText::tr("Its newest sound backup can take its place: "
+                                                   "pellomar-db restore \"%1\" \"%2\"")
+                                          .arg(sound, file));
+            listBackups(file);
+        }
+        return failed;
     }
     ToolOutput::print(stdout, ToolText::tr("Checking \"%1\":").arg(file));
     const bool sound = isSound(db);

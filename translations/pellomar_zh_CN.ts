@@ -1140,6 +1140,10 @@ An existing file is never changed or replaced.</source>
         <source>&quot;%1&quot; is a named pipe, a device or a socket, not a file; nothing was done</source>
         <translation>“%1”是命名管道、设备或套接字，不是文件；什么也没有做</translation>
     </message>
+    <message>
+        <source>Its newest sound backup can take its place: pellomar-db restore &quot;%1&quot; &quot;%2&quot;</source>
+        <translation>可以用它最新的完好备份把它找回来：pellomar-db restore &quot;%1&quot; &quot;%2&quot;</translation>
+    </message>
 </context>
 <context>
     <name>ReadmeText</name>
@@ -1494,7 +1498,7 @@ An existing file is never changed or replaced.</source>
     </message>
     <message>
         <source> | </source>
-        <translation>　｜　</translation>
+        <translation>&#x3000;｜&#x3000;</translation>
     </message>
 </context>
 <context>

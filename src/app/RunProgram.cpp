@@ -23,6 +23,11 @@ std::unique_ptr<QWidget> buildMainWindow(const Options& options) {
         guarded([&] {
             FirstStart::offerBackupOfLostDefault(options.databasePath, Backups::defaultFolder());
         });
+    } else {
+        // So can a file named at the start or last open, lost since.
+        guarded([&] {
+            FirstStart::offerBackupOfLostFile(options.databasePath, Backups::defaultFolder());
+        });
     }
     // A file made before the score table came gets it before the window reads it.
     guarded([&] {

@@ -62,8 +62,7 @@ const QByteArray readme("Pellomar\r\nabout");
 
 // A backup of the default file made `daysAgo` days ago, holding one teacher named after
 // that day; a damaged one has its first table's page made nonsense.
-void makeBackup(int daysAgo, bool sound) {
-    const QString databasePath = defaultDatabasePath();
+void makeBackup(int daysAgo, bool sound, const QString& databasePath = defaultDatabasePath()) {
     const QDate day = QDate::currentDate().addDays(-daysAgo);
     const QString path =
         QDir(Backups::defaultFolder()).filePath(Backups::fileName(databasePath, day));
@@ -114,6 +113,8 @@ private Q_SLOTS:
     void damagedFileIsReportedWithItsNewestSoundBackup();
     void lostDefaultFileOffersItsNewestSoundBackup_data();
     void lostDefaultFileOffersItsNewestSoundBackup();
+    void lostNamedFileOffersItsNewestSoundBackup_data();
+    void lostNamedFileOffersItsNewestSoundBackup();
     void readmeComesFromTheWorkingDirectory();
     void closingDropsUnsavedEditsAfterThePagesAreGone();
     void databaseNamedInBytesThatAreNotUtf8_data();
@@ -389,6 +390,33 @@ void StartupTest::lostDefaultFileOffersItsNewestSoundBackup() {
     if (restored)
         expected << QStringLiteral("studbs.db");
     QCOMPARE(filesIn(QFileInfo(path).path()), sound.isEmpty() ? QStringList() : expected);
+}
+
+void StartupTest::lostNamedFileOffersItsNewestSoundBackup_data() {
+    QTest::addColumn<bool>("answer"); // Restore
+    QTest::newRow("restored: opens without a report") << true;
+    QTest::newRow("Do not restore: reported as missing") << false;
+}
+
+// A file named on the command line, or the one last open, that is lost since.
+void StartupTest::lostNamedFileOffersItsNewestSoundBackup() {
+    QFETCH(bool, answer);
+    RecordingDialogs dialogs;
+    dialogs.restoreAnswer = answer;
+    WorkingFolder folder(&readme);
+    SettingsFolder settings;
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("xiaoming.db"));
+    makeBackup(1, true, path);
+
+    const std::unique_ptr<QWidget> window = buildMainWindow(Options{path, false});
+
+    QVERIFY(window);
+    QCOMPARE(dialogs.questions.size(), 1);
+    QVERIFY2(dialogs.questions.first().contains(path), qPrintable(dialogs.questions.first()));
+    QCOMPARE(static_cast<MainWindow*>(window.get())->data().connection.isOpen(), answer);
+    QCOMPARE(QFile::exists(path), answer);
+    QCOMPARE(dialogs.errors.isEmpty(), answer);
 }
 
 void StartupTest::readmeComesFromTheWorkingDirectory() {

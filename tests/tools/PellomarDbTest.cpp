@@ -1,3 +1,4 @@
+#include "Backups.h"
 #include "LatinWords.h"
 #include "Schema.h"
 #include "SqliteDatabase.h"
@@ -315,6 +316,29 @@ private Q_SLOTS:
         QVERIFY2(said.contains(db.path()) && said.contains(says), qPrintable(said));
         QCOMPARE(contents(db.path()), before);
         QCOMPARE(filesIn(db.folder()), files);
+    }
+
+    void checkOfALostFileSaysHowToRestoreIt() {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        const QString path = home.filePath(QStringLiteral("xiaoming.db"));
+        // The file was copied this morning, then lost.
+        const QString folder = home.filePath(QStringLiteral("data/pellomar/backups"));
+        QVERIFY(QDir().mkpath(folder));
+        const TestDatabase saved(Schema::createTables() + Schema::sampleRecords());
+        const QString backup = QDir(folder).filePath(Backups::fileName(path, QDate::currentDate()));
+        QVERIFY(QFile::copy(saved.path(), backup));
+
+        const Outcome outcome = runTool({QStringLiteral("check"), path}, home.path(), environment);
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(path), qPrintable(outcome.err));
+        const QString restore =
+            QStringLiteral("pellomar-db restore \"%1\" \"%2\"").arg(backup, path);
+        QVERIFY2(outcome.out.contains(restore), qPrintable(outcome.out));
+        QVERIFY(!QFile::exists(path));
     }
 
     void backupCopiesWhatIsSavedWhileTheFileIsInUse() {
