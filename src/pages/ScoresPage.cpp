@@ -349,7 +349,7 @@ void ScoresPage::drawChart() {
     switch (ChartKind(ui_->chartKindBox->currentData().toInt())) {
     case ChartKind::Totals:
         ui_->scoreChart->showTotals(
-            ScoreHistory::examTotals(connection.database(), std::nullopt, order));
+            ScoreHistory::termFigures(connection.database(), std::nullopt, order).totals);
         return;
     case ChartKind::Ranking:
         ui_->scoreChart->showRankings(subject,

@@ -128,10 +128,6 @@ QStringList examKinds() {
             QStringLiteral("单元测验")};
 }
 
-std::vector<ExamAverage> averages(const SqliteDatabase& db, const std::optional<Term>& term) {
-    return termFigures(db, term).exams;
-}
-
 QStringList enteredSubjects(const SqliteDatabase& db) {
     SqliteStatement statement = db.prepare(QStringLiteral(
         "SELECT DISTINCT subject FROM score WHERE subject IS NOT NULL AND subject <> '' "
@@ -177,16 +173,6 @@ std::vector<Point> trend(const SqliteDatabase& db, const QString& subject, Schoo
     std::stable_sort(points.begin(), points.end(),
                      [](const Point& a, const Point& b) { return a.when < b.when; });
     return points;
-}
-
-std::vector<SubjectAverage> subjectAverages(const SqliteDatabase& db,
-                                            const std::optional<Term>& term) {
-    return termFigures(db, term).subjects;
-}
-
-std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<Term>& term,
-                                  SchoolOrder order) {
-    return termFigures(db, term, order).totals;
 }
 
 TermFigures termFigures(const SqliteDatabase& db, const std::optional<Term>& term,

@@ -61,10 +61,6 @@ struct ExamAverage {
     int scores = 0;
 };
 
-// The average per kind of exam over the scores of `term` (every score without one): the
-// offered kinds first in their order, then the others by name.
-std::vector<ExamAverage> averages(const SqliteDatabase& db, const std::optional<Term>& term);
-
 // The subjects entered so far, by name.
 QStringList enteredSubjects(const SqliteDatabase& db);
 
@@ -92,10 +88,6 @@ struct SubjectAverage {
     int scores = 0;
 };
 
-// Each subject's average over the scores of `term` (every score without one), by subject.
-std::vector<SubjectAverage> subjectAverages(const SqliteDatabase& db,
-                                            const std::optional<Term>& term);
-
 // One exam of a term over every subject: its points and full marks added up (总分).
 struct ExamTotal {
     Term term;
@@ -107,12 +99,9 @@ struct ExamTotal {
     double percent() const { return fullMarks > 0 ? points * 100 / fullMarks : 0; }
 };
 
-// The totals of each exam of `term` (every term without one), oldest first.
-std::vector<ExamTotal> examTotals(const SqliteDatabase& db, const std::optional<Term>& term,
-                                  SchoolOrder order = SchoolOrder::FromAutumn);
-
-// The averages per kind of exam and per subject and the exams' totals of `term` (every
-// score without one), as the three functions above give them, from one read of the table.
+// The figures of `term` (every score without one), from one read of the table: the average
+// per kind of exam (the offered kinds first in their order, then the others by name), each
+// subject's average (by subject) and each exam's totals (oldest first).
 struct TermFigures {
     std::vector<ExamAverage> exams;
     std::vector<SubjectAverage> subjects;

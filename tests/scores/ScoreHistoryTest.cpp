@@ -69,7 +69,8 @@ private Q_SLOTS:
         const std::optional<Term> chosen =
             everyTerm ? std::nullopt : std::optional<Term>(Term{year, term});
         QStringList shown;
-        for (const ScoreHistory::ExamAverage& average : ScoreHistory::averages(read, chosen))
+        for (const ScoreHistory::ExamAverage& average :
+             ScoreHistory::termFigures(read, chosen).exams)
             shown << QStringLiteral("%1 %2 %3")
                          .arg(average.exam, QString::number(average.percent, 'f', 1))
                          .arg(average.scores);
@@ -105,7 +106,7 @@ private Q_SLOTS:
         read.open(db.path());
         QStringList shown;
         for (const ScoreHistory::ExamAverage& average :
-             ScoreHistory::averages(read, Term{QVariant(), QVariant()}))
+             ScoreHistory::termFigures(read, Term{QVariant(), QVariant()}).exams)
             shown << QStringLiteral("%1 %2 %3")
                          .arg(average.exam, QString::number(average.percent, 'f', 1))
                          .arg(average.scores);

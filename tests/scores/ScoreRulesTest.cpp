@@ -9,6 +9,24 @@
 #include <QtTest>
 
 // The score table's refusals, on a record set with the scores grid's fields.
+namespace {
+
+// The score list of a page showing 2025 第二: its new records take that term.
+struct ScoresOfAChosenTerm {
+    TestDatabase db;
+    Connection connection{QStringLiteral("stucon"), db.path()};
+    Table scores{QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score")};
+    ScoresOfAChosenTerm() {
+        scores.setFieldDefs(DeclaredFields::scoreQuery());
+        scores.setRecordCheck([](RecordSet& set) {
+            ScoreRules::takeTerm(set, {2025, QStringLiteral("第二")});
+        });
+        scores.open();
+    }
+};
+
+} // namespace
+
 class ScoreRulesTest : public QObject {
     Q_OBJECT
 
@@ -215,14 +233,9 @@ private Q_SLOTS:
 
     // A year typed into a new score stays; only what is empty takes the chosen term's.
     void aTypedYearStays() {
-        TestDatabase db;
-        Connection connection(QStringLiteral("stucon"), db.path());
-        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
-        scores.setFieldDefs(DeclaredFields::scoreQuery());
-        scores.setRecordCheck([](RecordSet& set) {
-            ScoreRules::takeTerm(set, {2025, QStringLiteral("第二")});
-        });
-        scores.open();
+        ScoresOfAChosenTerm chosen;
+        Table& scores = chosen.scores;
+        const TestDatabase& db = chosen.db;
         scores.insert();
         scores.fieldByName(QStringLiteral("myyear"))->setText(QStringLiteral("2024"));
         scores.post();
@@ -231,14 +244,9 @@ private Q_SLOTS:
     }
 
     void aNewRecordTakesTheChosenTerm() {
-        TestDatabase db;
-        Connection connection(QStringLiteral("stucon"), db.path());
-        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
-        scores.setFieldDefs(DeclaredFields::scoreQuery());
-        scores.setRecordCheck([](RecordSet& set) {
-            ScoreRules::takeTerm(set, {2025, QStringLiteral("第二")});
-        });
-        scores.open();
+        ScoresOfAChosenTerm chosen;
+        Table& scores = chosen.scores;
+        const TestDatabase& db = chosen.db;
         scores.insert();
         scores.fieldByName(QStringLiteral("score"))->setText(QStringLiteral("95"));
         scores.post();
