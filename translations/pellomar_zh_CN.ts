@@ -1217,6 +1217,10 @@ An existing file is never changed or replaced.</source>
         <source>Cannot perform this operation on an empty dataset</source>
         <translation>这里还没有记录，不能进行这个操作。</translation>
     </message>
+    <message>
+        <source>Only the first %1 rows could be read, so only they are shown: %2. Check the file with pellomar-db check</source>
+        <translation>只读出了前 %1 条记录，所以只显示这些：%2。请用 pellomar-db check 检查这个文件</translation>
+    </message>
 </context>
 <context>
     <name>ReportWriter</name>

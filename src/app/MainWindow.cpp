@@ -21,6 +21,7 @@
 #include "StartupTrace.h"
 #include "StudyPage.h"
 #include "TeachersPage.h"
+#include "UnreadRowsReader.h"
 #include "WhoseFile.h"
 #include "ui_MainWindow.h"
 
@@ -38,6 +39,9 @@
 #include <utility>
 
 namespace {
+
+// More than a maximised grid shows; a table's other rows are read after the window shows.
+constexpr int firstRowsRead = 200;
 
 // A page fills its sheet; its controls keep their places from the sheet's top left. On a
 // sheet smaller than the page's designed size the page scrolls; on a larger one it grows.
@@ -138,9 +142,15 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
                       sheets_[ScoresSheet]});
 
     // A damaged file's report names the backup to restore.
-    data_.open([&databasePath](const DataError& error) {
+    auto report = [databasePath](const DataError& error) {
         reportError(withBackupAdvice(error, databasePath));
-    });
+    };
+    // The window shows once the rows it shows are read: a table's first rows; the rest
+    // are read while it waits for the parent, or at once by whatever needs them.
+    data_.connection.setFirstRows(firstRowsRead);
+    data_.open(report);
+    unreadRows_ = std::make_unique<UnreadRowsReader>(data_.connection, report);
+    unreadRows_->start();
     whoseFile_ = std::make_unique<WhoseFile>(data_, *addWhoseFileLabel(*banner_), *this,
                                              [this] { Q_EMIT childRenamed(); });
     buildMenu();

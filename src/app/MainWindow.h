@@ -20,6 +20,7 @@ class QTabWidget;
 class ScoresPage;
 class StudyPage;
 class TeachersPage;
+class UnreadRowsReader;
 class WhoseFile;
 
 // The main window: the banner and the page control with the study, teachers,
@@ -99,6 +100,8 @@ private:
     };
 
     DataComponents data_;
+    // Reads the rows the tables' opens left, once the window shows.
+    std::unique_ptr<UnreadRowsReader> unreadRows_;
     PendingEdits pendingEdits_;
     ControlsFirst controlsFirst_{this};
     QLabel* banner_ = nullptr;

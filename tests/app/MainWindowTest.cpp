@@ -68,6 +68,8 @@ private Q_SLOTS:
     void sessionEndSavesWithoutAsking();
     void changesMadeElsewhereShowWhenTheWindowIsActivated();
     void pagesAreBuiltWhenFirstShown();
+    void aLargeTableIsReadOnAfterTheWindowShows_data();
+    void aLargeTableIsReadOnAfterTheWindowShows();
 
 private:
     // A window shown over a database of its own.
@@ -453,6 +455,42 @@ void MainWindowTest::pagesAreBuiltWhenFirstShown() {
     QVERIFY(!window_->classmatesPage()->isVisible());
     QCOMPARE(pages_->currentIndex(), 4);
     QCOMPARE(dialogs_->errors, QStringList());
+}
+
+void MainWindowTest::aLargeTableIsReadOnAfterTheWindowShows_data() {
+    QTest::addColumn<bool>("closedAtOnce");
+    QTest::newRow("left open") << false;
+    QTest::newRow("closed before the rows are read") << true;
+}
+
+void MainWindowTest::aLargeTableIsReadOnAfterTheWindowShows() {
+    QFETCH(bool, closedAtOnce);
+    window_.reset();
+    db_ = std::make_unique<TestDatabase>(
+        Schema::createTables() +
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 5000) INSERT INTO teacher (name) SELECT printf('t%04d', i) "
+                       "FROM n;"));
+    window_ = std::make_unique<MainWindow>(db_->path());
+    RecordSet& teachers = window_->data().teachersTable;
+    QVERIFY(teachers.hasUnreadRows());
+    QCOMPARE(teachers.storedValueAt(0, 1), QVariant(QStringLiteral("t0001")));
+
+    QVERIFY(!db_->isFreeToWrite());
+    if (closedAtOnce) {
+        window_.reset();
+        QVERIFY(db_->isFreeToWrite());
+        return;
+    }
+    window_->show();
+    QTRY_VERIFY(!teachers.hasUnreadRows());
+    QVERIFY(db_->isFreeToWrite());
+    // The teachers' grid shows every row.
+    pages_ = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    pages_->setCurrentIndex(1);
+    auto* grid = window_->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), 5000);
 }
 
 void MainWindowTest::changesMadeElsewhereShowWhenTheWindowIsActivated() {

@@ -55,6 +55,20 @@ public:
         }
     }
 
+    // Whether another program could take the file's write lock at once: false while a
+    // connection of the program still reads it.
+    bool isFreeToWrite() const {
+        SqliteDatabase other;
+        other.open(path_);
+        other.setBusyTimeout(0);
+        try {
+            other.execute(QStringLiteral("BEGIN EXCLUSIVE; ROLLBACK"));
+            return true;
+        } catch (const DataError&) {
+            return false;
+        }
+    }
+
     qint64 count(const QString& table) const {
         return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
     }

@@ -4,7 +4,10 @@
 #include "RowChange.h"
 #include "RowWriteObserver.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -24,6 +27,7 @@ void Connection::open() {
         std::rethrow_exception(refusal_);
     if (!database_.isOpen()) {
         database_.open(databasePath_);
+        database_.setBeforeWrite([this] { readRest(); });
         dataVersion_ = dataVersion(database_);
     }
 }
@@ -34,6 +38,8 @@ void Connection::refuse(std::exception_ptr reason) {
 }
 
 void Connection::close() {
+    // The statements still reading hold the file; the rows they left are read first.
+    readRest();
     database_.close();
 }
 
@@ -59,10 +65,34 @@ void Connection::catchUp() {
     const qint64 version = dataVersion(database_);
     if (version == dataVersion_)
         return;
+    // Rows still unread belong to the file as it was; they end their reads before every
+    // record set reads its rows afresh.
+    readRest();
     bool caughtUp = true;
     tellEach(recordSets_, Notice{Notice::DataSetChanged}, [&](RowWriteObserver& recordSet) {
         caughtUp = recordSet.fileChangedElsewhere() && caughtUp;
     });
     if (caughtUp)
         dataVersion_ = version; // else looked at again next time
+}
+
+bool Connection::readSome(std::chrono::milliseconds budget) {
+    // Rows in small runs, so the budget is kept to within a run's time.
+    constexpr int rowsPerRun = 256;
+    QElapsedTimer clock;
+    clock.start();
+    const auto recordSets = recordSets_;
+    bool unread = false;
+    for (RowWriteObserver* recordSet : recordSets) {
+        while (!unread && recordSet->readOn(rowsPerRun))
+            unread = clock.elapsed() >= budget.count();
+        if (std::exception_ptr failure = recordSet->takeReadFailure())
+            std::rethrow_exception(failure);
+    }
+    return unread;
+}
+
+void Connection::readRest() {
+    for (RowWriteObserver* recordSet : recordSets_)
+        recordSet->readOn(std::numeric_limits<int>::max());
 }

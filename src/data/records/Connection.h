@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -40,11 +41,25 @@ public:
     // set read its rows again. Nothing happens while the file is closed.
     void catchUp();
 
+    // How many rows an open reads before it returns; the rest stay unread, in the open's
+    // read transaction so that they are still the table as opened, until readSome, a
+    // command that needs them, or a write reads them. 0, the first setting: an open reads
+    // every row.
+    void setFirstRows(int rows) { firstRows_ = rows; }
+    int firstRows() const { return firstRows_; }
+    // Reads rows left unread for about `budget`; false once none is left. Throws why
+    // reading a record set's rows stopped early (it keeps the rows read before), once.
+    bool readSome(std::chrono::milliseconds budget);
+    // Reads every row left unread: before the file is written or read afresh, so that no
+    // record set holds a table of two moments.
+    void readRest();
+
 private:
     QString name_;
     QString databasePath_;
     SqliteDatabase database_;
     std::exception_ptr refusal_;
     qint64 dataVersion_ = 0;
+    int firstRows_ = 0;
     std::vector<RowWriteObserver*> recordSets_;
 };

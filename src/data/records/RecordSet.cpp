@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -49,6 +50,7 @@ RecordSet::RecordSet(QString name, Connection& connection)
 RecordSet::~RecordSet() {
     // Pending values go unsaved; the data sources stop pointing here.
     connection_.detach(this);
+    unread_.reset();
     state_ = RecordState::Inactive;
     const auto observers = observers_;
     for (RecordSetObserver* observer : observers)
@@ -76,7 +78,53 @@ void RecordSet::setFieldVisible(Field& field, bool visible) {
 }
 
 int RecordSet::recordCount() const {
+    readAll();
     return rows_.rowCount() + (state_ == RecordState::Insert ? 1 : 0);
+}
+
+// ---- rows read after the open -----------------------------------------------
+
+void RecordSet::readUntil(qint64 count) const {
+    if (unread_ && rows_.rowCount() < count)
+        const_cast<RecordSet*>(this)->readOn(
+            int(std::min<qint64>(count - rows_.rowCount(), std::numeric_limits<int>::max())));
+}
+
+void RecordSet::readAll() const {
+    readUntil(std::numeric_limits<int>::max());
+}
+
+bool RecordSet::readRows(int count) {
+    SqliteStatement& statement = unread_->statement;
+    for (int read = 0; read < count;) {
+        if (statement.step()) {
+            rows_.appendRowFrom(statement);
+            ++read;
+        } else if (!bindNextRun(statement)) {
+            unread_.reset(); // ends its read transaction
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecordSet::readOn(int count) {
+    if (!unread_)
+        return false;
+    try {
+        return readRows(count);
+    } catch (const DataError& error) {
+        // The rows read before stay; the connection's reader reports why the rest did not.
+        unread_.reset();
+        readFailure_ = std::make_exception_ptr(DataError::headed(
+            name_, QCoreApplication::translate("RecordSet",
+                                               "Only the first %1 rows could be read, so only "
+                                               "they are shown: %2. Check the file with "
+                                               "pellomar-db check")
+                       .arg(rows_.rowCount())
+                       .arg(error.message())));
+        return false;
+    }
 }
 
 // ---- opening and closing ----------------------------------------------------
@@ -86,18 +134,19 @@ void RecordSet::open() {
         return;
     connection_.open();
     OpenStatement opened = prepareOpen();
-    SqliteStatement& statement = opened.statement;
-    columns_ = describeColumns(statement.columns());
+    columns_ = describeColumns(opened.statement.columns());
     if (opened.rowIdLast)
         columns_.pop_back(); // kept beside the rows, seen by no field
     rows_.reset(int(columns_.size()), opened.rowIdLast);
+    unread_.reset();
+    readFailure_ = nullptr;
     try {
-        do {
-            while (statement.step())
-                rows_.appendRowFrom(statement);
-        } while (bindNextRun(statement));
+        unread_.emplace(std::move(opened));
+        const int first = connection_.firstRows();
+        readRows(first > 0 ? first : std::numeric_limits<int>::max());
         fields_.bind(columns_);
     } catch (...) {
+        unread_.reset();
         rows_.reset(0);
         columns_.clear();
         fields_.unbind();
@@ -119,6 +168,8 @@ void RecordSet::close() {
     changed_.clear();
     modified_ = false;
     insertPosition_ = currentBeforeInsert_ = -1;
+    unread_.reset();
+    readFailure_ = nullptr;
     rows_.reset(0);
     columns_.clear();
     writer_.columnsChanged();
@@ -170,6 +221,7 @@ void RecordSet::first() {
 void RecordSet::last() {
     ensureActive();
     leaveEditing();
+    readAll();
     current_ = rows_.rowCount() - 1;
     eof_ = true;
     bof_ = rows_.rowCount() == 0;
@@ -182,6 +234,7 @@ void RecordSet::next() {
     if (eof_)
         return;
     bof_ = eof_ = false;
+    readUntil(qint64(current_) + 2);
     if (current_ + 1 < rows_.rowCount()) {
         ++current_;
         notify({Notice::Scrolled});
@@ -210,10 +263,13 @@ void RecordSet::moveTo(int index) {
         return;
     const bool wasInsert = state_ == RecordState::Insert;
     const int insertPosition = insertPosition_;
-    const int countBefore = recordCount();
+    // Of the rows read so far: a post may read the rest, a dropped new record leaves fewer.
+    auto rowsInView = [this] { return rows_.rowCount() + (state_ == RecordState::Insert ? 1 : 0); };
+    const int countBefore = rowsInView();
     leaveEditing();
-    if (wasInsert && index > insertPosition && recordCount() < countBefore)
+    if (wasInsert && index > insertPosition && rowsInView() < countBefore)
         --index; // the untouched new record above was dropped
+    readUntil(qint64(index) + 1);
     if (rows_.rowCount() == 0)
         return;
     current_ = std::clamp(index, 0, rows_.rowCount() - 1);
@@ -248,6 +304,7 @@ void RecordSet::append() {
     ensureActive();
     leaveEditing();
     ensureModifiable();
+    readAll();
     beginInsert(rows_.rowCount());
 }
 
@@ -430,6 +487,7 @@ QVariant RecordSet::currentValue(int column) const {
 }
 
 QVariant RecordSet::valueAt(int row, int column) const {
+    readUntil(qint64(row) + 1);
     if (state_ == RecordState::Insert) {
         if (row == insertPosition_)
             return buffer_.at(std::size_t(column));
@@ -444,6 +502,7 @@ QVariant RecordSet::valueAt(int row, int column) const {
 }
 
 QVariant RecordSet::storedValueAt(int row, int column) const {
+    readUntil(qint64(row) + 1);
     if (row < 0 || row >= rows_.rowCount())
         return QVariant();
     return rows_.value(row, column);

@@ -16,18 +16,26 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Connection;
 
-// An open table or query: a snapshot of its rows read from the file whole at open, a
-// current record, and the browse / edit / insert states with their record buffer. Every
-// value shown comes from the snapshot (or the buffer); the file is read again at the next
-// open, or when the connection finds it changed by another program. A post or delete
-// writes one row at once through the row writer, and the rows other record sets over the
-// connection write are mirrored into the snapshot.
+// An open table or query: a snapshot of its rows as the file held them at open, a current
+// record, and the browse / edit / insert states with their record buffer. Every value
+// shown comes from the snapshot (or the buffer); the file is read again at the next open,
+// or when the connection finds it changed by another program. A post or delete writes one
+// row at once through the row writer, and the rows other record sets over the connection
+// write are mirrored into the snapshot.
+//
+// An open may return after the connection's first rows: the rest stay in the open's read
+// transaction and are read later, in runs while the program is idle, or at once by
+// whatever needs them (the count, the last record, a row beyond those read, a write).
+// Every command and count is the same as if the open had read them all.
 class RecordSet : private RowWriteObserver {
 public:
     RecordSet(QString name, Connection& connection);
@@ -69,7 +77,7 @@ public:
     // The record set's view: its rows, with a pending new record in its place.
     int recordCount() const;
     int currentIndex() const { return current_; }
-    bool isEmpty() const { return recordCount() == 0; }
+    bool isEmpty() const { return rows_.rowCount() == 0 && state_ != RecordState::Insert; }
     bool atStart() const { return bof_; }
     bool atEnd() const { return eof_; }
     bool isModified() const { return modified_; }
@@ -105,7 +113,10 @@ public:
     QVariant valueAt(int row, int column) const;
     // The rows as the file holds them: without the values typed into an edit and without
     // a new record, until a post writes them.
-    int storedRowCount() const { return rows_.rowCount(); }
+    int storedRowCount() const {
+        readAll();
+        return rows_.rowCount();
+    }
     QVariant storedValueAt(int row, int column) const;
     // Stores a field's converted value into the record buffer; throws unless editing.
     void storeValue(const Field& field, const QVariant& value);
@@ -114,7 +125,12 @@ public:
     void attach(RecordSetObserver* observer);
     void detach(RecordSetObserver* observer) noexcept;
 
-    std::size_t snapshotMemory() const { return rows_.memoryUsed(); }
+    std::size_t snapshotMemory() const {
+        readAll();
+        return rows_.memoryUsed();
+    }
+    // Whether rows of the open are still to be read.
+    bool hasUnreadRows() const { return unread_.has_value(); }
 
 protected:
     // The statement that returns the rows, and whether each row's rowid follows its
@@ -132,6 +148,15 @@ protected:
     virtual bool showsRowsInsertedElsewhere() const = 0;
 
 private:
+    // Reads rows the open left until `count` are read or none is left. Const, since the
+    // record set already stands for every row of the table as opened: this only reads
+    // them now.
+    void readUntil(qint64 count) const;
+    void readAll() const;
+    // Reads up to `count` more rows of the open's statement; false once none is left.
+    bool readRows(int count);
+    bool readOn(int count) override;
+    std::exception_ptr takeReadFailure() override { return std::exchange(readFailure_, nullptr); }
     void ensureActive() const;
     void ensureModifiable() const;
     void beginInsert(int position);
@@ -172,6 +197,10 @@ private:
     RowWriter writer_;
     FieldCatalogue fields_;
     Snapshot rows_;
+    // The open's statement while rows of it are unread; its read transaction keeps the
+    // file as it was at the open.
+    std::optional<OpenStatement> unread_;
+    std::exception_ptr readFailure_;
     RowMirror mirror_;
     int current_ = -1;
     bool bof_ = true;

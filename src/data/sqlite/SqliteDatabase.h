@@ -55,6 +55,15 @@ public:
     RowId rowId(const QString& table) const;
     // Whether a transaction is open.
     bool inTransaction() const;
+    // Called before every write transaction begins, for a user of the connection whose
+    // unfinished reads must end before the file changes under them.
+    void setBeforeWrite(std::function<void()> beforeWrite) {
+        beforeWrite_ = std::move(beforeWrite);
+    }
+    void beforeWrite() const {
+        if (beforeWrite_)
+            beforeWrite_();
+    }
     // Whether the file was deleted, moved or replaced since it was opened.
     bool fileMoved() const;
 
@@ -85,6 +94,7 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     int busyTimeoutMs_ = 3000;
+    std::function<void()> beforeWrite_;
 };
 
 // "name" with inner quotes doubled, for table and column names.

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 SqliteTransaction::SqliteTransaction(const SqliteDatabase& db) : db_(db) {
+    db_.beforeWrite();
     db_.prepareCached(QStringLiteral("BEGIN IMMEDIATE")).step();
 }
 
