@@ -2,7 +2,7 @@
 // (pellomar-bare-window), all Latin and in Chinese, and against DB Browser for SQLite where
 // it is installed, on the same display, in one run.
 //
-//   pellomar-startup-bench [--runs N] [--database FILE] [--other PROGRAM]
+//   pellomar-startup-bench [--runs N] [--database FILE] [--other PROGRAM] [--teachers N]
 //
 // Each run starts the programs in turn, each with PELLOMAR_STARTUP_TRACE=quit, so that
 // each ends after its window's first paint; the time from starting the process to that
@@ -11,10 +11,13 @@
 // temporary folder; one start before the runs makes the day's backup. Prints the medians,
 // their ratios, and the steps of Pellomar's median start as milliseconds after the process
 // was started. With --other, PROGRAM (another build of Pellomar, say the one before a
-// change) is started in each run too and set against this build. Needs a display (DISPLAY, or
-// QT_QPA_PLATFORM).
+// change) is started in each run too and set against this build. With --teachers, the demo
+// file gets N teachers more (a million make about 200 MB), and DB Browser shows their rows.
+// Needs a display (DISPLAY, or QT_QPA_PLATFORM).
 
 #include "BenchRun.h"
+#include "SqliteDatabase.h"
+#include "SqliteTransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -83,10 +87,12 @@ Start traceStart(const QString& program, const QStringList& arguments,
 
 // DB Browser for SQLite carries no trace: its start ends when its window is first seen
 // on the display (xdotool), and its memory is read then.
-Start watchForeignStart(const QString& program, const QString& database) {
+// With `teachersTable`, it opens on the teachers' rows.
+Start watchForeignStart(const QString& program, const QString& database, bool teachersTable) {
     QProcess process;
     const double started = steadyNowMs();
-    process.start(program, {database});
+    process.start(program, teachersTable ? QStringList{QStringLiteral("-t"), QStringLiteral("teacher"), database}
+                                         : QStringList{database});
     if (!process.waitForStarted(10000))
         throw std::runtime_error("cannot start " + program.toStdString());
     Start start;
@@ -130,7 +136,25 @@ long long medianResident(const std::vector<Start>& starts) {
     return resident[resident.size() / 2];
 }
 
-void benchmark(int runs, QString database, const QString& other) {
+// Adds `count` teachers of about 200 bytes each, as a parent with a long list would have.
+void addTeachers(const QString& path, long count) {
+    SqliteDatabase db;
+    db.open(path);
+    SqliteTransaction transaction(db);
+    // Joined rather than .arg(): the text holds SQLite's own % formats.
+    db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < ") +
+               QString::number(count) +
+               QStringLiteral(") INSERT INTO teacher (name, sex, lecture, school, telephone, "
+                              "address, email, mymemo) SELECT '老师' || i, '女', '数学', "
+                              "'北京市海淀区第一实验小学', printf('010-6%07d', i), "
+                              "printf('北京市海淀区中关村南大街%d号', i), "
+                              "printf('teacher%d@example.com', i), "
+                              "'每周二下午四点以后可以打电话，家长会上见过两次' FROM n"));
+    transaction.commit();
+}
+
+void benchmark(int runs, QString database, const QString& other, long teachers) {
     const QString here = QCoreApplication::applicationDirPath();
     const QString pellomar = here + QStringLiteral("/../src/app/pellomar");
     const QString bare = here + QStringLiteral("/pellomar-bare-window");
@@ -154,6 +178,8 @@ void benchmark(int runs, QString database, const QString& other) {
         if (QProcess::execute(here + QStringLiteral("/../tools/pellomar-db"),
                               {QStringLiteral("demo"), database}) != 0)
             throw std::runtime_error("pellomar-db demo failed");
+        if (teachers > 0)
+            addTeachers(database, teachers);
     }
     const QStringList arguments{QStringLiteral("--database"), database};
     const QString dbBrowser = QStandardPaths::findExecutable(QStringLiteral("sqlitebrowser"));
@@ -174,7 +200,7 @@ void benchmark(int runs, QString database, const QString& other) {
         chineseStarts.push_back(traceStart(bare, inChinese, environment, folder.path()));
         pellomarStarts.push_back(traceStart(pellomar, arguments, environment, folder.path()));
         if (withDbBrowser)
-            dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database));
+            dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database, teachers > 0));
     }
     const double bareMs = median(bareStarts).firstPaintMs;
     const Start& pellomarMedian = median(pellomarStarts);
@@ -224,17 +250,20 @@ void benchmark(int runs, QString database, const QString& other) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QString database, other;
+    long teachers = 0;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--database" && i + 1 < argc)
             database = QString::fromLocal8Bit(argv[++i]);
         else if (QByteArray(argv[i]) == "--other" && i + 1 < argc)
             other = QString::fromLocal8Bit(argv[++i]);
+        else if (QByteArray(argv[i]) == "--teachers" && i + 1 < argc)
+            teachers = std::max(0L, std::atol(argv[++i]));
         else
             rest.push_back(argv[i]);
     }
     const SizeOption runs{
         "pellomar-startup-bench", "--runs", "starts of each program", {7}, 1, 101};
     return runSizes(int(rest.size()), rest.data(), runs,
-                    [&](long n) { benchmark(int(n), database, other); });
+                    [&](long n) { benchmark(int(n), database, other, teachers); });
 }
