@@ -1221,6 +1221,10 @@ An existing file is never changed or replaced.</source>
         <source>Only the first %1 rows could be read, so only they are shown: %2. Check the file with pellomar-db check</source>
         <translation>只读出了前 %1 条记录，所以只显示这些：%2。请用 pellomar-db check 检查这个文件</translation>
     </message>
+    <message>
+        <source>Only the first %1 rows fit into memory, so only they are shown. Close other programs and open the file again</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReportWriter</name>
@@ -1526,6 +1530,13 @@ An existing file is never changed or replaced.</source>
         <translation>
             <numerusform>“%1”找到%n位同学。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Snapshot</name>
+    <message>
+        <source>The table&apos;s rows take more than 2 GB of memory, more than Pellomar can hold</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace {
@@ -111,19 +112,27 @@ bool RecordSet::readRows(int count) {
 bool RecordSet::readOn(int count) {
     if (!unread_)
         return false;
+    // The rows read before stay; the connection's reader reports why the rest did not.
+    auto stop = [this](const QString& why) {
+        unread_.reset();
+        readFailure_ = std::make_exception_ptr(DataError::headed(name_, why));
+        return false;
+    };
     try {
         return readRows(count);
     } catch (const DataError& error) {
-        // The rows read before stay; the connection's reader reports why the rest did not.
-        unread_.reset();
-        readFailure_ = std::make_exception_ptr(DataError::headed(
-            name_, QCoreApplication::translate("RecordSet",
-                                               "Only the first %1 rows could be read, so only "
-                                               "they are shown: %2. Check the file with "
-                                               "pellomar-db check")
-                       .arg(rows_.rowCount())
-                       .arg(error.message())));
-        return false;
+        return stop(QCoreApplication::translate("RecordSet",
+                                                "Only the first %1 rows could be read, so only "
+                                                "they are shown: %2. Check the file with "
+                                                "pellomar-db check")
+                        .arg(rows_.rowCount())
+                        .arg(error.message()));
+    } catch (const std::bad_alloc&) {
+        return stop(QCoreApplication::translate("RecordSet",
+                                                "Only the first %1 rows fit into memory, so only "
+                                                "they are shown. Close other programs and open "
+                                                "the file again")
+                        .arg(rows_.rowCount()));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "Snapshot.h"
 
+#include "DataError.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +46,11 @@ enum Tag : unsigned char {
     ShortTextTag = 13, // up to 255: text of (tag - ShortTextTag) bytes, which follow
 };
 constexpr std::size_t shortTextLimit = 255 - ShortTextTag;
+
+DataError tooLarge() {
+    return DataError(QCoreApplication::translate(
+        "Snapshot", "The table's rows take more than 2 GB of memory, more than Pellomar can hold"));
+}
 
 unsigned char* newBlock(std::size_t size, bool hugePage) {
     void* block = hugePage ? std::aligned_alloc(largeBlockSize, size) : std::malloc(size);
@@ -282,7 +290,7 @@ void Snapshot::release(RowHandle row) {
 std::uint32_t Snapshot::addSlots(unsigned char* block, std::size_t size) {
     const std::size_t count = (size + slotSize - 1) / slotSize;
     if (slots_.size() + count > maximumSlots)
-        throw std::length_error("the table's rows take more than 2 GB of memory");
+        throw tooLarge();
     const auto first = std::uint32_t(slots_.size() << slotBits);
     for (std::size_t i = 0; i < count; ++i)
         slots_.push_back(block + i * slotSize);
@@ -294,7 +302,7 @@ void Snapshot::compact() {
     // was when it fails.
     const std::size_t size = std::max(firstBlockSize, liveBytes_ + liveBytes_ / 4);
     if ((size + slotSize - 1) / slotSize > maximumSlots)
-        throw std::length_error("the table's rows take more than 2 GB of memory");
+        throw tooLarge();
     Block block(newBlock(size, false));
     std::vector<unsigned char*> slots;
     slots.reserve((size + slotSize - 1) / slotSize);
