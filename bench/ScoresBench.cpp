@@ -18,7 +18,6 @@
 #include "SqliteDatabase.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QFile>
 #include <QElapsedTimer>

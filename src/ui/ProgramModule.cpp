@@ -1,0 +1,35 @@
+#include "ProgramModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+QStringList ProgramModule::folders() {
+    return {QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                            QStringLiteral(PELLOMAR_MODULES_FROM_PROGRAM)),
+            QStringLiteral(PELLOMAR_BUILD_MODULES)};
+}
+
+QObject* ProgramModule::load(const QString& name, QString& error) {
+    const QString file = name + QStringLiteral(".so");
+    for (const QString& folder : folders()) {
+        const QString path = QDir(folder).filePath(file);
+        if (!QFileInfo::exists(path))
+            continue;
+        // Qt keeps a loaded plugin's object for the rest of the run and hands it out again.
+        QPluginLoader loader(path);
+        if (QObject* plugin = loader.instance())
+            return plugin;
+        error =
+            QCoreApplication::translate(
+                "ProgramModule", "The file %1 could not be loaded (%2). Install Pellomar again.")
+                .arg(QDir::toNativeSeparators(path), loader.errorString());
+        return nullptr;
+    }
+    error = QCoreApplication::translate(
+                "ProgramModule",
+                "The file %1 is missing from %2. Install Pellomar again to put it back.")
+                .arg(file, QDir::toNativeSeparators(folders().constFirst()));
+    return nullptr;
+}
