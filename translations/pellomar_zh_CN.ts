@@ -796,6 +796,10 @@ Try &apos;%1 --help&apos; for more information.
         <source>Keep the scores</source>
         <translation>保留成绩</translation>
     </message>
+    <message>
+        <source>The print preview cannot be shown. %1</source>
+        <translation>无法显示打印预览。%1</translation>
+    </message>
 </context>
 <context>
     <name>NameCompletionList</name>
@@ -1146,6 +1150,21 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
+    <name>ProgramModule</name>
+    <message>
+        <source>The file %1 could not be loaded (%2). Install Pellomar again.</source>
+        <translation>无法载入文件 %1（%2）。请重新安装 Pellomar。</translation>
+    </message>
+    <message>
+        <source>The file %1 is missing from %2. Install Pellomar again to put it back.</source>
+        <translation>文件夹 %2 中缺少文件 %1。请重新安装 Pellomar 以补回该文件。</translation>
+    </message>
+    <message>
+        <source>The file %1 belongs to another version of Pellomar. Install Pellomar again.</source>
+        <translation>文件 %1 属于另一版本的 Pellomar。请重新安装 Pellomar。</translation>
+    </message>
+</context>
+<context>
     <name>ReadmeText</name>
     <message>
         <source>Cannot open file %1</source>
@@ -1349,6 +1368,10 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Place in the class</source>
         <translation>名次</translation>
+    </message>
+    <message>
+        <source>The chart cannot be drawn. %1</source>
+        <translation>无法绘制图表。%1</translation>
     </message>
 </context>
 <context>

@@ -30,8 +30,7 @@ QWidget* chartOrMessage(QWidget* parent, TrendChart*& chart) {
         chart = maker->make(parent);
         return chart->widget();
     }
-    auto* message = new QLabel(
-        ScoreChart::tr("The chart cannot be drawn. %1").arg(whyNot), parent);
+    auto* message = new QLabel(ScoreChart::tr("The chart cannot be drawn. %1").arg(whyNot), parent);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -27,7 +27,7 @@ template <class Interface> Interface* load(const QString& name, QString& error) 
                     "ProgramModule",
                     "The file %1 belongs to another version of Pellomar. Install Pellomar "
                     "again.")
-                    .arg(name);
+                    .arg(name + QStringLiteral(".so"));
     return wanted;
 }
 
