@@ -6,9 +6,10 @@
 #include <QPluginLoader>
 
 QStringList ProgramModule::folders() {
+    // Kept as plain bytes, so the install's check finds the folder named in the program.
     return {QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                            QStringLiteral(PELLOMAR_MODULES_FROM_PROGRAM)),
-            QStringLiteral(PELLOMAR_BUILD_MODULES)};
+                            QString::fromUtf8(PELLOMAR_MODULES_FROM_PROGRAM)),
+            QString::fromUtf8(PELLOMAR_BUILD_MODULES)};
 }
 
 QObject* ProgramModule::load(const QString& name, QString& error) {
