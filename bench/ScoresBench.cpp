@@ -18,10 +18,9 @@
 #include "SqliteDatabase.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTemporaryDir>

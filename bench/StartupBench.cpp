@@ -30,8 +30,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -193,15 +194,26 @@ void benchmark(int runs, QString database, const QString& other, long teachers) 
     std::vector<Start> bareStarts, chineseStarts, pellomarStarts, otherStarts, dbBrowserStarts;
     if (!other.isEmpty())
         traceStart(other, arguments, environment, folder.path());
-    for (int i = 0; i < runs; ++i) {
-        if (!other.isEmpty())
+    // Each round starts every program once, in an order turned by one place each round, so
+    // that no program always follows the same one (DB Browser's exit, say, slows whatever
+    // starts next).
+    std::vector<std::function<void()>> round{
+        [&] { bareStarts.push_back(traceStart(bare, {}, environment, folder.path())); },
+        [&] { chineseStarts.push_back(traceStart(bare, inChinese, environment, folder.path())); },
+        [&] {
+            pellomarStarts.push_back(traceStart(pellomar, arguments, environment, folder.path()));
+        }};
+    if (!other.isEmpty())
+        round.push_back([&] {
             otherStarts.push_back(traceStart(other, arguments, environment, folder.path()));
-        bareStarts.push_back(traceStart(bare, {}, environment, folder.path()));
-        chineseStarts.push_back(traceStart(bare, inChinese, environment, folder.path()));
-        pellomarStarts.push_back(traceStart(pellomar, arguments, environment, folder.path()));
-        if (withDbBrowser)
+        });
+    if (withDbBrowser)
+        round.push_back([&] {
             dbBrowserStarts.push_back(watchForeignStart(dbBrowser, database, teachers > 0));
-    }
+        });
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t k = 0; k < round.size(); ++k)
+            round[(std::size_t(i) + k) % round.size()]();
     const double bareMs = median(bareStarts).firstPaintMs;
     const Start& pellomarMedian = median(pellomarStarts);
     const long long bareResident = medianResident(bareStarts);

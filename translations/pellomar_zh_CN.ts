@@ -796,6 +796,10 @@ Try &apos;%1 --help&apos; for more information.
         <source>Keep the scores</source>
         <translation>保留成绩</translation>
     </message>
+    <message>
+        <source>The print preview cannot be shown. %1</source>
+        <translation>无法显示打印预览。%1</translation>
+    </message>
 </context>
 <context>
     <name>NameCompletionList</name>
@@ -1146,6 +1150,21 @@ An existing file is never changed or replaced.</source>
     </message>
 </context>
 <context>
+    <name>ProgramModule</name>
+    <message>
+        <source>The file %1 could not be loaded (%2). Install Pellomar again.</source>
+        <translation>无法载入文件 %1（%2）。请重新安装 Pellomar。</translation>
+    </message>
+    <message>
+        <source>The file %1 is missing from %2. Install Pellomar again to put it back.</source>
+        <translation>文件夹 %2 中缺少文件 %1。请重新安装 Pellomar 以补回该文件。</translation>
+    </message>
+    <message>
+        <source>The file %1 belongs to another version of Pellomar. Install Pellomar again.</source>
+        <translation>文件 %1 属于另一版本的 Pellomar。请重新安装 Pellomar。</translation>
+    </message>
+</context>
+<context>
     <name>ReadmeText</name>
     <message>
         <source>Cannot open file %1</source>
@@ -1223,7 +1242,7 @@ An existing file is never changed or replaced.</source>
     </message>
     <message>
         <source>Only the first %1 rows fit into memory, so only they are shown. Close other programs and open the file again</source>
-        <translation type="unfinished"></translation>
+        <translation>内存只容得下前 %1 条记录，所以只显示这些。请关掉别的程序，再重新打开这个文件</translation>
     </message>
 </context>
 <context>
@@ -1357,6 +1376,10 @@ An existing file is never changed or replaced.</source>
     <message>
         <source>Place in the class</source>
         <translation>名次</translation>
+    </message>
+    <message>
+        <source>The chart cannot be drawn. %1</source>
+        <translation>无法绘制图表。%1</translation>
     </message>
 </context>
 <context>
@@ -1536,7 +1559,7 @@ An existing file is never changed or replaced.</source>
     <name>Snapshot</name>
     <message>
         <source>The table&apos;s rows take more than 2 GB of memory, more than Pellomar can hold</source>
-        <translation type="unfinished"></translation>
+        <translation>这张表的记录要占用 2 GB 以上的内存，超出了 Pellomar 能容纳的范围</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,9 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
     : QWidget(parent), data_(databasePath),
       pendingEdits_({&data_.studyTable, &data_.teachersTable, &data_.teachersQuery,
                      &data_.classmatesTable, &data_.classmatesQuery, &data_.scoresQuery}) {
+    // The window's font and colours first, so that its controls are laid out once, in its
+    // own font, and Qt's default font is never loaded.
+    setWindowLook(*this);
     Ui::MainWindow form;
     form.setupUi(this);
     banner_ = &formChild<QLabel>(*this, "Label1");
@@ -128,7 +131,6 @@ MainWindow::MainWindow(const QString& databasePath, QWidget* parent)
                &formChild<QWidget>(*this, "TabSheet3"), &formChild<QWidget>(*this, "scoresSheet"),
                &formChild<QWidget>(*this, "TabSheet4")};
     setWindowIcon(programIcon());
-    setWindowLook(*this);
     setBannerLook(*banner_);
     StartupTrace::mark("window frame");
 

@@ -1,17 +1,14 @@
 #include "ScoreChart.h"
 
 #include "Appearance.h"
+#include "ProgramModule.h"
+#include "TrendChart.h"
 
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QEvent>
-#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineSeries>
+#include <QLabel>
 #include <QTableWidget>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -25,22 +22,33 @@ QString percentText(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
 }
 
+// The chart from the chart module, or a message in its place saying why there is none.
+QWidget* chartOrMessage(QWidget* parent, TrendChart*& chart) {
+    QString whyNot;
+    if (auto* maker =
+            ProgramModule::load<TrendChartMaker>(QStringLiteral("pellomar-chart"), whyNot)) {
+        chart = maker->make(parent);
+        return chart->widget();
+    }
+    auto* message = new QLabel(ScoreChart::tr("The chart cannot be drawn. %1").arg(whyNot), parent);
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return message;
+}
+
 } // namespace
 
 ScoreChart::ScoreChart(QWidget* parent)
-    : QWidget(parent), view_(new QChartView(this)), table_(new QTableWidget(this)) {
+    : QWidget(parent), view_(chartOrMessage(this, chart_)), table_(new QTableWidget(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_, 3);
     layout->addWidget(table_, 1);
     view_->setObjectName(QStringLiteral("scoreChartView"));
-    view_->setRenderHint(QPainter::Antialiasing);
     // Small enough for the page at the window's designed size: thin margins, the title and
     // the key in the button font, the axes' figures smaller still.
     view_->setMinimumSize(280, 170);
-    QChart* chart = view_->chart();
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
     followPalette();
     table_->setObjectName(QStringLiteral("scorePointsTable"));
     table_->setColumnCount(3);
@@ -66,33 +74,16 @@ void ScoreChart::changeEvent(QEvent* event) {
 }
 
 void ScoreChart::followPalette() {
-    // Light on a light window, dark on a dark one; a theme sets every colour and font anew.
-    QChart* chart = view_->chart();
-    const bool dark = Appearance::luminance(palette().color(QPalette::Window)) < 0.18;
-    const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
-    if (chart->theme() != theme || !themed_) {
-        chart->setTheme(theme);
-        themed_ = true;
-    }
-    chart->setBackgroundRoundness(0);
-    QFont title = Appearance::button();
-    title.setBold(true);
-    chart->setTitleFont(title);
-    chart->legend()->setFont(Appearance::font(QStringLiteral("宋体"), 12));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    const QFont figures = Appearance::font(QStringLiteral("宋体"), 11);
-    for (QAbstractAxis* axis : chart->axes()) {
-        axis->setLabelsFont(figures);
-        axis->setTitleFont(figures);
-    }
-}
-
-QChart* ScoreChart::chart() const {
-    return view_->chart();
-}
-
-QString ScoreChart::title() const {
-    return view_->chart()->title();
+    if (!chart_)
+        return;
+    // Light on a light window, dark on a dark one.
+    TrendChart::Look look;
+    look.dark = Appearance::luminance(palette().color(QPalette::Window)) < 0.18;
+    look.title = Appearance::button();
+    look.title.setBold(true);
+    look.legend = Appearance::font(QStringLiteral("宋体"), 12);
+    look.figures = Appearance::font(QStringLiteral("宋体"), 11);
+    chart_->setLook(look);
 }
 
 void ScoreChart::showPoints(const QString& subject,
@@ -143,11 +134,7 @@ void ScoreChart::showRankings(const QString& subject,
 
 void ScoreChart::draw(const QString& name, const std::vector<ExamLines::Line>& lines,
                       Measure measure) {
-    QChart* chart = view_->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis), delete axis;
-    chart->setTitle(name);
+    title_ = name;
     std::size_t points = 0;
     for (const ExamLines::Line& line : lines)
         points += line.dates.size();
@@ -157,77 +144,62 @@ void ScoreChart::draw(const QString& name, const std::vector<ExamLines::Line>& l
     table_->setAccessibleName(tr("%1: points").arg(name));
     table_->setHorizontalHeaderLabels(
         {tr("Date"), tr("Exam"), measure == Measure::Ranking ? tr("Ranking") : tr("Percent")});
+    if (!chart_)
+        return;
 
-    // A line per kind of exam; each point labelled with its figure.
-    std::vector<QLineSeries*> series;
+    // A line per kind of exam; each point labelled with its figure where the labels do not
+    // crowd each other out.
+    TrendChart::Drawing drawing;
+    drawing.title = name;
+    drawing.labelPoints = points <= labelledPoints;
     std::vector<double> values;
     QDate first;
     QDate last;
     for (const ExamLines::Line& line : lines) {
-        auto* drawn = new QLineSeries(chart);
-        drawn->setName(line.name);
-        drawn->setPointsVisible(true);
-        // Labels read where they do not crowd each other out.
-        drawn->setPointLabelsVisible(points <= labelledPoints);
-        drawn->setPointLabelsClipping(false);
-        drawn->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        drawn->setPointLabelsFont(Appearance::font(QStringLiteral("宋体"), 11));
-        series.push_back(drawn);
+        TrendChart::Line drawn{line.name, {}};
         for (std::size_t p = 0; p < line.dates.size(); ++p) {
             const QDate& when = line.dates[p];
-            drawn->append(double(when.startOfDay().toMSecsSinceEpoch()),
-                          ExamLines::shown(line.values[p]));
+            drawn.points.emplace_back(double(when.startOfDay().toMSecsSinceEpoch()),
+                                      ExamLines::shown(line.values[p]));
             values.push_back(line.values[p]);
             if (!first.isValid() || when < first)
                 first = when;
             if (!last.isValid() || when > last)
                 last = when;
         }
+        drawing.lines.push_back(std::move(drawn));
     }
-    const QFont figures = Appearance::font(QStringLiteral("宋体"), 11);
     // The dates need no axis title: they read as dates, on the first days of months.
-    auto* time = new QCategoryAxis(chart);
-    time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    time->setLabelsFont(figures);
     if (first.isValid()) {
         // A single day still spans a little, so its point shows.
         const QDate from = first.addDays(-20);
         const QDate to = last.addDays(20);
-        time->setRange(double(from.startOfDay().toMSecsSinceEpoch()),
-                       double(to.startOfDay().toMSecsSinceEpoch()));
+        drawing.timeFrom = double(from.startOfDay().toMSecsSinceEpoch());
+        drawing.timeTo = double(to.startOfDay().toMSecsSinceEpoch());
         for (const QDate& mark : ScoreHistory::monthMarks(from, to, 5))
-            time->append(mark.toString(QStringLiteral("yyyy-MM")),
-                         double(mark.startOfDay().toMSecsSinceEpoch()));
+            drawing.timeMarks.emplace_back(mark.toString(QStringLiteral("yyyy-MM")),
+                                           double(mark.startOfDay().toMSecsSinceEpoch()));
     }
-    auto* value = new QValueAxis(chart);
-    value->setLabelsFont(figures);
-    value->setTitleFont(figures);
     if (measure == Measure::Ranking) {
         // Lower is better: the first place at the top.
         const double most = values.empty() ? 10 : *std::max_element(values.begin(), values.end());
-        value->setRange(0.5, std::max(most, 1.0) + 0.5);
-        value->setReverse(true);
-        value->setTickType(QValueAxis::TicksDynamic);
-        value->setTickAnchor(1);
-        value->setTickInterval(std::max(1.0, std::ceil(most / 5)));
-        value->setLabelFormat(QStringLiteral("%d"));
-        value->setTitleText(tr("Place in the class"));
+        drawing.low = 0.5;
+        drawing.high = std::max(most, 1.0) + 0.5;
+        drawing.reverse = true;
+        drawing.tickAnchor = 1;
+        drawing.tickInterval = std::max(1.0, std::ceil(most / 5));
+        drawing.labelFormat = QStringLiteral("%d");
+        drawing.valueTitle = tr("Place in the class");
     } else {
         const ScoreHistory::AxisRange range = ScoreHistory::percentAxis(values);
-        value->setRange(range.low, range.high);
-        value->setTickType(QValueAxis::TicksDynamic);
-        value->setTickAnchor(range.low);
-        value->setTickInterval(range.step);
-        value->setLabelFormat(QStringLiteral("%d%%"));
-        value->setTitleText(tr("% of full marks"));
+        drawing.low = range.low;
+        drawing.high = range.high;
+        drawing.tickAnchor = range.low;
+        drawing.tickInterval = range.step;
+        drawing.labelFormat = QStringLiteral("%d%%");
+        drawing.valueTitle = tr("% of full marks");
     }
-    chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(value, Qt::AlignLeft);
-    for (QLineSeries* drawn : series) {
-        chart->addSeries(drawn);
-        drawn->attachAxis(time);
-        drawn->attachAxis(value);
-    }
+    chart_->draw(drawing);
 }
 
 void ScoreChart::fillTable(const std::vector<ScoreHistory::Point>& points) {

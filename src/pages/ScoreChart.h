@@ -5,13 +5,13 @@
 
 #include <QWidget>
 
-class QChart;
-class QChartView;
 class QTableWidget;
+class TrendChart;
 
 // One subject's scores as a percentage of full marks over time, a line per kind of exam,
 // or the exams' totals, or one subject's places in the class; beside the chart the same
-// points as a small table for those who cannot see it.
+// points as a small table for those who cannot see it. The chart itself is drawn by the chart
+// module, loaded with the first chart; without it the page says why in the chart's place.
 class ScoreChart : public QWidget {
     Q_OBJECT
 public:
@@ -24,10 +24,10 @@ public:
     // Draws the places in the class (名次) of `subject`, the first at the top.
     void showRankings(const QString& subject, const std::vector<ScoreHistory::Point>& points);
 
-    QChart* chart() const;
     // What the chart shows, as its title says it (数学成绩趋势图).
-    QString title() const;
-    QChartView* chartView() const { return view_; }
+    QString title() const { return title_; }
+    // The chart, or the message in its place when the chart module could not be loaded.
+    QWidget* chartView() const { return view_; }
     QTableWidget* pointsTable() const { return table_; }
 
 protected:
@@ -39,7 +39,8 @@ private:
     enum class Measure { Percent, Ranking };
     void draw(const QString& name, const std::vector<ExamLines::Line>& lines, Measure measure);
 
-    QChartView* view_;
+    TrendChart* chart_ = nullptr;
+    QWidget* view_;
     QTableWidget* table_;
-    bool themed_ = false;
+    QString title_;
 };

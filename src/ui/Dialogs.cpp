@@ -1,13 +1,13 @@
 #include "Dialogs.h"
 
 #include "BackupChooser.h"
+#include "PrintPreview.h"
+#include "ProgramModule.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -134,14 +134,15 @@ Dialogs::ScoresChoice MessageBoxDialogs::askAboutScores(const QString& caption,
 
 void MessageBoxDialogs::printPreview(const QString& title, const QPageLayout& layout,
                                      const PaintDocument& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout);
-    printer.setDocName(title);
-    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
-    preview.setWindowTitle(title);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&paint](QPrinter* target) { paint(*target); });
-    preview.exec();
+    QString whyNot;
+    auto* preview = ProgramModule::load<PrintPreview>(QStringLiteral("pellomar-print"), whyNot);
+    if (!preview) {
+        error(title, QCoreApplication::translate("MessageBoxDialogs",
+                                                 "The print preview cannot be shown. %1")
+                         .arg(whyNot));
+        return;
+    }
+    preview->show(title, layout, paint, QApplication::activeWindow());
 }
 
 int MessageBoxDialogs::chooseBackup(const QString& caption, const QString& text,

@@ -29,6 +29,17 @@ fi
 for program in bin/pellomar bin/pellomar-db; do
   [[ -f $prefix/$program && -x $prefix/$program ]] || fail "$program is missing or not executable"
 done
+# The modules loaded when first needed, where the installed program looks for them.
+for module in pellomar-chart pellomar-print; do
+  found=$(find "$prefix" -path "*/pellomar/$module.so")
+  if [[ -z $found ]]; then
+    fail "$module.so is not installed"
+    continue
+  fi
+  # The installed program names the modules' folder relative to its own.
+  folder=$(realpath --relative-to="$prefix/bin" "$(dirname "$found")")
+  grep -qaF "$folder" "$prefix/bin/pellomar" || fail "bin/pellomar does not look in $folder"
+done
 for file in "$desktop_entry" "$metainfo" share/pellomar/readme.txt share/doc/pellomar/copyright \
   share/doc/pellomar/LICENSE; do
   [[ -f $prefix/$file && -s $prefix/$file ]] || fail "$file is missing or empty"

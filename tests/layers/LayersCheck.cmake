@@ -18,6 +18,7 @@ set(below_ui language)
 set(below_controls ui data/binding data/records data/sqlite)
 set(below_pages controls ui search scores data/binding data/records data/sqlite)
 set(below_about ui)
+set(below_modules pages ui)
 set(below_app pages about controls ui search report scores data/file data/binding data/records data/sqlite language)
 
 # The room of each header, by its bare name; a form's generated header is its form's.

@@ -6,7 +6,6 @@
 #include "TestMain.h"
 
 #include <QAccessible>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -109,6 +108,8 @@ void ScoresPageTest::typedScoreIsStoredAveragedAndCharted() {
              (QStringList{"2025-04-20 期中 80.0%", "2025-11-12 期中 95.0%"}));
     QCOMPARE(f.page->chart()->chartView()->accessibleName(),
              QStringLiteral("数学 score trend chart"));
+    // Drawn by Qt Charts from the chart module, not the message in its place.
+    QVERIFY(f.page->chart()->chartView()->inherits("QChartView"));
 }
 
 void ScoresPageTest::refusedScoreKeepsItsTypingAndItsTerm() {
