@@ -239,6 +239,13 @@ void UnreadRowsTest::theReaderReadsEveryRowWhileIdle() {
     for (int row = 0; row < teacherCount; ++row)
         QCOMPARE(data->teachersTable.storedValueAt(row, 1).toString(),
                  QString::asprintf("t%04d", row + 1));
+    // An open after the reader stopped leaves rows that it reads too.
+    data->teachersTable.close();
+    data->teachersTable.open();
+    QVERIFY(data->teachersTable.hasUnreadRows());
+    QVERIFY(reader.isReading());
+    QTRY_VERIFY(!data->teachersTable.hasUnreadRows());
+    QTRY_VERIFY(!reader.isReading());
 }
 
 void UnreadRowsTest::aFailedReadKeepsTheRowsBeforeAndIsReportedOnce() {

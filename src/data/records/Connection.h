@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <vector>
 
 class RowWriteObserver;
@@ -47,6 +48,12 @@ public:
     // every row.
     void setFirstRows(int rows) { firstRows_ = rows; }
     int firstRows() const { return firstRows_; }
+    // Whoever reads the rows left unread hears of an open that left some.
+    void setOnRowsLeftUnread(std::function<void()> heard) { onRowsLeftUnread_ = std::move(heard); }
+    void rowsLeftUnread() const {
+        if (onRowsLeftUnread_)
+            onRowsLeftUnread_();
+    }
     // Reads rows left unread for about `budget`; false once none is left. Throws why
     // reading a record set's rows stopped early (it keeps the rows read before), once.
     bool readSome(std::chrono::milliseconds budget);
@@ -61,5 +68,6 @@ private:
     std::exception_ptr refusal_;
     qint64 dataVersion_ = 0;
     int firstRows_ = 0;
+    std::function<void()> onRowsLeftUnread_;
     std::vector<RowWriteObserver*> recordSets_;
 };

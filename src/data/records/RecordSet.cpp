@@ -167,6 +167,8 @@ void RecordSet::open() {
     bof_ = true;
     eof_ = rows_.rowCount() == 0;
     notify({Notice::ActiveChanged});
+    if (unread_)
+        connection_.rowsLeftUnread();
 }
 
 void RecordSet::close() {

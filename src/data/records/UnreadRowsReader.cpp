@@ -11,10 +11,16 @@ UnreadRowsReader::UnreadRowsReader(Connection& connection,
     // At no interval, a timer runs each time the events waiting have been handled.
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout, [this] { readSome(); });
+    connection_.setOnRowsLeftUnread([this] { start(); });
+}
+
+UnreadRowsReader::~UnreadRowsReader() {
+    connection_.setOnRowsLeftUnread({});
 }
 
 void UnreadRowsReader::start() {
-    timer_.start();
+    if (!timer_.isActive())
+        timer_.start();
 }
 
 void UnreadRowsReader::readSome() {

@@ -15,8 +15,12 @@ public:
     // `report` hears why a record set's rows stopped early; the reading goes on with the
     // others.
     UnreadRowsReader(Connection& connection, std::function<void(const DataError&)> report);
+    ~UnreadRowsReader();
+    UnreadRowsReader(const UnreadRowsReader&) = delete;
+    UnreadRowsReader& operator=(const UnreadRowsReader&) = delete;
 
-    // Begins once the event loop runs; ends by itself when no row is left unread.
+    // Begins once the event loop runs; ends by itself when no row is left unread, and
+    // begins again when an open leaves rows unread.
     void start();
     bool isReading() const { return timer_.isActive(); }
 
