@@ -14,6 +14,7 @@
 #include "ScoresPage.h"
 
 #include <QComboBox>
+#include <QPagedPaintDevice>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -25,10 +26,19 @@ using Kind = ReportDocument::Kind;
 
 void preview(const std::vector<ReportDocument>& documents) {
     const ReportDocument& first = documents.front();
+    // Each list takes the orientation its values need, until the parent turns the pages in
+    // the preview: the printer then stands otherwise than the last drawing left it, and
+    // every page follows that choice from then on.
+    std::optional<QPageLayout::Orientation> left, chosen;
     Dialogs::current().printPreview(
         first.title.isEmpty() ? ReportWriter::title(first.kind) : first.title,
-        ReportWriter::pageLayout(),
-        [&documents](QPagedPaintDevice& printer) { ReportWriter::write(printer, documents); });
+        ReportWriter::pageLayout(), [&](QPagedPaintDevice& printer) {
+            const QPageLayout::Orientation standing = printer.pageLayout().orientation();
+            if (left && standing != *left)
+                chosen = standing;
+            ReportWriter::write(printer, documents, QDate::currentDate(), chosen);
+            left = printer.pageLayout().orientation();
+        });
 }
 
 void preview(const ReportDocument& document) {

@@ -84,19 +84,21 @@ void writeList(PageWriter& pages, const ReportDocument& document,
 using Fitted = std::vector<UnbrokenCells::FittedList>;
 
 // Each list's orientation and column widths, from one read of its rows before the passes.
-Fitted fitted(const QPagedPaintDevice& device, const std::vector<ReportDocument>& documents) {
+Fitted fitted(const QPagedPaintDevice& device, const std::vector<ReportDocument>& documents,
+              std::optional<QPageLayout::Orientation> chosen) {
+    const QPageLayout::Orientation upright = chosen.value_or(QPageLayout::Portrait);
     Fitted lists;
     for (const ReportDocument& document : documents) {
         if (document.kind == Kind::Study) {
-            lists.push_back({});
+            lists.push_back({upright, {}});
             continue;
         }
         const ListColumns columns = columnsOf(document);
         lists.push_back(document.heads.isEmpty()
                             ? UnbrokenCells::fit(device, ReportFont::body(),
                                                  PageWriter::padding(device), document,
-                                                 columns.heads, columns.widths)
-                            : UnbrokenCells::FittedList{QPageLayout::Portrait, columns.widths});
+                                                 columns.heads, columns.widths, chosen)
+                            : UnbrokenCells::FittedList{upright, columns.widths});
     }
     return lists;
 }
@@ -140,9 +142,9 @@ QString ReportWriter::title(Kind kind) {
 }
 
 int ReportWriter::write(QPagedPaintDevice& device, const std::vector<ReportDocument>& documents,
-                        const QDate& printedOn) {
+                        const QDate& printedOn, std::optional<QPageLayout::Orientation> chosen) {
     const QString date = ShortDate::toText(printedOn);
-    const Fitted lists = fitted(device, documents);
+    const Fitted lists = fitted(device, documents, chosen);
     // The first page is begun with the painter, turned as its document needs.
     if (!lists.empty())
         device.setPageOrientation(lists.front().orientation);

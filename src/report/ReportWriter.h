@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QPageLayout>
 
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -24,7 +25,9 @@ public:
 
     // Draws `documents` on `device` (whose page size and margins are the caller's), dated
     // `printedOn`: a list whose telephones and emails do not fit upright pages, kept whole,
-    // on landscape ones. Returns the pages drawn.
+    // on landscape ones; with `chosen`, every page in the orientation the person printing
+    // chose. Returns the pages drawn.
     static int write(QPagedPaintDevice& device, const std::vector<ReportDocument>& documents,
-                     const QDate& printedOn = QDate::currentDate());
+                     const QDate& printedOn = QDate::currentDate(),
+                     std::optional<QPageLayout::Orientation> chosen = std::nullopt);
 };

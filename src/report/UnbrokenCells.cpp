@@ -39,13 +39,14 @@ QString packed(const QString& text, const QFontMetricsF& metrics, qreal width) {
 
 FittedList fit(const QPagedPaintDevice& device, const QFont& font, qreal padding,
                const ReportDocument& document, const QStringList& heads,
-               const std::vector<qreal>& shares) {
+               const std::vector<qreal>& shares,
+               std::optional<QPageLayout::Orientation> chosen) {
     const QStringList columns = ReportDocument::columns(document.kind);
     std::vector<bool> unbroken(shares.size(), false);
     for (std::size_t i = 0; i < shares.size(); ++i)
         unbroken[i] = i < std::size_t(columns.size()) && isUnbroken(columns.at(qsizetype(i)));
     if (std::none_of(unbroken.begin(), unbroken.end(), [](bool each) { return each; }))
-        return {QPageLayout::Portrait, shares};
+        return {chosen.value_or(QPageLayout::Portrait), shares};
 
     // The widest value of each unbroken column, with the cell's margins.
     const QFontMetricsF metrics(font, const_cast<QPagedPaintDevice*>(&device));
@@ -64,7 +65,10 @@ FittedList fit(const QPagedPaintDevice& device, const QFont& font, qreal padding
     QPageLayout layout = device.pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     const qreal portrait = layout.paintRectPixels(dpi).width();
-    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    const std::vector<QPageLayout::Orientation> tried =
+        chosen ? std::vector{*chosen}
+               : std::vector{QPageLayout::Portrait, QPageLayout::Landscape};
+    for (const auto orientation : tried) {
         layout.setOrientation(orientation);
         const qreal page = layout.paintRectPixels(dpi).width();
         std::vector<qreal> widths(shares.size());
@@ -88,8 +92,9 @@ FittedList fit(const QPagedPaintDevice& device, const QFont& font, qreal padding
         }
         return {orientation, widths};
     }
-    // Wider than a landscape page even so: landscape as designed, values cut where they must.
-    return {QPageLayout::Landscape, shares};
+    // Wider than a landscape page even so (or than the chosen one): as designed, values cut
+    // where they must.
+    return {chosen.value_or(QPageLayout::Landscape), shares};
 }
 
 } // namespace UnbrokenCells

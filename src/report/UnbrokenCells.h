@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -34,9 +35,11 @@ struct FittedList {
 // The page orientation and the columns' shares for `document`'s rows in `font`, `heads`
 // and `shares` as designed: portrait when the longest value of each unbroken column fits
 // there, with the other columns narrowed to no less than half their design; else landscape.
+// With `chosen`, the orientation the person printing chose, only that one is tried.
 // `padding` is a cell's margin on either side, in the device's units.
 FittedList fit(const QPagedPaintDevice& device, const QFont& font, qreal padding,
                const ReportDocument& document, const QStringList& heads,
-               const std::vector<qreal>& shares);
+               const std::vector<qreal>& shares,
+               std::optional<QPageLayout::Orientation> chosen = std::nullopt);
 
 } // namespace UnbrokenCells

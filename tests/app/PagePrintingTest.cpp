@@ -119,19 +119,29 @@ private Q_SLOTS:
             QVERIFY2(std::any_of(lines.begin(), lines.end(),
                                  [&](const QString& line) { return line.contains(value); }),
                      qPrintable(value + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))));
-        QTemporaryFile file;
-        QVERIFY(file.open());
-        file.write(dialogs_->previewPdf);
-        file.close();
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {file.fileName()});
-        QVERIFY(info.waitForFinished(60000));
-        static const QRegularExpression size(QStringLiteral("Page size: +([\\d.]+) x ([\\d.]+)"));
-        const QRegularExpressionMatch page =
-            size.match(QString::fromUtf8(info.readAllStandardOutput()));
-        QVERIFY(page.hasMatch());
-        QVERIFY2(page.captured(1).toDouble() > page.captured(2).toDouble(),
-                 qPrintable(page.captured(0)));
+        QVERIFY(previewIsLandscape());
+    }
+
+    // The parent turns the preview's pages: every page then follows, whatever the list's
+    // values would ask for.
+    void aTurnInThePreviewHolds_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("a wide list turned upright")
+            << "zhang.jianguo.mathematics@experimental-school.example.edu.cn" << false;
+        QTest::newRow("a short list turned on its side") << "z@example.cn" << true;
+    }
+
+    void aTurnInThePreviewHolds() {
+        QFETCH(QString, email);
+        QFETCH(bool, landscape);
+        open(QStringLiteral("INSERT INTO teacher (name, email) VALUES ('张老师', '%1');").arg(email));
+        pages_->setCurrentIndex(1);
+        dialogs_->turnPreviewTo = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        pressCtrlP();
+        QCOMPARE(dialogs_->previews, QStringList{"Teachers"});
+        QCOMPARE(previewIsLandscape(), landscape);
+        QVERIFY(previewText().contains(QStringLiteral("张老师")));
     }
 
     void aPendingEditIsPostedFirst() {
@@ -226,6 +236,25 @@ private:
     }
 
     void pressCtrlP() { QTest::keySequence(window_.get(), QKeySequence::Print); }
+
+    // Whether the preview's first page is wider than tall, as pdfinfo reads it.
+    bool previewIsLandscape() const {
+        QTemporaryFile file;
+        if (!file.open())
+            qFatal("cannot write a temporary file");
+        file.write(dialogs_->previewPdf);
+        file.close();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file.fileName()});
+        if (!info.waitForFinished(60000))
+            qFatal("pdfinfo did not finish");
+        static const QRegularExpression size(QStringLiteral("Page size: +([\\d.]+) x ([\\d.]+)"));
+        const QRegularExpressionMatch page =
+            size.match(QString::fromUtf8(info.readAllStandardOutput()));
+        if (!page.hasMatch())
+            qFatal("pdfinfo gave no page size");
+        return page.captured(1).toDouble() > page.captured(2).toDouble();
+    }
 
     QString previewText() const {
         if (dialogs_->previewPdf.isEmpty())

@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QStringList>
 
+#include <optional>
+
 // Records every message instead of showing it, and answers questions as told.
 class RecordingDialogs : public Dialogs {
 public:
@@ -53,17 +55,29 @@ public:
         return scoresChoice;
     }
     // Instead of showing the preview, draws the document into a PDF kept in previewPdf.
+    // With turnPreviewTo, the parent then turns the pages in the preview: the printer
+    // stands as the drawing left it but for its orientation, and the preview draws again.
     void printPreview(const QString& title, const QPageLayout& layout,
                       const PaintDocument& paint) override {
         previews << title;
-        previewPdf.clear();
-        QBuffer buffer(&previewPdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&buffer);
-        pdf.setPageLayout(layout);
-        paint(pdf);
+        QPageLayout standing = layout;
+        auto draw = [&] {
+            previewPdf.clear();
+            QBuffer buffer(&previewPdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            pdf.setPageLayout(standing);
+            paint(pdf);
+            standing = pdf.pageLayout();
+        };
+        draw();
+        if (turnPreviewTo) {
+            standing.setOrientation(*turnPreviewTo);
+            draw();
+        }
     }
 
+    std::optional<QPageLayout::Orientation> turnPreviewTo;
     QStringList captions;
     QStringList errors;
     QStringList questions;
