@@ -37,17 +37,9 @@ QString standing(const RecordSet& set) {
              set.atEnd() ? QStringLiteral(", at the end") : QString());
 }
 
-// Writes to `path` at once, through a connection of its own that does not wait for a lock.
-bool writtenElsewhere(const QString& path) {
-    SqliteDatabase other;
-    other.open(path);
-    other.setBusyTimeout(0);
-    try {
-        other.execute(QStringLiteral("INSERT INTO teacher (name) VALUES ('late')"));
-        return true;
-    } catch (const DataError&) {
-        return false;
-    }
+// Another program adds a teacher, not waiting for a lock; false when it could not.
+bool writtenElsewhere(const TestDatabase& db) {
+    return db.ranAtOnce(QStringLiteral("INSERT INTO teacher (name) VALUES ('late')"));
 }
 
 // Components over `path` whose tables read their first rows at open, and the rest later.
@@ -190,7 +182,7 @@ void UnreadRowsTest::anotherProgramsWriteDuringTheRead() {
     RecordSet& set = data->teachersTable;
 
     // The open's read holds the file as it was; a write either waits for it or is not seen.
-    QCOMPARE(writtenElsewhere(db.path()), writeAheadLog);
+    QCOMPARE(writtenElsewhere(db), writeAheadLog);
     QCOMPARE(db.isFreeToWrite(), writeAheadLog);
     set.last();
     QCOMPARE(standing(set), QStringLiteral("999 of 1000 on t1000, at the end"));
@@ -198,7 +190,7 @@ void UnreadRowsTest::anotherProgramsWriteDuringTheRead() {
     // Once read, the snapshot catches up with the file as ever, and lets others write.
     data->connection.catchUp();
     QCOMPARE(set.recordCount(), writeAheadLog ? teacherCount + 1 : teacherCount);
-    QVERIFY(writtenElsewhere(db.path()));
+    QVERIFY(writtenElsewhere(db));
 }
 
 void UnreadRowsTest::closingDuringTheReadLetsTheFileGo_data() {
@@ -216,7 +208,7 @@ void UnreadRowsTest::closingDuringTheReadLetsTheFileGo() {
         data.reset();
     else
         data->teachersTable.close();
-    QVERIFY(writtenElsewhere(db.path()));
+    QVERIFY(writtenElsewhere(db));
     if (destroy)
         return;
     // Opened again, it reads the file as it is now.

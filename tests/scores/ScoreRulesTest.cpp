@@ -8,22 +8,34 @@
 
 #include <QtTest>
 
+#include <functional>
+
 // The score table's refusals, on a record set with the scores grid's fields.
 namespace {
 
-// The score list of a page showing 2025 第二: its new records take that term.
-struct ScoresOfAChosenTerm {
+// The score list with the scores grid's fields; `check` looks at each record before it is
+// written, as the page sets it.
+struct ScoreList {
     TestDatabase db;
     Connection connection{QStringLiteral("stucon"), db.path()};
     Table scores{QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score")};
-    ScoresOfAChosenTerm() {
+    explicit ScoreList(std::function<void(RecordSet&)> check) {
         scores.setFieldDefs(DeclaredFields::scoreQuery());
-        scores.setRecordCheck([](RecordSet& set) {
-            ScoreRules::takeTerm(set, {2025, QStringLiteral("第二")});
-        });
+        if (check)
+            scores.setRecordCheck(std::move(check));
         scores.open();
     }
 };
+
+// The checks of every score list.
+void checkScore(RecordSet& set) {
+    ScoreRules::check(set);
+}
+
+// The score list of a page showing 2025 第二: its new records take that term.
+void takeChosenTerm(RecordSet& set) {
+    ScoreRules::takeTerm(set, {2025, QStringLiteral("第二")});
+}
 
 } // namespace
 
@@ -101,12 +113,9 @@ private Q_SLOTS:
         QFETCH(QString, fullmarks);
         QFETCH(QString, ranking);
         QFETCH(QString, refusal);
-        TestDatabase db;
-        Connection connection(QStringLiteral("stucon"), db.path());
-        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
-        scores.setFieldDefs(DeclaredFields::scoreQuery());
-        scores.setRecordCheck([](RecordSet& set) { ScoreRules::check(set); });
-        scores.open();
+        ScoreList list(checkScore);
+        Table& scores = list.scores;
+        const TestDatabase& db = list.db;
 
         scores.insert();
         scores.fieldByName(QStringLiteral("myyear"))->setText(QStringLiteral("2025"));
@@ -172,11 +181,9 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(QString, refusal);
-        TestDatabase db;
-        Connection connection(QStringLiteral("stucon"), db.path());
-        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
-        scores.setFieldDefs(DeclaredFields::scoreQuery());
-        scores.open();
+        ScoreList list({});
+        Table& scores = list.scores;
+        const TestDatabase& db = list.db;
         scores.insert();
         try {
             scores.fieldByName(field)->setText(typed);
@@ -210,12 +217,9 @@ private Q_SLOTS:
         QFETCH(QString, year);
         QFETCH(QString, term);
         QFETCH(QString, refusal);
-        TestDatabase db;
-        Connection connection(QStringLiteral("stucon"), db.path());
-        Table scores(QStringLiteral("scoreADOQuery"), connection, QStringLiteral("score"));
-        scores.setFieldDefs(DeclaredFields::scoreQuery());
-        scores.setRecordCheck([](RecordSet& set) { ScoreRules::check(set); });
-        scores.open();
+        ScoreList list(checkScore);
+        Table& scores = list.scores;
+        const TestDatabase& db = list.db;
         scores.insert();
         scores.fieldByName(QStringLiteral("myyear"))->setText(year);
         scores.fieldByName(QStringLiteral("term"))->setText(term);
@@ -233,7 +237,7 @@ private Q_SLOTS:
 
     // A year typed into a new score stays; only what is empty takes the chosen term's.
     void aTypedYearStays() {
-        ScoresOfAChosenTerm chosen;
+        ScoreList chosen(takeChosenTerm);
         Table& scores = chosen.scores;
         const TestDatabase& db = chosen.db;
         scores.insert();
@@ -244,7 +248,7 @@ private Q_SLOTS:
     }
 
     void aNewRecordTakesTheChosenTerm() {
-        ScoresOfAChosenTerm chosen;
+        ScoreList chosen(takeChosenTerm);
         Table& scores = chosen.scores;
         const TestDatabase& db = chosen.db;
         scores.insert();

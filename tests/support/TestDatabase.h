@@ -57,12 +57,16 @@ public:
 
     // Whether another program could take the file's write lock at once: false while a
     // connection of the program still reads it.
-    bool isFreeToWrite() const {
+    bool isFreeToWrite() const { return ranAtOnce(QStringLiteral("BEGIN EXCLUSIVE; ROLLBACK")); }
+
+    // Runs `sql` as another program would, without waiting for a lock; false when it was
+    // refused, with nothing written.
+    bool ranAtOnce(const QString& sql) const {
         SqliteDatabase other;
         other.open(path_);
         other.setBusyTimeout(0);
         try {
-            other.execute(QStringLiteral("BEGIN EXCLUSIVE; ROLLBACK"));
+            other.execute(sql);
             return true;
         } catch (const DataError&) {
             return false;
