@@ -48,8 +48,12 @@ QList<Entry> load() {
 }
 
 void remember(const QString& path, const QString& child) {
+    const QList<Entry> before = stored();
     const QList<Entry> list =
-        withOnTop(existing(stored()), {QFileInfo(path).absoluteFilePath(), child});
+        withOnTop(existing(before), {QFileInfo(path).absoluteFilePath(), child});
+    // Every start remembers its file: the settings are written only when the list changes.
+    if (list == before)
+        return;
     QSettings s = SettingsFile::open();
     s.remove(group); // a shorter list leaves no old entries behind
     s.beginWriteArray(group, int(list.size()));

@@ -8,6 +8,7 @@
 #include "RecentFiles.h"
 #include "RecordingDialogs.h"
 #include "Schema.h"
+#include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "SqliteDatabase.h"
 #include "TeachersPage.h"
@@ -20,6 +21,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -388,6 +391,31 @@ private Q_SLOTS:
         for (const RecentFiles::Entry& entry : RecentFiles::withOnTop(before, {opened, {}}))
             paths << entry.path;
         QCOMPARE(paths, after);
+    }
+
+    void theSettingsAreWrittenOnlyWhenTheListChanges() {
+        // The window has put 小明's file on the list; opening it again changes nothing.
+        const QString settings = SettingsFile::open().fileName();
+        const auto written = [&] {
+            struct stat status {};
+            return ::stat(QFile::encodeName(settings).constData(), &status) == 0
+                       ? qMakePair(status.st_ino, status.st_mtim.tv_nsec)
+                       : qMakePair(ino_t(0), 0L);
+        };
+        const auto before = written();
+        QVERIFY(before.first != 0);
+        const QString xiaomingFile = path(QStringLiteral("小明.db"));
+        RecentFiles::remember(xiaomingFile, QStringLiteral("小明"));
+        program_.reset();
+        program_ = std::make_unique<ProgramWindow>(buildMainWindow);
+        Options again;
+        again.databasePath = xiaomingFile;
+        program_->start(again);
+        QCOMPARE(written(), before);
+        // A new name is written.
+        RecentFiles::remember(xiaomingFile, QStringLiteral("明明"));
+        QVERIFY(written() != before);
+        QCOMPARE(RecentFiles::load(), (QList<RecentFiles::Entry>{{xiaomingFile, "明明"}}));
     }
 
     void missingFilesAreDroppedAndTheLastOneReopens() {
