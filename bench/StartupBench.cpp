@@ -1,6 +1,7 @@
 // pellomar-startup-bench: Pellomar's start against a bare Qt Widgets window with five tabs
-// (pellomar-bare-window), all Latin and in Chinese, and against DB Browser for SQLite where
-// it is installed, on the same display, in one run.
+// (pellomar-bare-window), all Latin and in Chinese, against the same window showing what
+// Pellomar's first window shows (--study-page), and against DB Browser for SQLite where it
+// is installed, on the same display, in one run.
 //
 //   pellomar-startup-bench [--runs N] [--database FILE] [--other PROGRAM] [--teachers N]
 //
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -170,6 +172,21 @@ void benchmark(int runs, QString database, const QString& other, long teachers) 
     if (!environment.contains(QStringLiteral("DISPLAY")) &&
         !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         throw std::runtime_error("no display: set DISPLAY (an Xvfb one will do)");
+    // A desktop session's runtime folder is in memory (/run/user/N), where the lock that
+    // keeps one program per file costs no flush to disk; without one, a folder of the same
+    // kind stands in, so the figures are a desktop's and not a bare shell's.
+    std::optional<QTemporaryDir> runtime;
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+        runtime.emplace(QDir(QStringLiteral("/dev/shm")).exists()
+                            ? QStringLiteral("/dev/shm/pellomar-bench-XXXXXX")
+                            : folder.filePath(QStringLiteral("runtime-XXXXXX")));
+        if (!runtime->isValid() ||
+            !QFile::setPermissions(runtime->path(), QFileDevice::ReadOwner |
+                                                        QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner))
+            throw std::runtime_error("cannot create a runtime folder");
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime->path());
+    }
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        folder.filePath(QStringLiteral("config")));
@@ -191,7 +208,9 @@ void benchmark(int runs, QString database, const QString& other, long teachers) 
     const Start firstOfDay = traceStart(pellomar, arguments, environment, folder.path());
     traceStart(bare, {}, environment, folder.path());
     const QStringList inChinese{QStringLiteral("--chinese")};
-    std::vector<Start> bareStarts, chineseStarts, pellomarStarts, otherStarts, dbBrowserStarts;
+    const QStringList asStudyPage{QStringLiteral("--study-page")};
+    std::vector<Start> bareStarts, chineseStarts, studyPageStarts, pellomarStarts, otherStarts,
+        dbBrowserStarts;
     if (!other.isEmpty())
         traceStart(other, arguments, environment, folder.path());
     // Each round starts every program once, in an order turned by one place each round, so
@@ -200,6 +219,9 @@ void benchmark(int runs, QString database, const QString& other, long teachers) 
     std::vector<std::function<void()>> round{
         [&] { bareStarts.push_back(traceStart(bare, {}, environment, folder.path())); },
         [&] { chineseStarts.push_back(traceStart(bare, inChinese, environment, folder.path())); },
+        [&] {
+            studyPageStarts.push_back(traceStart(bare, asStudyPage, environment, folder.path()));
+        },
         [&] {
             pellomarStarts.push_back(traceStart(pellomar, arguments, environment, folder.path()));
         }};
@@ -219,15 +241,19 @@ void benchmark(int runs, QString database, const QString& other, long teachers) 
     const long long bareResident = medianResident(bareStarts);
     const double chineseMs = median(chineseStarts).firstPaintMs;
     const long long chineseResident = medianResident(chineseStarts);
+    const double studyPageMs = median(studyPageStarts).firstPaintMs;
+    const long long studyPageResident = medianResident(studyPageStarts);
     const long long pellomarResident = medianResident(pellomarStarts);
 
     printFigure("runs", (long long)runs);
     printFigure("first_start_of_day_ms", firstOfDay.firstPaintMs);
     printFigure("bare_first_paint_ms", bareMs);
     printFigure("bare_chinese_first_paint_ms", chineseMs);
+    printFigure("bare_study_page_first_paint_ms", studyPageMs);
     printFigure("pellomar_first_paint_ms", pellomarMedian.firstPaintMs);
     printFigure("bare_resident_bytes", bareResident);
     printFigure("bare_chinese_resident_bytes", chineseResident);
+    printFigure("bare_study_page_resident_bytes", studyPageResident);
     printFigure("pellomar_resident_bytes", pellomarResident);
     if (withDbBrowser) {
         printFigure("dbbrowser_window_ms", median(dbBrowserStarts).firstPaintMs);
@@ -238,6 +264,9 @@ void benchmark(int runs, QString database, const QString& other, long teachers) 
     printFigure("first_paint_vs_bare_chinese_ratio", pellomarMedian.firstPaintMs / chineseMs);
     printFigure("resident_vs_bare_chinese_ratio",
                 double(pellomarResident) / double(chineseResident));
+    printFigure("first_paint_vs_bare_study_page_ratio", pellomarMedian.firstPaintMs / studyPageMs);
+    printFigure("resident_vs_bare_study_page_ratio",
+                double(pellomarResident) / double(studyPageResident));
     if (!other.isEmpty()) {
         const double otherMs = median(otherStarts).firstPaintMs;
         printFigure("other_first_paint_ms", otherMs);
@@ -252,9 +281,14 @@ void benchmark(int runs, QString database, const QString& other, long teachers) 
     std::printf("\nPellomar's median start, each step's end in ms after the process started:\n");
     for (const auto& [step, ms] : pellomarMedian.steps)
         std::printf("  %-28s %9.1f\n", step.c_str(), ms);
-    std::printf("\nThe bare window's median start:\n");
-    for (const auto& [step, ms] : median(bareStarts).steps)
-        std::printf("  %-28s %9.1f\n", step.c_str(), ms);
+    for (const auto& [name, starts] :
+         {std::pair<const char*, std::vector<Start>*>{"bare window", &bareStarts},
+          {"bare window in Chinese", &chineseStarts},
+          {"bare study page", &studyPageStarts}}) {
+        std::printf("\nThe %s's median start:\n", name);
+        for (const auto& [step, ms] : median(*starts).steps)
+            std::printf("  %-28s %9.1f\n", step.c_str(), ms);
+    }
 }
 
 } // namespace
