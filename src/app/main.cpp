@@ -1,6 +1,7 @@
 #include "Appearance.h"
 #include "CommandLine.h"
 #include "DatabaseMessages.h"
+#include "EarlyFontConfiguration.h"
 #include "FileName.h"
 #include "InterfaceLanguage.h"
 #include "PellomarApplication.h"
@@ -44,7 +45,9 @@ int main(int argc, char* argv[]) {
         return answer(parseCommandLine(withoutWindowSystemOptions(rawArguments)));
     }
 
+    EarlyFontConfiguration fontConfiguration; // read while the window system starts
     PellomarApplication application(argc, argv);
+    fontConfiguration.wait();
     StartupTrace::mark("QApplication");
     InterfaceLanguage::install();
     StartupTrace::mark("catalogues");
