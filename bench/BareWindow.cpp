@@ -5,7 +5,7 @@
 //   pellomar-bare-window [--chinese | --study-page]
 //
 // With --chinese its captions and labels are Pellomar's Chinese ones in Pellomar's window
-// font (宋体 16 pixels, found through the same substitutes), so that it reads a Chinese
+// font (宋体 16 pixels, found through Pellomar's own substitutes), so that it reads a Chinese
 // font as Pellomar must; without it the window is all Latin in Qt's default font.
 //
 // With --study-page it shows what Pellomar's first window shows, with nothing behind it:
@@ -14,6 +14,7 @@
 // Set against it, Pellomar's start is the program's own cost; set against the others,
 // that of the texts it shows.
 
+#include "Appearance.h"
 #include "StartupTrace.h"
 
 #include <QApplication>
@@ -32,12 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont songti(int pixels) {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // The study page as the demo file's first term shows it.
 void addStudyPage(QWidget& page) {
@@ -87,10 +82,10 @@ void addStudyPage(QWidget& page) {
     const int tops[] = {24, 56, 88, 116, 144, 176, 208, 240};
     for (int i = 0; i < 8; ++i) {
         auto* button = new QPushButton(QString::fromUtf8(commands[i]), &page);
-        button->setFont(songti(14));
+        button->setFont(Appearance::button());
         button->setGeometry(496, tops[i], 75, 25);
     }
-    QFont link = songti(16);
+    QFont link = Appearance::window();
     link.setUnderline(true);
     for (const Placed& address : {Placed{"https://pellomar.example.org", {40, 384, 144, 16}},
                                   Placed{"pm@example.org", {424, 384, 112, 16}}}) {
@@ -101,24 +96,20 @@ void addStudyPage(QWidget& page) {
     }
 }
 
-} // namespace
-
 // Pellomar's first window without the program: menu, banner, tabs and the study page.
 void showStudyPage(QWidget& window) {
-    window.setFont(songti(16));
+    window.setFont(Appearance::window());
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     auto* menu = new QMenuBar(&window);
     menu->addMenu(QStringLiteral("文件(&F)"));
     column->setMenuBar(menu);
     auto* banner = new QLabel(QStringLiteral("    Pellomar"));
-    QFont title(QStringLiteral("隶书"));
-    title.setPixelSize(29);
-    banner->setFont(title);
+    banner->setFont(Appearance::font(QStringLiteral("隶书"), 29));
     auto* whose = new QHBoxLayout(banner);
     whose->addStretch();
     auto* whoseFile = new QLabel(QStringLiteral("李小明 (demo.db)"));
-    whoseFile->setFont(songti(16));
+    whoseFile->setFont(Appearance::window());
     whose->addWidget(whoseFile);
     column->addWidget(banner);
     auto* tabs = new QTabWidget;
@@ -128,21 +119,16 @@ void showStudyPage(QWidget& window) {
     column->addWidget(tabs);
 }
 
+} // namespace
+
 int main(int argc, char* argv[]) {
     StartupTrace::mark("libraries");
     QApplication application(argc, argv);
     StartupTrace::mark("QApplication");
     const bool studyPage = application.arguments().contains(QStringLiteral("--study-page"));
     const bool chinese = studyPage || application.arguments().contains(QStringLiteral("--chinese"));
-    if (chinese) {
-        QFont::insertSubstitutions(QStringLiteral("宋体"),
-                                   {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-                                    QStringLiteral("Noto Serif CJK SC"),
-                                    QStringLiteral("Noto Sans CJK SC")});
-        QFont::insertSubstitutions(QStringLiteral("隶书"),
-                                   {QStringLiteral("LiSu"), QStringLiteral("AR PL UKai CN"),
-                                    QStringLiteral("Noto Serif CJK SC")});
-    }
+    if (chinese)
+        Appearance::installSubstitutes();
     QStringList captions{"Study", "Teachers", "Classmates", "Scores", "About"};
     QStringList labels{"Year", "Name", "School", "Tuition", "Grade", "Term"};
     QWidget page;
@@ -154,7 +140,7 @@ int main(int argc, char* argv[]) {
         if (chinese) {
             captions = QStringList{"学习管理", "我的教师", "我的同学", "成绩", "关于"};
             labels = QStringList{"年份:", "姓名:", "学校:", "学费:", "年级:", "学期:"};
-            tabs.setFont(songti(16));
+            tabs.setFont(Appearance::window());
         }
         for (const QString& caption : captions)
             tabs.addTab(new QWidget, caption);
